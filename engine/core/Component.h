@@ -1,0 +1,85 @@
+// Components attach behaviour to a GameObject. A Behaviour has an enabled flag and the lifecycle
+// hooks the World calls in its frame order (Awake, OnEnable, Start, FixedUpdate, Update, ...).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Routine;
+
+// Class name of a component as scripts and dumps see it (no namespace).
+std::string ComponentTypeName(const std::type_info& type);
+
+class Component : public Tracked {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  std::string TypeName() const { return ComponentTypeName(typeid(*this)); }
+
+  // Fields this component shows in a state dump, under its class name.
+  virtual void DumpFields(nlohmann::ordered_json& out) const {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+};
+
+struct Collision;
+class Collider;
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Delayed calls of named methods (see engine/core/Methods.h) on game time.
+  void Invoke(std::string_view method, float delaySeconds);
+  void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking(std::string_view method) const;
+
+  // Starts a routine now; it runs to its first wait before this returns.
+  void StartCoroutine(Routine routine);
+  void StopAllCoroutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnApplicationPause(bool paused) {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
+};
+
+}  // namespace engine

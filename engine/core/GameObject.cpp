@@ -1,0 +1,51 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(world) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return !destroyed_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || destroyed_) return;
+  activeSelf_ = active;
+  world_.OnActiveChanged(*this);
+}
+
+std::string GameObject::Path() const {
+  std::string path = name;
+  for (const Transform* t = transform_.parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+  return path;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  world_.OnComponentAttached(c);
+}
+
+bool GameObject::SendMessage(std::string_view method, std::span<const Arg> args) {
+  bool found = false;
+  // Copy: a called method may add components.
+  std::vector<Behaviour*> targets;
+  for (auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) targets.push_back(b);
+  for (Behaviour* b : targets) {
+    if (Methods::Find(*b, method)) {
+      Methods::Call(*b, method, args);
+      found = true;
+    }
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,713 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+
+std::map<std::string, TemplateBuilder, std::less<>>& DefaultTemplates() {
+  static std::map<std::string, TemplateBuilder, std::less<>> t;
+  return t;
+}
+std::map<std::string, SceneBuilder, std::less<>>& DefaultScenes() {
+  static std::map<std::string, SceneBuilder, std::less<>> s;
+  return s;
+}
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+struct World::InvokeEntry {
+  Ref<Behaviour> owner;
+  const MethodInfo* method;
+  double due;
+  float repeat;
+  long long order;
+  bool cancelled = false;
+};
+
+struct World::RoutineEntry {
+  Ref<Behaviour> owner;
+  Routine::Handle handle;
+  bool dead = false;
+  bool running = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Routine waits
+
+std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+  wait = WaitKind::GameTime;
+  until = World::Current().time().scaledTime + w.seconds;
+  return {};
+}
+std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+  wait = WaitKind::RealTime;
+  until = World::Current().time().unscaledTotal + w.seconds;
+  return {};
+}
+std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+  wait = WaitKind::Frame;
+  frame = World::Current().time().frames;
+  return {};
+}
+std::suspend_always Routine::promise_type::await_transform(Routine&& inner) {
+  wait = WaitKind::Child;
+  child = inner.Release();
+  return {};
+}
+
+namespace {
+bool Ready(Routine::promise_type& p, const Time& t) {
+  switch (p.wait) {
+    case Routine::WaitKind::None: return true;
+    case Routine::WaitKind::GameTime: return t.scaledTime + kTimeEpsilon >= p.until;
+    case Routine::WaitKind::RealTime: return t.unscaledTotal + kTimeEpsilon >= p.until;
+    case Routine::WaitKind::Frame: return t.frames > p.frame;
+    case Routine::WaitKind::Condition: return p.condition();
+    case Routine::WaitKind::Child: return false;
+  }
+  return false;
+}
+
+void DestroyRoutine(Routine::Handle h) {
+  if (!h) return;
+  DestroyRoutine(h.promise().child);
+  h.destroy();
+}
+
+// Resumes `h` (and the routine it waits on) as far as it can go; true when it has finished.
+bool Advance(Routine::Handle h, const Time& t) {
+  auto& p = h.promise();
+  for (;;) {
+    if (p.wait == Routine::WaitKind::Child) {
+      if (p.child && !Advance(p.child, t)) return false;
+      DestroyRoutine(p.child);
+      p.child = {};
+    } else if (!Ready(p, t)) {
+      return false;
+    }
+    p.wait = Routine::WaitKind::None;
+    p.condition = nullptr;
+    h.resume();
+    if (p.error) std::rethrow_exception(std::exchange(p.error, nullptr));
+    if (h.done()) return true;
+    if (p.wait != Routine::WaitKind::Child) return false;
+  }
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+World::World() {
+  previous_ = g_current;
+  g_current = this;
+  for (auto& [n, b] : DefaultTemplates()) templates_.emplace(n, b);
+  for (auto& [n, b] : DefaultScenes()) sceneBuilders_.emplace(n, b);
+}
+
+World::~World() {
+  for (auto& r : routines_) DestroyRoutine(r->handle);
+  routines_.clear();
+  // Objects go in reverse creation order; no callbacks run during teardown.
+  for (auto& s : subsystems_) s.second.reset();
+  while (!objects_.empty()) objects_.pop_back();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+  if (!g_current) throw std::runtime_error("no World exists");
+  return *g_current;
+}
+bool World::HasCurrent() { return g_current != nullptr; }
+
+bool World::RegisterDefaultTemplate(std::string name, TemplateBuilder builder) {
+  DefaultTemplates()[std::move(name)] = std::move(builder);
+  return true;
+}
+bool World::RegisterDefaultScene(std::string name, SceneBuilder builder) {
+  DefaultScenes()[std::move(name)] = std::move(builder);
+  return true;
+}
+
+World::BuildBatch::~BuildBatch() {
+  if (--world_.buildDepth_ == 0) world_.FlushAwake();
+}
+
+// --- Objects ---------------------------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  if (!activeScene_) {
+    scenes_.push_back(std::make_unique<Scene>("Untitled", nextSceneHandle_++));
+    activeScene_ = scenes_.back().get();
+    activeScene_->world_ = this;
+  }
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* o = objects_.back().get();
+  o->scene_ = activeScene_;
+  if (parent) o->transform().SetParent(parent, false);
+  return o;
+}
+
+GameObject* World::Instantiate(std::string_view templateName, Transform* parent) {
+  auto it = templates_.find(templateName);
+  if (it == templates_.end()) throw std::runtime_error(fmt::format("unknown template '{}'", templateName));
+  GameObject* root = nullptr;
+  {
+    BuildBatch batch(*this);
+    root = it->second(*this);
+    if (!root) throw std::runtime_error(fmt::format("template '{}' built nothing", templateName));
+    if (parent) root->transform().SetParent(parent, false);
+  }
+  return root;
+}
+
+GameObject* World::Instantiate(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent) {
+  GameObject* root = nullptr;
+  {
+    BuildBatch batch(*this);
+    root = Instantiate(templateName, parent);
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+  }
+  return root;
+}
+
+void World::MarkDestroyed(GameObject& object) {
+  if (object.destroyed_) return;
+  object.destroyed_ = true;
+  object.MarkDestroyed();
+  for (auto& c : object.components_) static_cast<Tracked&>(*c).MarkDestroyed();
+  for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
+  hasDestroyed_ = true;
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  MarkDestroyed(*object);
+  // Scheduled work of the object stops at once.
+  for (auto& inv : invokes_)
+    if (!inv->owner.get()) inv->cancelled = true;
+  for (auto& r : routines_)
+    if (!r->owner.get()) r->dead = true;
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+  if (delaySeconds <= 0.0f) return Destroy(object);
+  // A small internal behaviour carries the timer so that it dies with the object.
+  struct DelayedDestroy : Behaviour {
+    void Fire() { world().Destroy(&gameObject()); }
+  };
+  static const bool registered = Methods::Register({MakeMethod<&DelayedDestroy::Fire>("__DestroyNow")});
+  (void)registered;
+  auto* d = object->AddComponent<DelayedDestroy>();
+  ScheduleInvoke(*d, "__DestroyNow", delaySeconds, 0.0f);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || !component->IsAlive()) return;
+  if (auto* b = dynamic_cast<Behaviour*>(component); b && b->enableNotified_) {
+    b->enableNotified_ = false;
+    b->OnDisable();
+  }
+  static_cast<Tracked&>(*component).MarkDestroyed();
+  hasDestroyed_ = true;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = &object->transform().root().gameObject();
+  if (!dontDestroyScene_) {
+    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", nextSceneHandle_++));
+    dontDestroyScene_ = scenes_.back().get();
+    dontDestroyScene_->world_ = this;
+  }
+  std::vector<Transform*> stack{&root->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject().scene_ = dontDestroyScene_;
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+}
+
+// --- Lifecycle -------------------------------------------------------------------------------
+
+void World::OnComponentAttached(Component& component) {
+  auto* b = dynamic_cast<Behaviour*>(&component);
+  if (!b) return;
+  behaviours_.push_back(b);
+  pendingAwake_.push_back(b);
+  if (buildDepth_ == 0) FlushAwake();
+}
+
+void World::Activate(Behaviour& b) {
+  if (!b.awoken_ || b.enableNotified_ || !b.isActiveAndEnabled()) return;
+  b.enableNotified_ = true;
+  b.OnEnable();
+}
+
+void World::Deactivate(Behaviour& b) {
+  if (!b.enableNotified_) return;
+  b.enableNotified_ = false;
+  b.OnDisable();
+}
+
+void World::FlushAwake() {
+  while (!pendingAwake_.empty()) {
+    std::vector<Behaviour*> batch;
+    std::vector<Behaviour*> keep;
+    for (Behaviour* b : pendingAwake_) {
+      if (!b->IsAlive()) continue;
+      (b->gameObject().activeInHierarchy() ? batch : keep).push_back(b);
+    }
+    pendingAwake_ = std::move(keep);
+    if (batch.empty()) break;
+    std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+      Behaviour* b = r.get();
+      if (!b || b->awoken_ || !b->gameObject().activeInHierarchy()) continue;
+      b->awoken_ = true;
+      b->Awake();
+      if (Behaviour* again = r.get()) Activate(*again);
+    }
+  }
+}
+
+void World::OnActiveChanged(GameObject& object) {
+  if (buildDepth_ == 0) FlushAwake();
+  std::vector<Ref<Behaviour>> subtree;
+  std::vector<Transform*> stack{&object.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    for (auto& c : t->gameObject().components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) subtree.emplace_back(b);
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+  for (auto& r : subtree) {
+    Behaviour* b = r.get();
+    if (!b) continue;
+    if (b->gameObject().activeInHierarchy()) {
+      Activate(*b);
+    } else {
+      Deactivate(*b);
+      StopRoutines(*b);  // routines stop when their object is switched off
+    }
+  }
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour& b) {
+  if (b.enabled_) Activate(b);
+  else Deactivate(b);
+}
+
+void World::RunStarts() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+template <class F>
+void World::ForEachBehaviour(F&& f) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->isActiveAndEnabled()) f(*b);
+  }
+}
+
+void World::RunSubsystems(Phase phase, float dt) {
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Run(phase, dt);
+}
+
+void World::RemoveDestroyed() {
+  for (int guard = 0; hasDestroyed_ && guard < 16; ++guard) {
+    hasDestroyed_ = false;
+    std::vector<GameObject*> dying;
+    for (auto& o : objects_)
+      if (o->destroyed_) dying.push_back(o.get());
+    // Callbacks first, for every dying object, while the hierarchy is intact.
+    for (GameObject* o : dying) {
+      for (auto& c : o->components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+          Deactivate(*b);
+          if (b->awoken_) {
+            b->awoken_ = false;
+            b->OnDestroy();
+          }
+        }
+      }
+      for (auto& [k, s] : subsystems_) s->OnObjectRemoved(*o);
+    }
+    // Components destroyed alone: OnDestroy, then out of their object.
+    for (auto& o : objects_) {
+      if (o->destroyed_) continue;
+      auto& cs = o->components_;
+      for (auto& c : cs)
+        if (!c->IsAlive())
+          if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) {
+            b->awoken_ = false;
+            b->OnDestroy();
+          }
+    }
+    std::vector<Component*> goneComponents;
+    for (auto& o : objects_)
+      for (auto& c : o->components_)
+        if (!c->IsAlive()) goneComponents.push_back(c.get());
+    std::sort(goneComponents.begin(), goneComponents.end());
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                     [&](Behaviour* b) {
+                                       return std::binary_search(goneComponents.begin(), goneComponents.end(),
+                                                                 static_cast<Component*>(b));
+                                     }),
+                      behaviours_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                       [&](Behaviour* b) {
+                                         return std::binary_search(goneComponents.begin(), goneComponents.end(),
+                                                                   static_cast<Component*>(b));
+                                       }),
+                        pendingAwake_.end());
+    for (auto& o : objects_) {
+      if (o->destroyed_) continue;
+      auto& cs = o->components_;
+      cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return !c->IsAlive(); }), cs.end());
+    }
+    // Detach from surviving parents, then free.
+    for (GameObject* o : dying) {
+      Transform* p = o->transform().parent();
+      if (p && !p->gameObject().destroyed_) {
+        auto& sib = const_cast<std::vector<Transform*>&>(p->children());
+        sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
+      }
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
+                   objects_.end());
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                [](auto& e) { return e->cancelled || !e->owner.get(); }),
+                 invokes_.end());
+  for (auto& r : routines_)
+    if (!r->owner.get()) r->dead = true;
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](auto& r) {
+                                   if (!r->dead || r->running) return false;
+                                   DestroyRoutine(r->handle);
+                                   return true;
+                                 }),
+                  routines_.end());
+}
+
+// --- Lookups ---------------------------------------------------------------------------------
+
+std::vector<GameObject*> World::AllObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (auto& o : objects_)
+    if (!o->destroyed_) out.push_back(o.get());
+  return out;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+GameObject* World::FindIncludingInactive(std::string_view nameOrPath) const {
+  const size_t slash = nameOrPath.find('/');
+  const std::string_view first = nameOrPath.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->destroyed_) continue;
+    if (slash == std::string_view::npos) {
+      if (o->name == nameOrPath) return o.get();
+    } else if (!o->transform().parent() && o->name == first) {
+      if (Transform* t = o->transform().Find(nameOrPath.substr(slash + 1))) return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  const size_t slash = nameOrPath.find('/');
+  const std::string_view first = nameOrPath.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->destroyed_ || !o->activeInHierarchy()) continue;
+    if (slash == std::string_view::npos) {
+      if (o->name == nameOrPath) return o.get();
+    } else if (!o->transform().parent() && o->name == first) {
+      if (Transform* t = o->transform().Find(nameOrPath.substr(slash + 1)); t && t->gameObject().activeInHierarchy())
+        return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+// --- Templates and scenes --------------------------------------------------------------------
+
+void World::RegisterTemplate(std::string name, TemplateBuilder builder) { templates_[std::move(name)] = std::move(builder); }
+bool World::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+void World::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+bool World::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+
+void World::LoadScene(std::string_view name, LoadSceneMode mode) {
+  if (!HasScene(name)) throw std::runtime_error(fmt::format("unknown scene '{}'", name));
+  pendingScenes_.push_back({std::string(name), false, mode});
+}
+
+void World::UnloadScene(std::string_view name) { pendingScenes_.push_back({std::string(name), true, LoadSceneMode::Additive}); }
+
+void World::ApplyPendingSceneChanges() {
+  while (!pendingScenes_.empty()) {
+    PendingScene p = pendingScenes_.front();
+    pendingScenes_.erase(pendingScenes_.begin());
+    if (p.unload) UnloadSceneNow(p.name);
+    else LoadSceneNow(p.name, p.mode);
+  }
+}
+
+Scene* World::GetSceneByName(std::string_view name) const {
+  for (auto& s : scenes_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  return out;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> out;
+  if (!world_) return out;
+  for (GameObject* o : world_->AllObjects())
+    if (o->scene() == this && !o->transform().parent()) out.push_back(o);
+  return out;
+}
+
+void World::OnSceneUnloaded(std::function<void(const std::string&)> handler) {
+  unloadedHandlers_.push_back(std::move(handler));
+}
+void World::OnSceneLoaded(std::function<void(const std::string&)> handler) {
+  loadedHandlers_.push_back(std::move(handler));
+}
+
+void World::RemoveObjectsOf(Scene* scene) {
+  for (auto& o : objects_)
+    if (o->scene_ == scene && !o->destroyed_) Destroy(o.get());
+  RemoveDestroyed();
+}
+
+void World::UnloadSceneNow(const std::string& name) {
+  Scene* scene = GetSceneByName(name);
+  if (!scene || scene == dontDestroyScene_) {
+    LogWarning("unload of scene '{}' that is not loaded", name);
+    return;
+  }
+  RemoveObjectsOf(scene);
+  scene->loaded_ = false;
+  const bool wasActive = scene == activeScene_;
+  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; }),
+                scenes_.end());
+  if (wasActive) {
+    activeScene_ = nullptr;
+    for (auto& s : scenes_)
+      if (s.get() != dontDestroyScene_) activeScene_ = s.get();
+  }
+  for (auto& h : std::vector(unloadedHandlers_)) h(name);
+}
+
+void World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+  if (mode == LoadSceneMode::Single) {
+    std::vector<std::string> gone;
+    for (auto& s : scenes_)
+      if (s.get() != dontDestroyScene_) gone.push_back(s->name());
+    for (auto& s : scenes_)
+      if (s.get() != dontDestroyScene_) {
+        for (auto& o : objects_)
+          if (o->scene_ == s.get() && !o->destroyed_) Destroy(o.get());
+      }
+    RemoveDestroyed();
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                 [&](auto& s) {
+                                   if (s.get() == dontDestroyScene_) return false;
+                                   s->loaded_ = false;
+                                   return true;
+                                 }),
+                  scenes_.end());
+    activeScene_ = nullptr;
+    for (auto& n : gone)
+      for (auto& h : std::vector(unloadedHandlers_)) h(n);
+  }
+  scenes_.push_back(std::make_unique<Scene>(name, nextSceneHandle_++));
+  Scene* scene = scenes_.back().get();
+  scene->world_ = this;
+  Scene* previousActive = activeScene_;
+  activeScene_ = scene;
+  {
+    BuildBatch batch(*this);
+    sceneBuilders_.find(name)->second(*this);
+  }
+  if (mode == LoadSceneMode::Additive && previousActive) activeScene_ = previousActive;
+  for (auto& h : std::vector(loadedHandlers_)) h(name);
+}
+
+// --- Scheduler -------------------------------------------------------------------------------
+
+void World::ScheduleInvoke(Behaviour& owner, std::string_view method, float delay, float repeat) {
+  const MethodInfo* info = Methods::Find(owner, method);
+  if (!info) throw std::runtime_error(fmt::format("Invoke of unknown method '{}' on {}", method, owner.TypeName()));
+  if (!info->params.empty())
+    throw std::runtime_error(fmt::format("Invoke of '{}' on {}: delayed calls take no arguments", method, owner.TypeName()));
+  static long long order = 0;
+  invokes_.push_back(std::unique_ptr<InvokeEntry>(
+      new InvokeEntry{&owner, info, time_.scaledTime + std::max(0.0f, delay), repeat, order++}));
+}
+
+void World::CancelInvokes(const Behaviour& owner, std::string_view method) {
+  for (auto& e : invokes_)
+    if (e->owner.get() == &owner && (method.empty() || e->method->name == method)) e->cancelled = true;
+}
+
+bool World::HasInvoke(const Behaviour& owner, std::string_view method) const {
+  for (auto& e : invokes_)
+    if (!e->cancelled && e->owner.get() == &owner && e->method->name == method) return true;
+  return false;
+}
+
+void World::StartRoutine(Behaviour& owner, Routine routine) {
+  auto handle = routine.Release();
+  if (!handle) return;
+  if (!owner.gameObject().activeInHierarchy()) {
+    LogWarning("routine started on inactive object '{}' was not run", owner.gameObject().name);
+    DestroyRoutine(handle);
+    return;
+  }
+  routines_.push_back(std::unique_ptr<RoutineEntry>(new RoutineEntry{&owner, handle}));
+  RoutineEntry* e = routines_.back().get();
+  e->running = true;
+  bool done = false;
+  try {
+    done = Advance(handle, time_);
+  } catch (...) {
+    e->running = false;
+    e->dead = true;
+    throw;
+  }
+  e->running = false;
+  if (done) e->dead = true;
+}
+
+void World::StopRoutines(const Behaviour& owner) {
+  for (auto& r : routines_)
+    if (r->owner.get() == &owner) r->dead = true;
+}
+
+void World::RunScheduler() {
+  // Delayed calls whose time has come, earliest first.
+  std::vector<InvokeEntry*> due;
+  for (auto& e : invokes_)
+    if (!e->cancelled && e->owner.get() && e->due <= time_.scaledTime + kTimeEpsilon) due.push_back(e.get());
+  std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->order < b->order; });
+  for (InvokeEntry* e : due) {
+    Behaviour* b = e->owner.get();
+    if (e->cancelled || !b) continue;
+    if (e->repeat > 0.0f) e->due += e->repeat;
+    else e->cancelled = true;
+    e->method->call(*b, {});
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e->cancelled || !e->owner.get(); }),
+                 invokes_.end());
+
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+    RoutineEntry* e = routines_[i].get();
+    Behaviour* b = e->owner.get();
+    if (e->dead) continue;
+    if (!b || !b->gameObject().activeInHierarchy()) {
+      e->dead = true;
+      continue;
+    }
+    e->running = true;
+    bool done = false;
+    try {
+      done = Advance(e->handle, time_);
+    } catch (...) {
+      e->running = false;
+      e->dead = true;
+      throw;
+    }
+    e->running = false;
+    if (done) e->dead = true;
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](auto& r) {
+                                   if (!r->dead || r->running) return false;
+                                   DestroyRoutine(r->handle);
+                                   return true;
+                                 }),
+                  routines_.end());
+}
+
+// --- Frame -----------------------------------------------------------------------------------
+
+void World::Step(float realDeltaSeconds) {
+  ApplyPendingSceneChanges();
+  FlushAwake();
+  const float real = std::max(0.0f, realDeltaSeconds);
+  time_.unscaledDelta = real;
+  time_.unscaledTotal += real;
+  const float dt = std::min(real, time_.maximumDeltaTime) * std::max(0.0f, time_.timeScale);
+  time_.scaledDelta = dt;
+  time_.scaledTime += dt;
+  RunSubsystems(Phase::Input, dt);
+
+  if (time_.timeScale > 0.0f) {
+    time_.fixedAccumulator += dt;
+    while (time_.fixedAccumulator + kTimeEpsilon >= time_.fixedDeltaTime) {
+      time_.fixedAccumulator -= time_.fixedDeltaTime;
+      time_.fixedTime += time_.fixedDeltaTime;
+      time_.inFixedStep = true;
+      RunStarts();
+      ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+      RunSubsystems(Phase::FixedBeforePhysics, time_.fixedDeltaTime);
+      RunSubsystems(Phase::FixedPhysics, time_.fixedDeltaTime);
+      RunSubsystems(Phase::FixedAfterPhysics, time_.fixedDeltaTime);
+      time_.inFixedStep = false;
+    }
+  }
+
+  RunStarts();
+  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+  RunScheduler();
+  RunSubsystems(Phase::Animate, dt);
+  RunSubsystems(Phase::Tween, dt);
+  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  RunSubsystems(Phase::AfterLateUpdate, dt);
+  RemoveDestroyed();
+  ApplyPendingSceneChanges();
+  ++time_.frames;
+}
+
+void World::SetApplicationPaused(bool paused) {
+  ForEachBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+// The running game: scenes and their objects, templates, time, the frame loop, delayed calls,
+// routines and engine subsystems. One World is current at a time; the free functions of
+// engine/core/Engine.h reach it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+using TemplateBuilder = std::function<GameObject*(World&)>;
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The World most recently created and not yet destroyed.
+  static World& Current();
+  static bool HasCurrent();
+
+  // --- Objects -------------------------------------------------------------------------------
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Builds a fresh object tree from a registered template. Throws naming an unknown template.
+  GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+  GameObject* Instantiate(std::string_view templateName, Vec3 position, Quat rotation,
+                          Transform* parent = nullptr);
+  // Deferred to the end of the frame; the object leaves every lookup at once.
+  void Destroy(GameObject* object);
+  void Destroy(GameObject* object, float delaySeconds);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Objects created inside a build batch get Awake/OnEnable when the outermost batch ends,
+  // so a template's components can find each other in Awake.
+  class BuildBatch {
+   public:
+    explicit BuildBatch(World& w) : world_(w) { ++world_.buildDepth_; }
+    ~BuildBatch();
+   private:
+    World& world_;
+  };
+
+  // --- Lookups (destroyed objects are skipped; inactive ones too unless said) -----------------
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // An active object by name, or by a path "Root/Child/Grandchild".
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Like Find, inactive objects included.
+  GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* o : AllObjects())
+      if (includeInactive || o->activeInHierarchy())
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* o : AllObjects())
+      if (includeInactive || o->activeInHierarchy())
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+  }
+  // Every live object, in creation order.
+  std::vector<GameObject*> AllObjects() const;
+
+  // --- Templates and scenes ------------------------------------------------------------------
+  void RegisterTemplate(std::string name, TemplateBuilder builder);
+  // Templates and scenes every new World starts with (content registers them at start-up).
+  static bool RegisterDefaultTemplate(std::string name, TemplateBuilder builder);
+  static bool RegisterDefaultScene(std::string name, SceneBuilder builder);
+  bool HasTemplate(std::string_view name) const;
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Takes effect at the end of the current frame (or at the start of the next Step when called
+  // between frames). Throws naming an unknown scene.
+  void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  void UnloadScene(std::string_view name);
+  // Applies pending loads and unloads now.
+  void ApplyPendingSceneChanges();
+  Scene* GetActiveScene() const { return activeScene_; }
+  Scene* GetSceneByName(std::string_view name) const;
+  std::vector<Scene*> LoadedScenes() const;
+  // Raised after an unloaded scene's objects are gone.
+  void OnSceneUnloaded(std::function<void(const std::string&)> handler);
+  void OnSceneLoaded(std::function<void(const std::string&)> handler);
+
+  // --- Time and frames -----------------------------------------------------------------------
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  // One frame of `realDeltaSeconds` real time, in the engine's frame order.
+  void Step(float realDeltaSeconds);
+  // Broadcasts OnApplicationPause to every behaviour.
+  void SetApplicationPaused(bool paused);
+
+  // --- Subsystems ----------------------------------------------------------------------------
+  template <class S>
+  S& GetOrAddSubsystem() {
+    auto key = std::type_index(typeid(S));
+    for (auto& [k, s] : subsystems_)
+      if (k == key) return static_cast<S&>(*s);
+    subsystems_.emplace_back(key, std::make_unique<S>(*this));
+    return static_cast<S&>(*subsystems_.back().second);
+  }
+  template <class S>
+  S* GetSubsystem() const {
+    auto key = std::type_index(typeid(S));
+    for (auto& [k, s] : subsystems_)
+      if (k == key) return static_cast<S*>(s.get());
+    return nullptr;
+  }
+
+  // --- Scheduler (used by Behaviour) ---------------------------------------------------------
+  void ScheduleInvoke(Behaviour& owner, std::string_view method, float delay, float repeat);
+  void CancelInvokes(const Behaviour& owner, std::string_view method = {});
+  bool HasInvoke(const Behaviour& owner, std::string_view method) const;
+  void StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutines(const Behaviour& owner);
+
+  // Internal: lifecycle plumbing used by GameObject and Behaviour.
+  void OnComponentAttached(Component& component);
+  void OnActiveChanged(GameObject& object);
+  void OnBehaviourEnabledChanged(Behaviour& behaviour);
+
+ private:
+  struct InvokeEntry;
+  struct RoutineEntry;
+  struct PendingScene {
+    std::string name;
+    bool unload;
+    LoadSceneMode mode;
+  };
+
+  void FlushAwake();
+  void Activate(Behaviour& b);
+  void Deactivate(Behaviour& b);
+  void RunStarts();
+  template <class F>
+  void ForEachBehaviour(F&& f);
+  void RunSubsystems(Phase phase, float dt);
+  void RunScheduler();
+  void RemoveDestroyed();
+  void MarkDestroyed(GameObject& object);
+  void RemoveObjectsOf(Scene* scene);
+  void LoadSceneNow(const std::string& name, LoadSceneMode mode);
+  void UnloadSceneNow(const std::string& name);
+  bool inFrame_ = false;
+
+  Time time_;
+  Random random_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;  // creation order; pruned at removal
+  std::vector<Behaviour*> pendingAwake_;
+  int buildDepth_ = 0;
+  bool hasDestroyed_ = false;
+
+  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* dontDestroyScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+  std::vector<PendingScene> pendingScenes_;
+  std::vector<std::function<void(const std::string&)>> unloadedHandlers_;
+  std::vector<std::function<void(const std::string&)>> loadedHandlers_;
+
+  std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine
+
+// Registers a template or scene for every World from a content source file.
+#define ENGINE_TEMPLATE(Name, Builder) \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(kTemplate, __LINE__) = ::engine::World::RegisterDefaultTemplate(Name, Builder)
+#define ENGINE_SCENE(Name, Builder) \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(kScene, __LINE__) = ::engine::World::RegisterDefaultScene(Name, Builder)
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)

@@ -1,0 +1,58 @@
+#include "engine/platform/Preferences.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace engine::platform {
+
+namespace {
+std::unique_ptr<Preferences>& Slot() {
+  static std::unique_ptr<Preferences> p;
+  return p;
+}
+std::filesystem::path PrefsPath() { return DataDir() / "prefs.json"; }
+}  // namespace
+
+Preferences& Preferences::Instance() {
+  if (!Slot()) Slot().reset(new Preferences());
+  return *Slot();
+}
+
+void Preferences::Reload() { Slot().reset(); }
+
+Preferences::Preferences() {
+  std::string text;
+  if (!ReadFile(PrefsPath(), text)) return;
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_object()) values_ = std::move(parsed);
+  else LogWarning("preferences file is unreadable; starting with defaults");
+}
+
+int Preferences::GetInt(std::string_view key, int d) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_number() ? it->get<int>() : d;
+}
+float Preferences::GetFloat(std::string_view key, float d) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_number() ? it->get<float>() : d;
+}
+std::string Preferences::GetString(std::string_view key, std::string_view d) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string(d);
+}
+bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
+void Preferences::SetInt(std::string_view key, int v) { values_[std::string(key)] = v; }
+void Preferences::SetFloat(std::string_view key, float v) { values_[std::string(key)] = v; }
+void Preferences::SetString(std::string_view key, std::string_view v) { values_[std::string(key)] = std::string(v); }
+void Preferences::DeleteKey(std::string_view key) { values_.erase(std::string(key)); }
+void Preferences::DeleteAll() { values_ = nlohmann::json::object(); }
+
+bool Preferences::Save() {
+  if (WriteFileAtomically(PrefsPath(), values_.dump())) return true;
+  LogError("preferences could not be written to {}", PrefsPath().string());
+  return false;
+}
+
+}  // namespace engine::platform

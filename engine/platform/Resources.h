@@ -1,0 +1,23 @@
+// Read-only game data by resource path: "data/lvExp" is the text file assets/data/lvExp.txt
+// (the extensions .txt, .json, .csv are tried in turn, then the bare name).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::platform {
+
+class Resources {
+ public:
+  // The text of the asset, or nothing if no such asset exists.
+  static std::optional<std::string> LoadText(std::string_view resourcePath);
+  // The file an asset path resolves to, or nothing. Paths that leave the assets folder
+  // (absolute, or with "..") resolve to nothing.
+  static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
+                                                      std::initializer_list<const char*> extensions = {
+                                                          ".txt", ".json", ".csv", ""});
+};
+
+}  // namespace engine::platform

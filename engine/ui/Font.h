@@ -1,0 +1,59 @@
+// Japanese-capable text: the font (Noto Sans CJK JP, else IPA Gothic) rasterised glyph by glyph
+// into atlas pages that the renderer uploads, and text layout (lines, wrapping, alignment).
+// CPU only: works headless, so layout is testable without a display.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+// One atlas page: RGBA, white glyphs in the alpha channel. `version` grows when glyphs are added.
+struct AtlasPage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  uint64_t version = 0;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextLayoutOptions {
+  float pixelSize = 24.0f;    // font size in pixels
+  float maxWidth = 0.0f;      // wrap lines longer than this; 0 = no wrapping
+  Vec2 boxSize{0.0f};         // alignment box; 0 = the text's own size
+  HAlign hAlign = HAlign::Left;
+  VAlign vAlign = VAlign::Top;
+  float lineSpacing = 1.0f;   // factor on the font's own line height
+};
+
+struct PlacedGlyph {
+  Vec2 min;                   // pixel rectangle, origin top left of the box, y down
+  Vec2 max;
+  Vec2 uvMin;
+  Vec2 uvMax;
+  int page = 0;
+  uint32_t codepoint = 0;
+};
+
+struct TextLayout {
+  std::vector<PlacedGlyph> glyphs;
+  Vec2 size{0.0f};            // extent of the laid-out text
+  int lineCount = 0;
+};
+
+class Fonts {
+ public:
+  static Fonts& Instance();
+  // A font file was found and opened.
+  bool available() const;
+  TextLayout Layout(std::string_view utf8, const TextLayoutOptions& options);
+  int pageCount() const;
+  const AtlasPage& page(int index) const;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package the game, its tools and its tests use. Safe to run again:
+# it only calls apt-get when a package is missing, and `apt-get update` only when needed.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config clang-format
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libgles-dev libegl-dev libgl1-mesa-dri
+  libglm-dev libbullet-dev librecast-dev nlohmann-json3-dev libssl-dev openssl
+  libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-cjk fonts-ipafont-gothic
+  xvfb xauth xdotool sox
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+# A fresh image has no package lists; an old list may not know a package either.
+if ! $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
