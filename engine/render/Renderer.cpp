@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
 #include <SDL.h>
 #include <SDL_image.h>
 
