@@ -4,6 +4,6 @@ set(TOVRIK_VERSION "1.0.0" CACHE STRING "App version shown to players and stored
 # PBKDF2 inputs of the save file: a 15-character password of lower-case letters and digits,
 # and a 13-character salt whose UTF-8 form is 29 bytes.
 set(TOVRIK_SAVE_PASSWORD "t0vr1keggdefend" CACHE STRING "Save-file password (PBKDF2 input)")
-set(TOVRIK_SAVE_SALT "たまごをまもれ!SaLt" CACHE STRING "Save-file salt (PBKDF2 input)")
+set(TOVRIK_SAVE_SALT "たまごをまもろう!SaLt" CACHE STRING "Save-file salt (PBKDF2 input)")
 set(TOVRIK_SUPPORT_MAIL "support@tovrik.example" CACHE STRING "Support mail address")
 set(TOVRIK_AD_UNIT_REWARD "local-reward-video" CACHE STRING "Rewarded video ad unit id")
