@@ -25,10 +25,10 @@ struct CommandContext {
   World& world;
   std::vector<std::string> args;  // words after the command name
   int line = 0;
-  int calls = 0;                  // 0 on the first call of this command
-  double startUnscaledTime = 0;   // unscaled time when the command began
+  int calls = 0;                 // 0 on the first call of this command
+  double startUnscaledTime = 0;  // unscaled time when the command began
   long long startFrame = 0;
-  std::any state;                 // the handler's own state between calls
+  std::any state;  // the handler's own state between calls
 };
 
 enum class CommandStatus { Done, Running };
@@ -43,7 +43,8 @@ const DumpProvider* FindDumpProvider(const std::string& name);
 
 }  // namespace engine::automation
 
-#define ENGINE_SCRIPT_COMMAND(Name, Handler) \
-  [[maybe_unused]] static const bool ENGINE_CMD_CONCAT(kCommand, __LINE__) = (::engine::automation::RegisterCommand(Name, Handler), true)
+#define ENGINE_SCRIPT_COMMAND(Name, Handler)                                 \
+  [[maybe_unused]] static const bool ENGINE_CMD_CONCAT(kCommand, __LINE__) = \
+      (::engine::automation::RegisterCommand(Name, Handler), true)
 #define ENGINE_CMD_CONCAT_INNER(a, b) a##b
 #define ENGINE_CMD_CONCAT(a, b) ENGINE_CMD_CONCAT_INNER(a, b)

@@ -9,8 +9,10 @@ std::optional<Bounds> CombinedBounds(const GameObject& root) {
   for (BoundsKind kind : {BoundsKind::Collider, BoundsKind::Renderer}) {
     for (BoundsSource* s : root.GetComponentsInChildren<BoundsSource>(true)) {
       if (s->boundsKind() != kind) continue;
-      if (box) box->Encapsulate(s->worldBounds());
-      else box = s->worldBounds();
+      if (box)
+        box->Encapsulate(s->worldBounds());
+      else
+        box = s->worldBounds();
     }
   }
   return box;

@@ -17,7 +17,9 @@ struct Bounds {
   Vec3 size() const { return extents * 2.0f; }
   static Bounds FromMinMax(Vec3 lo, Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
   void Encapsulate(const Bounds& b) { *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max())); }
-  bool Contains(Vec3 p) const { return glm::all(glm::lessThanEqual(min(), p)) && glm::all(glm::lessThanEqual(p, max())); }
+  bool Contains(Vec3 p) const {
+    return glm::all(glm::lessThanEqual(min(), p)) && glm::all(glm::lessThanEqual(p, max()));
+  }
   Vec3 ClosestPoint(Vec3 p) const { return glm::clamp(p, min(), max()); }
 };
 

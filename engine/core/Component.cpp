@@ -14,9 +14,7 @@ void Behaviour::SetEnabled(bool value) {
   world().OnBehaviourEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && IsAlive() && gameObject().activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && IsAlive() && gameObject().activeInHierarchy(); }
 
 void Behaviour::Invoke(std::string_view method, float delaySeconds) {
   world().ScheduleInvoke(*this, method, delaySeconds, 0.0f);

@@ -93,8 +93,7 @@ class GameObject : public Tracked {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_.children())
-      child->gameObject().CollectInChildren(out, includeInactive);
+    for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
 
   World& world_;

@@ -1,8 +1,8 @@
 #include "engine/core/Methods.h"
 
+#include <cxxabi.h>
 #include <charconv>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -21,20 +21,28 @@ std::map<std::string, std::vector<MethodInfo>, std::less<>>& Table() {
 
 const char* KindName(ArgKind k) {
   switch (k) {
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::String: return "string";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::String:
+      return "string";
   }
   return "?";
 }
 
 bool Fits(ArgKind want, const Arg& a) {
   switch (want) {
-    case ArgKind::Int: return std::holds_alternative<int>(a);
-    case ArgKind::Float: return std::holds_alternative<float>(a) || std::holds_alternative<int>(a);
-    case ArgKind::Bool: return std::holds_alternative<bool>(a);
-    case ArgKind::String: return std::holds_alternative<std::string>(a);
+    case ArgKind::Int:
+      return std::holds_alternative<int>(a);
+    case ArgKind::Float:
+      return std::holds_alternative<float>(a) || std::holds_alternative<int>(a);
+    case ArgKind::Bool:
+      return std::holds_alternative<bool>(a);
+    case ArgKind::String:
+      return std::holds_alternative<std::string>(a);
   }
   return false;
 }
@@ -102,11 +110,16 @@ std::vector<Arg> Methods::ParseArgs(const MethodInfo& info, std::span<const std:
         break;
       }
       case ArgKind::Bool:
-        if (w == "true") out.emplace_back(true);
-        else if (w == "false") out.emplace_back(false);
-        else throw bad();
+        if (w == "true")
+          out.emplace_back(true);
+        else if (w == "false")
+          out.emplace_back(false);
+        else
+          throw bad();
         break;
-      case ArgKind::String: out.emplace_back(w); break;
+      case ArgKind::String:
+        out.emplace_back(w);
+        break;
     }
   }
   return out;

@@ -47,9 +47,12 @@ namespace detail {
 template <class T>
 ArgKind KindOf() {
   using U = std::decay_t<T>;
-  if constexpr (std::is_same_v<U, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_integral_v<U>) return ArgKind::Int;
-  else if constexpr (std::is_floating_point_v<U>) return ArgKind::Float;
+  if constexpr (std::is_same_v<U, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<U>)
+    return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<U>)
+    return ArgKind::Float;
   else {
     static_assert(std::is_same_v<U, std::string>, "named methods take int, float, bool or std::string");
     return ArgKind::String;
@@ -58,10 +61,14 @@ ArgKind KindOf() {
 template <class T>
 std::decay_t<T> Convert(const Arg& a) {
   using U = std::decay_t<T>;
-  if constexpr (std::is_same_v<U, std::string>) return std::get<std::string>(a);
-  else if (auto* i = std::get_if<int>(&a)) return static_cast<U>(*i);
-  else if (auto* f = std::get_if<float>(&a)) return static_cast<U>(*f);
-  else return static_cast<U>(std::get<bool>(a));
+  if constexpr (std::is_same_v<U, std::string>)
+    return std::get<std::string>(a);
+  else if (auto* i = std::get_if<int>(&a))
+    return static_cast<U>(*i);
+  else if (auto* f = std::get_if<float>(&a))
+    return static_cast<U>(*f);
+  else
+    return static_cast<U>(std::get<bool>(a));
 }
 template <class M>
 struct MemberTraits;
@@ -87,7 +94,8 @@ MethodInfo MakeMethod(const char* name) {
     info.call = [](Behaviour& b, std::span<const Arg> args) {
       (static_cast<C&>(b).*M)(detail::Convert<std::tuple_element_t<I, Args>>(args[I])...);
     };
-  }(std::make_index_sequence<std::tuple_size_v<Args>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Args>>{});
   info.accepts = [](const Behaviour& b) { return dynamic_cast<const C*>(&b) != nullptr; };
   return info;
 }

@@ -36,8 +36,7 @@ class Ref {
     if (target) token_ = static_cast<const Tracked*>(target)->token_;
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const {
     auto t = token_.lock();

@@ -28,6 +28,7 @@ struct Time {
   double fixedAccumulator = 0.0;
   long long frames = 0;
   bool inFixedStep = false;
+  bool inFrame = false;  // inside World::Step
 };
 
 }  // namespace engine

@@ -20,7 +20,9 @@ std::map<std::string, SceneBuilder, std::less<>>& DefaultScenes() {
   static std::map<std::string, SceneBuilder, std::less<>> s;
   return s;
 }
-constexpr double kTimeEpsilon = 1e-9;
+// Frame times are floats: a call due at 2 s must not slip a frame because 100 steps of 0.02f add
+// up to 1.99999996 s.
+constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
 struct World::InvokeEntry {
@@ -54,7 +56,9 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtim
 }
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = WaitKind::Frame;
-  frame = World::Current().time().frames;
+  // Between frames the counter already names the coming frame: resume in it, not the one after.
+  const Time& t = World::Current().time();
+  frame = t.inFrame ? t.frames : t.frames - 1;
   return {};
 }
 std::suspend_always Routine::promise_type::await_transform(Routine&& inner) {
@@ -66,12 +70,18 @@ std::suspend_always Routine::promise_type::await_transform(Routine&& inner) {
 namespace {
 bool Ready(Routine::promise_type& p, const Time& t) {
   switch (p.wait) {
-    case Routine::WaitKind::None: return true;
-    case Routine::WaitKind::GameTime: return t.scaledTime + kTimeEpsilon >= p.until;
-    case Routine::WaitKind::RealTime: return t.unscaledTotal + kTimeEpsilon >= p.until;
-    case Routine::WaitKind::Frame: return t.frames > p.frame;
-    case Routine::WaitKind::Condition: return p.condition();
-    case Routine::WaitKind::Child: return false;
+    case Routine::WaitKind::None:
+      return true;
+    case Routine::WaitKind::GameTime:
+      return t.scaledTime + kTimeEpsilon >= p.until;
+    case Routine::WaitKind::RealTime:
+      return t.unscaledTotal + kTimeEpsilon >= p.until;
+    case Routine::WaitKind::Frame:
+      return t.frames > p.frame;
+    case Routine::WaitKind::Condition:
+      return p.condition();
+    case Routine::WaitKind::Child:
+      return false;
   }
   return false;
 }
@@ -304,8 +314,10 @@ void World::OnActiveChanged(GameObject& object) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b) {
-  if (b.enabled_) Activate(b);
-  else Deactivate(b);
+  if (b.enabled_)
+    Activate(b);
+  else
+    Deactivate(b);
 }
 
 void World::RunStarts() {
@@ -393,9 +405,9 @@ void World::RemoveDestroyed() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
                    objects_.end());
   }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](auto& e) { return e->cancelled || !e->owner.get(); }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e->cancelled || !e->owner.get(); }),
+      invokes_.end());
   for (auto& r : routines_)
     if (!r->owner.get()) r->dead = true;
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
@@ -461,9 +473,13 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 
 // --- Templates and scenes --------------------------------------------------------------------
 
-void World::RegisterTemplate(std::string name, TemplateBuilder builder) { templates_[std::move(name)] = std::move(builder); }
+void World::RegisterTemplate(std::string name, TemplateBuilder builder) {
+  templates_[std::move(name)] = std::move(builder);
+}
 bool World::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
-void World::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+  sceneBuilders_[std::move(name)] = std::move(builder);
+}
 bool World::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
 
 void World::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -471,14 +487,18 @@ void World::LoadScene(std::string_view name, LoadSceneMode mode) {
   pendingScenes_.push_back({std::string(name), false, mode});
 }
 
-void World::UnloadScene(std::string_view name) { pendingScenes_.push_back({std::string(name), true, LoadSceneMode::Additive}); }
+void World::UnloadScene(std::string_view name) {
+  pendingScenes_.push_back({std::string(name), true, LoadSceneMode::Additive});
+}
 
 void World::ApplyPendingSceneChanges() {
   while (!pendingScenes_.empty()) {
     PendingScene p = pendingScenes_.front();
     pendingScenes_.erase(pendingScenes_.begin());
-    if (p.unload) UnloadSceneNow(p.name);
-    else LoadSceneNow(p.name, p.mode);
+    if (p.unload)
+      UnloadSceneNow(p.name);
+    else
+      LoadSceneNow(p.name, p.mode);
   }
 }
 
@@ -575,7 +595,8 @@ void World::ScheduleInvoke(Behaviour& owner, std::string_view method, float dela
   const MethodInfo* info = Methods::Find(owner, method);
   if (!info) throw std::runtime_error(fmt::format("Invoke of unknown method '{}' on {}", method, owner.TypeName()));
   if (!info->params.empty())
-    throw std::runtime_error(fmt::format("Invoke of '{}' on {}: delayed calls take no arguments", method, owner.TypeName()));
+    throw std::runtime_error(
+        fmt::format("Invoke of '{}' on {}: delayed calls take no arguments", method, owner.TypeName()));
   static long long order = 0;
   invokes_.push_back(std::unique_ptr<InvokeEntry>(
       new InvokeEntry{&owner, info, time_.scaledTime + std::max(0.0f, delay), repeat, order++}));
@@ -625,16 +646,20 @@ void World::RunScheduler() {
   std::vector<InvokeEntry*> due;
   for (auto& e : invokes_)
     if (!e->cancelled && e->owner.get() && e->due <= time_.scaledTime + kTimeEpsilon) due.push_back(e.get());
-  std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->order < b->order; });
+  std::sort(due.begin(), due.end(),
+            [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->order < b->order; });
   for (InvokeEntry* e : due) {
     Behaviour* b = e->owner.get();
     if (e->cancelled || !b) continue;
-    if (e->repeat > 0.0f) e->due += e->repeat;
-    else e->cancelled = true;
+    if (e->repeat > 0.0f)
+      e->due += e->repeat;
+    else
+      e->cancelled = true;
     e->method->call(*b, {});
   }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e->cancelled || !e->owner.get(); }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e->cancelled || !e->owner.get(); }),
+      invokes_.end());
 
   const size_t n = routines_.size();
   for (size_t i = 0; i < n && i < routines_.size(); ++i) {
@@ -669,6 +694,11 @@ void World::RunScheduler() {
 // --- Frame -----------------------------------------------------------------------------------
 
 void World::Step(float realDeltaSeconds) {
+  struct FrameFlag {
+    bool& f;
+    explicit FrameFlag(bool& x) : f(x) { f = true; }
+    ~FrameFlag() { f = false; }
+  } frameFlag(time_.inFrame);
   ApplyPendingSceneChanges();
   FlushAwake();
   const float real = std::max(0.0f, realDeltaSeconds);

@@ -38,8 +38,7 @@ class World {
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   // Builds a fresh object tree from a registered template. Throws naming an unknown template.
   GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
-  GameObject* Instantiate(std::string_view templateName, Vec3 position, Quat rotation,
-                          Transform* parent = nullptr);
+  GameObject* Instantiate(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent = nullptr);
   // Deferred to the end of the frame; the object leaves every lookup at once.
   void Destroy(GameObject* object);
   void Destroy(GameObject* object, float delaySeconds);
@@ -52,6 +51,7 @@ class World {
    public:
     explicit BuildBatch(World& w) : world_(w) { ++world_.buildDepth_; }
     ~BuildBatch();
+
    private:
     World& world_;
   };
@@ -162,7 +162,6 @@ class World {
   void RemoveObjectsOf(Scene* scene);
   void LoadSceneNow(const std::string& name, LoadSceneMode mode);
   void UnloadSceneNow(const std::string& name);
-  bool inFrame_ = false;
 
   Time time_;
   Random random_;
@@ -191,9 +190,11 @@ class World {
 }  // namespace engine
 
 // Registers a template or scene for every World from a content source file.
-#define ENGINE_TEMPLATE(Name, Builder) \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(kTemplate, __LINE__) = ::engine::World::RegisterDefaultTemplate(Name, Builder)
-#define ENGINE_SCENE(Name, Builder) \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(kScene, __LINE__) = ::engine::World::RegisterDefaultScene(Name, Builder)
+#define ENGINE_TEMPLATE(Name, Builder)                                    \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(kTemplate, __LINE__) = \
+      ::engine::World::RegisterDefaultTemplate(Name, Builder)
+#define ENGINE_SCENE(Name, Builder)                                    \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(kScene, __LINE__) = \
+      ::engine::World::RegisterDefaultScene(Name, Builder)
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)

@@ -9,12 +9,12 @@ namespace engine::platform {
 
 std::string LanguageNameForCode(std::string_view code) {
   static const std::map<std::string, std::string, std::less<>> kNames = {
-      {"ja", "Japanese"}, {"en", "English"},  {"zh", "Chinese"},    {"ko", "Korean"},   {"fr", "French"},
-      {"de", "German"},   {"es", "Spanish"},  {"it", "Italian"},    {"pt", "Portuguese"}, {"ru", "Russian"},
-      {"nl", "Dutch"},    {"sv", "Swedish"},  {"fi", "Finnish"},    {"da", "Danish"},   {"no", "Norwegian"},
-      {"nb", "Norwegian"}, {"pl", "Polish"},  {"tr", "Turkish"},    {"ar", "Arabic"},   {"th", "Thai"},
-      {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"cs", "Czech"},  {"el", "Greek"},    {"he", "Hebrew"},
-      {"hu", "Hungarian"}, {"ro", "Romanian"}, {"uk", "Ukrainian"}, {"hi", "Hindi"},   {"ms", "Malay"}};
+      {"ja", "Japanese"},   {"en", "English"},    {"zh", "Chinese"},   {"ko", "Korean"},     {"fr", "French"},
+      {"de", "German"},     {"es", "Spanish"},    {"it", "Italian"},   {"pt", "Portuguese"}, {"ru", "Russian"},
+      {"nl", "Dutch"},      {"sv", "Swedish"},    {"fi", "Finnish"},   {"da", "Danish"},     {"no", "Norwegian"},
+      {"nb", "Norwegian"},  {"pl", "Polish"},     {"tr", "Turkish"},   {"ar", "Arabic"},     {"th", "Thai"},
+      {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"cs", "Czech"},     {"el", "Greek"},      {"he", "Hebrew"},
+      {"hu", "Hungarian"},  {"ro", "Romanian"},   {"uk", "Ukrainian"}, {"hi", "Hindi"},      {"ms", "Malay"}};
   std::string lower;
   for (char c : code.substr(0, 2)) lower += static_cast<char>(c | 0x20);
   auto it = kNames.find(lower);

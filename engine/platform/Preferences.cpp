@@ -26,8 +26,10 @@ Preferences::Preferences() {
   std::string text;
   if (!ReadFile(PrefsPath(), text)) return;
   auto parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_object()) values_ = std::move(parsed);
-  else LogWarning("preferences file is unreadable; starting with defaults");
+  if (parsed.is_object())
+    values_ = std::move(parsed);
+  else
+    LogWarning("preferences file is unreadable; starting with defaults");
 }
 
 int Preferences::GetInt(std::string_view key, int d) const {

@@ -16,8 +16,8 @@ class Resources {
   // The file an asset path resolves to, or nothing. Paths that leave the assets folder
   // (absolute, or with "..") resolve to nothing.
   static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
-                                                      std::initializer_list<const char*> extensions = {
-                                                          ".txt", ".json", ".csv", ""});
+                                                      std::initializer_list<const char*> extensions = {".txt", ".json",
+                                                                                                       ".csv", ""});
 };
 
 }  // namespace engine::platform

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/automation/Commands.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+using engine::automation::ScriptRunner;
+
+namespace {
+
+struct Door : Behaviour {
+  int opened = 0;
+  float angle = 0;
+  void Open(int times, float a) {
+    opened += times;
+    angle = a;
+  }
+  void DumpFields(nlohmann::ordered_json& out) const override { out["opened"] = opened; }
+};
+ENGINE_METHODS(Door, ENGINE_METHOD(Door, Open));
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject* o = world.CreateGameObject("Gate");
+    o->tag = "GateTag";
+    door = o->AddComponent<Door>();
+    world.CreateGameObject("Inner", &o->transform());
+  }
+  // Runs the script frame by frame; returns the number of frames it took.
+  int RunToEnd(ScriptRunner& s, float dt = 0.1f, int limit = 1000) {
+    int frames = 0;
+    for (; frames < limit; ++frames) {
+      s.Tick(world);
+      if (s.finished()) break;
+      world.Step(dt);
+    }
+    return frames;
+  }
+  World world;
+  Door* door = nullptr;
+};
+
+TEST_F(ScriptRunnerTest, CallsReachNamedMethodsByTagNameOrPath) {
+  auto s = ScriptRunner::FromText("# comment\n\ncall GateTag Open 1 2.5\ncall Gate Open 2 0\n");
+  RunToEnd(s);
+  EXPECT_EQ(s.exitCode(), 0) << s.error();
+  EXPECT_EQ(door->opened, 3);
+}
+
+TEST_F(ScriptRunnerTest, WaitCountsUnscaledTimeSoItWorksWhilePaused) {
+  world.time().timeScale = 0.0f;
+  auto s = ScriptRunner::FromText("wait 1.0\nquit 7\n");
+  const int frames = RunToEnd(s);
+  EXPECT_EQ(frames, 10);
+  EXPECT_EQ(s.exitCode(), 7);
+}
+
+TEST_F(ScriptRunnerTest, FramesRunsThatManyFrames) {
+  auto s = ScriptRunner::FromText("frames 5\n");
+  EXPECT_EQ(RunToEnd(s), 5);
+}
+
+TEST_F(ScriptRunnerTest, FailingStepsNameTheLineTheCommandAndWhy) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"frames 1\ncall Gate Close\n", "script:2: call Gate Close: unknown method 'Close' on 'Gate' (components: Door)"},
+      {"call Nowhere Open 1 1\n", "script:1: call Nowhere Open 1 1: no object, tag or path 'Nowhere'"},
+      {"call Gate Open x 1\n", "must be int, not 'x'"},
+      {"wait soon\n", "SECONDS must be a number"},
+      {"fly away\n", "unknown command 'fly'"},
+      {"screenshot a.png\n", "screenshots need a renderer"},
+      {"quit later\n", "CODE must be an integer"},
+  };
+  for (const Case& c : cases) {
+    auto s = ScriptRunner::FromText(c.script);
+    RunToEnd(s);
+    EXPECT_NE(s.exitCode(), 0) << c.script;
+    EXPECT_NE(s.error().find(c.expected), std::string::npos) << s.error();
+  }
+}
+
+TEST_F(ScriptRunnerTest, DumpShowsTreeAndComponentFields) {
+  const auto d = automation::DumpWorld(world);
+  ASSERT_EQ(d["objects"].size(), 1u);
+  const auto& gate = d["objects"][0];
+  EXPECT_EQ(gate["name"], "Gate");
+  EXPECT_EQ(gate["tag"], "GateTag");
+  EXPECT_EQ(gate["components"]["Door"]["opened"], 0);
+  EXPECT_EQ(gate["children"][0]["path"], "Gate/Inner");
+}
+
+TEST_F(ScriptRunnerTest, QuotedWordsKeepBlanks) {
+  EXPECT_EQ(automation::SplitWords("call A B \"敵の 出現\" 3"),
+            (std::vector<std::string>{"call", "A", "B", "敵の 出現", "3"}));
+  EXPECT_THROW(automation::SplitWords("call \"open"), automation::ScriptError);
+}
+
+TEST_F(ScriptRunnerTest, ModuleCommandsRunUntilDone) {
+  int calls = 0;
+  automation::RegisterCommand("hold", [&](automation::CommandContext& c) {
+    ++calls;
+    return c.calls < 2 ? automation::CommandStatus::Running : automation::CommandStatus::Done;
+  });
+  auto s = ScriptRunner::FromText("hold\n");
+  EXPECT_EQ(RunToEnd(s), 2);
+  EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
