@@ -20,6 +20,13 @@ inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 
 inline Quat IdentityQuat() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
 
+// A half-line in world space (cameras make them from screen points; physics casts them).
+struct Ray {
+  Vec3 origin{0.0f};
+  Vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 // Rotation from Euler angles in degrees: z first, then x, then y.
 inline Quat EulerToQuat(Vec3 degrees) {
   const Vec3 r = glm::radians(degrees);
