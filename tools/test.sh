@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs everything, then builds and runs every test: a Debug build with AddressSanitizer and
+# UndefinedBehaviorSanitizer runs the whole suite; a Release build compiles the game and the
+# benchmarks and runs the end-to-end scenarios once more at full speed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+
+jobs=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIK_SANITIZE=ON -DTOVRIK_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+(cd build/asan && ctest -j "$jobs" --timeout 600)
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j "$jobs"
+(cd build/release && ctest -j "$jobs" --timeout 600 -R '^e2e|Render|Showcase')
