@@ -18,4 +18,4 @@ cmake --build build/asan -j "$jobs"
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$jobs"
-(cd build/release && ctest -j "$jobs" --timeout 600 -R '^e2e|Render|Showcase')
+(cd build/release && ctest -j "$jobs" --timeout 600 -R '^(e2e_tests|content_tests)\.')
