@@ -1,0 +1,194 @@
+// The run controller of the battle scene (tag "GameManager"): run states, the per-frame wave loop
+// that spawns each day's enemies out of the open gates, run start, resume and saving, the material
+// counters and the shared steps of a run's end. Enemies, soldiers and screens read its fields.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/battle/EnemyManager.h"
+#include "game/battle/SoldierManager.h"
+
+namespace engine::ui {
+class Text;
+class Image;
+}  // namespace engine::ui
+class ShareGameManager;
+class SFXManager;
+class EnemyRestartCntController;
+class InfomationBoxController;
+class AlertUIController;
+class ConfirmUIController;
+class AnalyticsService;
+
+class GameManager : public engine::Behaviour {
+ public:
+  // Run states held in crState.
+  static constexpr int STATE_IDLE = 0;
+  static constexpr int STATE_PRE_WAVE = 5;
+  static constexpr int STATE_WAVE = 10;
+  static constexpr int STATE_INTERVAL = 15;
+  static constexpr int STATE_ENSHUTU = 30;
+
+  // --- The run and its wave loop ---------------------------------------------------------------
+  int crState = STATE_IDLE;
+  int crStage = 0;  // day: 0 before the first wave, then 1 to GAME_CLEAR_STAGE
+  int SelectedLevel = 1;
+  float passTimeSec = 0;
+  int passTimeSecCnter = 0;
+  float delta = 0;
+  float enemySpawnInterval = 1.0f;
+  std::vector<EnemyManager> enemyList;
+  std::vector<engine::Ref<engine::GameObject>> enemyGate;
+  int openGateNo = 2;
+  int nextSpawnGateNo = 0;
+  int enemyCnter = 0;
+  int crEnemyCnt = 0;
+  int dispedEnemyCnt = 0;
+  int killEnemyCnt = 0;
+  int crStageEnemySum = 0;
+  bool DispEnemyFlg = true;
+  bool GameManagerUpdateFlg = false;
+
+  // --- Run values ---------------------------------------------------------------------------
+  int crChara = 0;
+  int crMtEnergy = 0;
+  int CrMtKyoka = 0;
+  int CrMtCrystal = 0;
+  int baseLife = 0;
+  int baseLifeMax = 0;
+  int eggAllDamage = 0;
+  int playerDeathCnt = 0;
+  int eggDestroyCnt = 0;
+  std::vector<SoldierManager> soldierList;
+  int crBattleMode = 0;  // 0 = attack mode, 1 = placement mode
+  int ConfirmUIKbn = -1;
+  int needMtForBuild = 50;
+  int NeedMtForSol = 100;
+  int pushFunctionBtnNo = 0;
+  bool PutAbleTimingFlg = false;
+  int PreKyokaHpLv = 1;
+  std::vector<engine::Ref<engine::GameObject>> ActObjects;
+  ShareGameManager* sgm = nullptr;
+  engine::Ref<engine::GameObject> playerObj;
+
+  // --- Templates and pictures, by resource name ------------------------------------------------
+  std::array<std::string, 6> EnemyPrefab{"Prefab/Enemy0", "Prefab/Enemy1", "Prefab/Enemy2",
+                                         "Prefab/Enemy3", "Prefab/Enemy4", "Prefab/Enemy5"};
+  std::string EnemyAppearEffect = "Prefab/EnemyAppearEffect";
+  std::array<std::string, 6> PlayerPrefab{"Prefab/Hero0", "Prefab/Hero1", "Prefab/Hero2",
+                                          "Prefab/Hero3", "Prefab/Hero4", "Prefab/Hero5"};
+  std::array<std::string, 6> SwordPrefab;  // "Prefab/Sword0".."Prefab/Sword5", filled at set-up
+  std::array<std::string, 6> SwordSprite;  // "sword0".."sword5", filled at set-up
+  std::array<std::string, 6> CharaFaceSp{"face0", "face1", "face2", "face3", "face4", "face5"};
+  std::array<std::string, 6> EggLifeSp{"eggLife0", "eggLife1", "eggLife2", "eggLife3", "eggLife4", "eggLife5"};
+  std::string BuildBlockPrefab = "Prefab/BuildBlock";
+  std::string BuildStepPrefab = "Prefab/BuildStep";
+  std::string BuildWallPrefab = "Prefab/BuildWall";
+  std::string SwordSoldierPrefab = "Prefab/SwordSoldier";
+  std::string ArcherSoldierPrefab = "Prefab/ArcherSoldier";
+  std::string PreSwordSoldierPrefab = "Prefab/PreSwordSoldier";
+  std::string PreArcherSoldierPrefab = "Prefab/PreArcherSoldier";
+  std::string BonusChestPrefab = "Prefab/BonusChest";
+  std::string HihoBoxPrefab = "Prefab/HihoBox";
+
+  // --- Scene references (set by the scene; looked up by name or tag when left empty) ---------
+  engine::Ref<engine::GameObject> LifeObj;
+  engine::Ref<engine::GameObject> mainCamera;
+  engine::Ref<engine::GameObject> BattleUICanvas;
+  engine::Ref<engine::GameObject> PlayerDeathUI;
+  engine::Ref<engine::GameObject> KakinUI;
+  engine::Ref<engine::GameObject> MtChangeUI;
+  engine::Ref<engine::GameObject> GameEndUI;
+  engine::Ref<engine::GameObject> GameClearUI;
+  engine::Ref<engine::GameObject> PauesUICanvas;
+  engine::Ref<engine::GameObject> ConfirmUI;
+  engine::Ref<engine::GameObject> AlertUI;
+  engine::Ref<engine::GameObject> InfomationBox;
+  engine::Ref<engine::GameObject> InfomationIcon;
+  engine::Ref<engine::GameObject> EnemyReStartCntObj;
+  engine::Ref<engine::GameObject> M_BuildNavimesh;
+  engine::Ref<engine::GameObject> FunctionBtnList;
+  engine::Ref<engine::ui::Text> StageLb;
+  engine::Ref<engine::ui::Text> PassTimeSecLb;
+  engine::Ref<engine::ui::Text> mtEnegyTx;
+  engine::Ref<engine::ui::Text> MtKyokaTx;
+  engine::Ref<engine::ui::Text> MtCrystalTx;
+  engine::Ref<engine::ui::Image> CharaFaceImage;
+  engine::Ref<engine::ui::Image> EggLifeImage;
+  engine::Ref<engine::ui::Image> WeaponImage;
+  engine::Ref<SFXManager> E_SFXManager;
+
+  // Where analytics events go; the local service of the data folder unless a test sets another.
+  AnalyticsService* analytics = nullptr;
+
+  // --- Lifecycle -----------------------------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  // --- Wave loop -----------------------------------------------------------------------------
+  void WaveStartProc();
+  void removeFromEnemyList(int argNo);
+  void StageClearProc();
+  void UpdateDayLb();
+  void UpdatePassTimeSec();
+  // Enemies of day `stage` in all.
+  static int EnemySumOfStage(int stage);
+  // The text of the day label and of the clock label.
+  static std::string DayText(int stage);
+  static std::string PassTimeText(float seconds);
+
+  // --- Run start, resume, saving ---------------------------------------------------------------
+  void NewGameProc(int argLevel);
+  void GameStartProc(bool newGameFlg);
+  void SetLifeValue(bool newGameFlg);
+  int GetMaxLife() const;
+  void updateCharactor();
+  void ResetLevelProc();
+  void RestoreBuildObjSoldier();
+  void SaveProc();
+  void EnshutuPrepare();
+  void CameraToEgg();
+  void HideBattleUI();
+  void AppearBattleUI();
+  void HideFrontUI();
+  // Start amounts of a new run on a level: material energy and open gates.
+  static int StartMtEnergyOfLevel(int level);
+  static int OpenGatesOfLevel(int level);
+
+  // --- Material counters and services used by enemies and screens ----------------------------
+  void updateMtEnergy(int zobun);
+  void UpdateMtKyoka(int zobun);
+  void UpdateMtCristal(int zobun);
+  void UpdateMtSozaiBySave();
+  void DispAlert(std::string dispMes);
+  void NavimeshUpdate();
+  void NavimeshUpdateDelay(float delay);
+  void DelayMethod(float waitTime, std::function<void()> action);
+  engine::Vec3 GetRandomPosForTargetPos(engine::Vec3 targetPos, float distanceRange);
+  void DamageForTargetEnemy(int enemyNo, int damage);
+  void removeFromSoldierList(int argNo);
+
+  // --- End of a run ---------------------------------------------------------------------------
+  void GameOverProc();
+  void GameEndUIDisp();
+  void GameClearProc();
+
+  void DumpFields(nlohmann::ordered_json& out) const override;
+
+ private:
+  void SpawnEnemy();
+  void FindSceneReferences();
+  EnemyRestartCntController* Countdown() const;
+  void StartCountdown(float seconds, int kind);
+  void SetLabel(const engine::Ref<engine::ui::Text>& label, std::string text);
+  void ShowCanvas(const engine::Ref<engine::GameObject>& canvas, bool show);
+};
