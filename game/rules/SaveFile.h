@@ -1,0 +1,37 @@
+// The save file "SaveData" in the data folder and its backup "SaveData.bak". Writing replaces the
+// file atomically after keeping the previous good file as the backup; reading falls back to the
+// backup and never leaves an unreadable file where the next save would overwrite it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "game/rules/SaveJson.h"
+#include "game/rules/SaveLoadReport.h"
+
+class SaveFile {
+ public:
+  static constexpr const char* kFileName = "SaveData";
+  static constexpr const char* kBackupFileName = "SaveData.bak";
+  // The preference telling how the file is stored: 0 or absent = plain JSON, otherwise encrypted.
+  static constexpr const char* kClipPreference = "ALREADY_CLIP";
+  static constexpr int CLIP_FLG = 1;
+
+  static std::filesystem::path Path();
+  static std::filesystem::path BackupPath();
+
+  struct ReadResult {
+    std::optional<SaveJson> record;  // nothing: start with a new record
+    SaveLoadReport report;
+  };
+  // Reads the save file, else the backup. An unreadable save file is renamed aside first.
+  static ReadResult Read();
+  // Encrypts and writes the JSON text, then marks the preference as encrypted. False (the file on
+  // disk unchanged) when it could not be written.
+  static bool Write(std::string_view jsonText);
+
+  // The record object in a file's text: read as the preference says (`encrypted`), and if that
+  // fails the other way (a save interrupted between the file and the preference).
+  static std::optional<SaveJson> Decode(std::string_view fileText, bool encrypted);
+};
