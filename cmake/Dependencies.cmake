@@ -12,6 +12,8 @@ find_package(CLI11 CONFIG REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS EGL)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Decodes Ogg Vorbis clips without an open audio device (clip lengths in headless runs).
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 find_package(Threads REQUIRED)
 
 # Recast/Detour ship neither CMake nor pkg-config files.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-format
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libvorbis-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   libglm-dev libbullet-dev librecast-dev nlohmann-json3-dev libssl-dev openssl
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
