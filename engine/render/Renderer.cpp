@@ -1,40 +1,842 @@
 #include "engine/render/Renderer.h"
 
 #include <GLES3/gl3.h>
-#include <algorithm>
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Billboards.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::render {
 
 namespace {
-class ClearRenderer : public Renderer {
- public:
-  void Render(World&, int width, int height) override {
-    glViewport(0, 0, width, height);
-    glClearColor(0.45f, 0.65f, 0.85f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    stats_ = {};
+
+// ---- Shaders -------------------------------------------------------------------------------
+
+constexpr const char* kLitVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vShadow;
+out vec3 vWorld;
+flat out vec2 vParams;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  vColor = aColor * iColor;
+  vParams = iParams.xy;
+  vWorld = w.xyz;
+  vShadow = uLightViewProj * vec4(w.xyz + normalize(vNormal) * uNormalOffset, 1.0);
+  gl_Position = uViewProj * w;
+}
+)";
+
+constexpr const char* kLitFs = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vShadow;
+in vec3 vWorld;
+flat in vec2 vParams;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform vec3 uEye;
+out vec4 outColor;
+float Shadow() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  float s = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - 0.0008));
+  return s / 9.0;
+}
+void main() {
+  vec3 c = vColor.rgb;
+  if (vParams.x < 0.5) {
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    float lit = 1.0;
+    if (ndl > 0.0 && vParams.y > 0.5 && uShadowStrength > 0.0) lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
+    // Faces turned up catch a little more of the sky: keeps facets apart inside shadows.
+    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+    c *= ambient + uLightColor * (ndl * lit);
   }
+  if (uFog.y > uFog.x) {
+    float f = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    c = mix(c, uFogColor, f);
+  }
+  outColor = vec4(c, vColor.a);
+}
+)";
+
+constexpr const char* kDepthVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+)";
+
+constexpr const char* kDepthFs = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+constexpr const char* kSpriteVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFs = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+  vec4 c = texture(uTex, vUv) * vColor;
+  if (c.a < 0.004) discard;
+  outColor = c;
+}
+)";
+
+GLuint Compile(GLenum type, const char* src) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("shader does not compile: ") + log);
+  }
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+  GLuint p = glCreateProgram();
+  GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("shader program does not link: ") + log);
+  }
+  return p;
+}
+
+// ---- Data layouts --------------------------------------------------------------------------
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec4 color;
+};
+
+struct Instance {
+  Mat4 model;
+  Vec4 color;
+  Vec4 params;  // x: unlit, y: receives shadows
+};
+
+struct GpuMesh {
+  std::weak_ptr<const Mesh> source;
+  GLuint vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  uint64_t version = 0;
+  bool uploaded = false;
+};
+
+// One draw of a run of instances sharing a mesh.
+struct Batch {
+  const Mesh* mesh = nullptr;
+  size_t first = 0;
+  size_t count = 0;
+  bool castShadows = true;
+};
+
+// Frustum planes (inward normals) from a view-projection matrix.
+struct Frustum {
+  std::array<Vec4, 6> planes;
+  explicit Frustum(const Mat4& vp) {
+    const Mat4 m = glm::transpose(vp);
+    planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool Sees(const Bounds& b) const {
+    for (const Vec4& p : planes) {
+      const float r = glm::dot(b.extents, glm::abs(Vec3(p)));
+      if (glm::dot(Vec3(p), b.center) + p.w < -r) return false;
+    }
+    return true;
+  }
+};
+
+bool Visible(const Behaviour* b) { return b->IsAlive() && b->isActiveAndEnabled(); }
+
+class GlRenderer : public Renderer {
+ public:
+  GlRenderer() {
+    lit_ = Link(kLitVs, kLitFs);
+    depth_ = Link(kDepthVs, kDepthFs);
+    sprite_ = Link(kSpriteVs, kSpriteFs);
+    glGenVertexArrays(1, &meshVao_);
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &spriteVbo_);
+    glGenBuffers(1, &spriteIbo_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = MakeTexture(1, 1, white, false);
+    std::vector<uint8_t> dot(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const float d = glm::length(Vec2(x + 0.5f - 16.0f, y + 0.5f - 16.0f)) / 16.0f;
+        const float a = std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f);
+        uint8_t* p = &dot[(y * 32 + x) * 4];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<uint8_t>(a * 255.0f);
+      }
+    dot_ = MakeTexture(32, 32, dot.data(), true);
+  }
+
+  ~GlRenderer() override {
+    glDeleteProgram(lit_);
+    glDeleteProgram(depth_);
+    glDeleteProgram(sprite_);
+    glDeleteVertexArrays(1, &meshVao_);
+    glDeleteVertexArrays(1, &spriteVao_);
+    GLuint buffers[] = {instanceVbo_, spriteVbo_, spriteIbo_};
+    glDeleteBuffers(3, buffers);
+    for (auto& [k, m] : meshes_) FreeMesh(m);
+    GLuint tex[] = {white_, dot_, shadowTex_};
+    glDeleteTextures(3, tex);
+    for (auto& [k, t] : atlas_) glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : sprites_) glDeleteTextures(1, &t.id);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  }
+
+  void Render(World& world, int width, int height) override {
+    stats_ = {};
+    if (width <= 0 || height <= 0) return;
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    RenderRegistry* reg = world.GetSubsystem<RenderRegistry>();
+    std::vector<Camera*> cameras;
+    if (reg)
+      for (Camera* c : reg->cameras)
+        if (Visible(c)) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (cameras.empty()) {
+      glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) RenderCamera(*reg, *camera, width, height, static_cast<GLuint>(target));
+    RenderUi(world, width, height);
+    CollectUnusedMeshes();
+  }
+
   std::vector<uint8_t> ReadPixels(int width, int height) override {
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL's first row is the bottom one.
+    // GL's first row is the bottom one; a screenshot is opaque whatever the framebuffer's alpha.
     std::vector<uint8_t> flipped(px.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-      std::copy_n(px.begin() + static_cast<long>(y * row), row, flipped.begin() + static_cast<long>((height - 1 - y) * row));
+      std::copy_n(px.begin() + static_cast<long>(y * row), row,
+                  flipped.begin() + static_cast<long>((height - 1 - y) * row));
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     return flipped;
   }
+
+  void Finish() override { glFinish(); }
   RenderStats stats() const override { return stats_; }
 
  private:
+  // ---- Resources ---------------------------------------------------------------------------
+
+  static GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool mipmaps) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+  }
+
+  // Re-uploads a picture whose version changed since the last upload.
+  static GLuint Refresh(GpuTexture& tex, int w, int h, const std::vector<uint8_t>& rgba, uint64_t version,
+                        bool mipmaps) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return 0;
+    if (!tex.uploaded || tex.version != version) {
+      if (tex.id) glDeleteTextures(1, &tex.id);
+      tex.id = MakeTexture(w, h, rgba.data(), mipmaps);
+      tex.version = version;
+      tex.uploaded = true;
+    }
+    return tex.id;
+  }
+
+  GLuint AtlasTexture(int page) {
+    auto& fonts = ui::Fonts::Instance();
+    if (page < 0 || page >= fonts.pageCount()) return 0;
+    const ui::AtlasPage& p = fonts.page(page);
+    return Refresh(atlas_[page], p.width, p.height, p.rgba, p.version, true);
+  }
+
+  GLuint SpriteTexture(int id) {
+    const ui::SpriteImage* s = ui::FindSprite(id);
+    if (!s) return 0;
+    return Refresh(sprites_[id], s->width, s->height, s->rgba, s->version, false);
+  }
+
+  static void FreeMesh(GpuMesh& m) {
+    GLuint b[] = {m.vbo, m.ibo};
+    glDeleteBuffers(2, b);
+  }
+
+  GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) {
+      if (it->second.source.lock() == mesh) return it->second;
+      FreeMesh(it->second);  // the address was reused by a new mesh
+      meshes_.erase(it);
+    }
+    GpuMesh g;
+    g.source = mesh;
+    std::vector<MeshVertex> verts(mesh->positions.size());
+    for (size_t i = 0; i < verts.size(); ++i)
+      verts[i] = {mesh->positions[i], i < mesh->normals.size() ? mesh->normals[i] : kUp,
+                  i < mesh->colors.size() ? mesh->colors[i] : Vec4(1.0f)};
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    return meshes_.emplace(mesh.get(), g).first->second;
+  }
+
+  void CollectUnusedMeshes() {
+    if (++frame_ % 120 != 0) return;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      if (it->second.source.expired()) {
+        FreeMesh(it->second);
+        it = meshes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void EnsureShadowMap(int size) {
+    if (shadowFbo_ && shadowSize_ == size) return;
+    if (!shadowTex_) glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+  }
+
+  // ---- Drawing meshes ----------------------------------------------------------------------
+
+  void BindMesh(const GpuMesh& g, size_t firstInstance) {
+    glBindVertexArray(meshVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = firstInstance * sizeof(Instance);
+    for (int i = 0; i < 6; ++i) {
+      glEnableVertexAttribArray(3 + i);
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + static_cast<size_t>(i) * sizeof(Vec4)));
+      glVertexAttribDivisor(3 + i, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  }
+
+  void DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
+    for (const Batch& b : batches) {
+      if (shadowPass && !b.castShadows) continue;
+      auto it = meshes_.find(b.mesh);
+      if (it == meshes_.end()) continue;
+      BindMesh(it->second, b.first);
+      glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.count));
+      ++stats_.drawCalls;
+      stats_.triangles += it->second.indexCount / 3 * static_cast<int>(b.count);
+    }
+  }
+
+  // Light view-projection covering `radius` around the point the camera looks at, snapped to
+  // whole shadow texels so that shadows do not shimmer while the camera moves.
+  static Mat4 LightViewProjection(const Light& light, const Camera& camera, float& texelWorld) {
+    const Vec3 dir = light.direction();
+    const Vec3 eye = camera.transform().position();
+    const Vec3 fwd = camera.transform().forward();
+    const float radius = std::max(light.shadowDistance, 1.0f);
+    float reach = radius * 0.6f;
+    if (fwd.y < -0.05f) reach = std::clamp(-eye.y / fwd.y, 0.0f, radius * 0.8f);
+    const Vec3 focus = eye + fwd * reach;
+    const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
+    const Mat4 view = glm::lookAtLH(Vec3(0.0f), dir, up);
+    Vec3 f = Vec3(view * Vec4(focus, 1.0f));
+    texelWorld = 2.0f * radius / static_cast<float>(std::max(light.shadowResolution, 16));
+    f.x = std::floor(f.x / texelWorld) * texelWorld;
+    f.y = std::floor(f.y / texelWorld) * texelWorld;
+    const float depth = radius * 4.0f;
+    return glm::orthoLH_NO(f.x - radius, f.x + radius, f.y - radius, f.y + radius, f.z - depth, f.z + depth) * view;
+  }
+
+  void RenderCamera(RenderRegistry& reg, Camera& camera, int width, int height, GLuint target) {
+    const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    const Mat4 view = camera.viewMatrix();
+    const Mat4 viewProj = camera.projectionMatrix(screen.x / screen.y) * view;
+    const Frustum frustum(viewProj);
+    const Vec3 eye = camera.transform().position();
+    Light* light = nullptr;
+    for (Light* l : reg.lights)
+      if (Visible(l)) {
+        light = l;
+        break;
+      }
+
+    // Opaque renderers grouped by mesh (one instanced draw each); transparent ones sorted.
+    std::map<const Mesh*, std::vector<Instance>> opaque, opaqueNoShadow;
+    struct Transparent {
+      float depth;
+      const Mesh* mesh;
+      Instance instance;
+    };
+    std::vector<Transparent> transparent;
+    std::vector<std::pair<const Mesh*, Instance>> casters;  // outside the view, may still cast shadows
+    for (MeshRenderer* r : reg.meshes) {
+      if (!Visible(r) || !r->mesh || r->mesh->indices.empty()) continue;
+      Upload(r->mesh);
+      const Bounds b = r->worldBounds();
+      const Vec4 color = r->color();
+      Instance inst{r->transform().localToWorldMatrix(), color,
+                    Vec4(r->material.shading == Shading::Unlit ? 1.0f : 0.0f, r->receiveShadows ? 1.0f : 0.0f, 0, 0)};
+      if (!frustum.Sees(b)) {
+        if (r->castShadows && color.a >= 0.999f) casters.emplace_back(r->mesh.get(), inst);
+        continue;
+      }
+      ++stats_.meshesDrawn;
+      if (color.a < 0.999f) {
+        if (color.a > 0.0f) transparent.push_back({(view * Vec4(b.center, 1.0f)).z, r->mesh.get(), inst});
+      } else {
+        (r->castShadows ? opaque : opaqueNoShadow)[r->mesh.get()].push_back(inst);
+      }
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+
+    // One instance buffer for the frame: opaque batches, then off-screen casters, then transparent.
+    std::vector<Instance> instances;
+    std::vector<Batch> opaqueBatches, casterBatches, transparentBatches;
+    for (auto* group : {&opaque, &opaqueNoShadow})
+      for (auto& [mesh, list] : *group) {
+        opaqueBatches.push_back({mesh, instances.size(), list.size(), group == &opaque});
+        instances.insert(instances.end(), list.begin(), list.end());
+      }
+    std::stable_sort(casters.begin(), casters.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [mesh, inst] : casters) {
+      if (casterBatches.empty() || casterBatches.back().mesh != mesh)
+        casterBatches.push_back({mesh, instances.size(), 0, true});
+      ++casterBatches.back().count;
+      instances.push_back(inst);
+    }
+    for (auto& t : transparent) {
+      // Neighbours in depth order that share a mesh still go in one draw.
+      if (transparentBatches.empty() || transparentBatches.back().mesh != t.mesh)
+        transparentBatches.push_back({t.mesh, instances.size(), 0, false});
+      ++transparentBatches.back().count;
+      instances.push_back(t.instance);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+
+    // Shadow pass.
+    Mat4 lightViewProj(1.0f);
+    float texelWorld = 0.0f;
+    const bool shadows = light && light->shadows && light->shadowStrength > 0.0f;
+    if (shadows) {
+      const int size = std::clamp(light->shadowResolution, 256, 4096);
+      EnsureShadowMap(size);
+      lightViewProj = LightViewProjection(*light, camera, texelWorld);
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      glViewport(0, 0, size, size);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDisable(GL_BLEND);
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 3.0f);
+      glUseProgram(depth_);
+      glUniformMatrix4fv(glGetUniformLocation(depth_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+      DrawBatches(opaqueBatches, true);
+      DrawBatches(casterBatches, true);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glViewport(0, 0, width, height);
+    }
+
+    // Clear and sky.
+    const Vec3 sky = Vec3(camera.backgroundColor);
+    if (camera.clearFlags != ClearFlags::Nothing) {
+      glDepthMask(GL_TRUE);
+      glClearColor(sky.r, sky.g, sky.b, 1.0f);
+      glClear(camera.clearFlags == ClearFlags::Color ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)
+                                                     : GL_DEPTH_BUFFER_BIT);
+    }
+    if (camera.clearFlags == ClearFlags::Color) DrawSky(sky, screen);
+
+    // Opaque meshes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The world is left-handed, so triangles facing the camera arrive clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(lit_);
+    SetLitUniforms(camera, light, viewProj, lightViewProj, shadows, texelWorld, eye, sky);
+    DrawBatches(opaqueBatches, false);
+
+    // Transparent meshes, back to front, without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(transparentBatches, false);
+
+    // Lines, trails, particles and text.
+    glDisable(GL_CULL_FACE);
+    DrawBillboards(reg, camera, viewProj, frustum);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  void SetLitUniforms(const Camera& camera, const Light* light, const Mat4& viewProj, const Mat4& lightViewProj,
+                      bool shadows, float texelWorld, Vec3 eye, Vec3 sky) {
+    auto loc = [this](const char* n) { return glGetUniformLocation(lit_, n); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1f(loc("uNormalOffset"), texelWorld * 1.5f);
+    const Vec3 dir = light ? light->direction() : glm::normalize(Vec3(0.3f, -1.0f, 0.4f));
+    const Vec3 lc = light ? light->color * light->intensity : Vec3(0.0f);
+    const Vec3 ambient = light ? light->ambientColor : Vec3(1.0f);
+    glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(dir));
+    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(lc));
+    glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform1f(loc("uShadowStrength"), shadows ? light->shadowStrength : 0.0f);
+    glUniform1f(loc("uShadowTexel"), shadows ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(sky));
+    glUniform2f(loc("uFog"), camera.fogStart, camera.fogEnd);
+    glUniform3fv(loc("uEye"), 1, glm::value_ptr(eye));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glUniform1i(loc("uShadowMap"), 0);
+  }
+
+  // ---- Billboards and UI -------------------------------------------------------------------
+
+  void DrawSprites(const BillboardBuffer& buf, GLuint texture, const Mat4& viewProj) {
+    if (buf.indices.empty() || !texture) return;
+    glUseProgram(sprite_);
+    glUniformMatrix4fv(glGetUniformLocation(sprite_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(glGetUniformLocation(sprite_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buf.vertices.size() * sizeof(BillboardVertex)),
+                 buf.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(buf.indices.size() * sizeof(uint32_t)),
+                 buf.indices.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buf.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(buf.indices.size() / 3);
+  }
+
+  void DrawSky(Vec3 horizon, Vec2 screen) {
+    // A soft vertical gradient: deeper blue overhead, the background colour at the horizon.
+    const Vec4 top(glm::mix(horizon, Vec3(0.30f, 0.55f, 0.88f), 0.45f), 1.0f);
+    const Vec4 bottom(glm::mix(horizon, Vec3(1.0f), 0.15f), 1.0f);
+    BillboardBuffer buf;
+    buf.AddQuad({{-1, -1, 0}, {0, 0}, bottom}, {{1, -1, 0}, {0, 0}, bottom}, {{1, 1, 0}, {0, 0}, top},
+                {{-1, 1, 0}, {0, 0}, top});
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawSprites(buf, white_, Mat4(1.0f));
+    glDepthMask(GL_TRUE);
+    (void)screen;
+  }
+
+  void DrawBillboards(RenderRegistry& reg, const Camera& camera, const Mat4& viewProj, const Frustum& frustum) {
+    const Transform& ct = camera.transform();
+    const Vec3 eye = ct.position(), right = ct.right(), up = ct.up();
+    BillboardBuffer plain, dots;
+    std::map<int, BillboardBuffer> pages;
+    std::vector<float> widths;
+    std::vector<Vec4> colors;
+
+    for (LineRenderer* l : reg.lines) {
+      if (!Visible(l)) continue;
+      const std::vector<Vec3> pts = l->WorldPositions();
+      if (pts.size() < 2) continue;
+      widths.resize(pts.size());
+      colors.resize(pts.size());
+      for (size_t i = 0; i < pts.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+        widths[i] = glm::mix(l->startWidth, l->endWidth, t);
+        colors[i] = glm::mix(l->startColor, l->endColor, t);
+      }
+      AppendRibbon(plain, pts, widths, colors, eye);
+    }
+
+    const double now = reg.trails.empty() ? 0.0 : reg.trails.front()->world().time().time();
+    for (TrailRenderer* tr : reg.trails) {
+      if (!Visible(tr)) continue;
+      std::vector<Vec3> pts;
+      std::vector<float> ages;
+      for (const auto& p : tr->points()) {
+        pts.push_back(p.position);
+        ages.push_back(static_cast<float>(now - p.time));
+      }
+      // The ribbon reaches the object itself, not only the last recorded point.
+      if (tr->emitting) {
+        pts.push_back(tr->transform().position());
+        ages.push_back(0.0f);
+      }
+      if (pts.size() < 2) continue;
+      widths.resize(pts.size());
+      colors.resize(pts.size());
+      for (size_t i = 0; i < pts.size(); ++i) {
+        const float t = tr->time > 0.0f ? std::clamp(ages[i] / tr->time, 0.0f, 1.0f) : 1.0f;
+        widths[i] = glm::mix(tr->startWidth, tr->endWidth, t);
+        colors[i] = glm::mix(tr->startColor, tr->endColor, t);
+      }
+      AppendRibbon(plain, pts, widths, colors, eye);
+    }
+
+    for (ParticleSystem* ps : reg.particles) {
+      if (!Visible(ps)) continue;
+      for (const auto& p : ps->particles()) {
+        const float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+        AppendSprite(dots, p.position, ps->SizeAt(t), ps->ColorAt(t), right, up);
+      }
+    }
+
+    for (TextMesh* tm : reg.texts) {
+      if (!Visible(tm) || tm->text.empty()) continue;
+      const Transform& t = tm->transform();
+      if (!frustum.Sees(Bounds{t.position(), Vec3(std::max(tm->size().x, tm->size().y) * t.lossyScale().x)})) continue;
+      Mat4 m;
+      if (tm->billboard) {
+        const float s = t.lossyScale().x;
+        m = Mat4(Vec4(right * s, 0.0f), Vec4(up * s, 0.0f), Vec4(ct.forward() * s, 0.0f), Vec4(t.position(), 1.0f));
+      } else {
+        m = t.localToWorldMatrix();
+      }
+      for (const TextMesh::Quad& q : tm->quads()) {
+        auto corner = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0.0f, 1.0f)); };
+        pages[q.page].AddQuad({corner(q.min.x, q.min.y), q.uvMin, tm->color},
+                              {corner(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, tm->color},
+                              {corner(q.max.x, q.max.y), q.uvMax, tm->color},
+                              {corner(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, tm->color});
+      }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    DrawSprites(plain, white_, viewProj);
+    DrawSprites(dots, dot_, viewProj);
+    for (auto& [page, buf] : pages) DrawSprites(buf, AtlasTexture(page), viewProj);
+  }
+
+  void RenderUi(World& world, int width, int height) {
+    const ui::DrawList* list = ui::CurrentDrawList(world);
+    if (!list || list->indices.empty()) return;
+    BillboardBuffer buf;
+    buf.vertices.reserve(list->vertices.size());
+    for (const ui::DrawVertex& v : list->vertices) buf.vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
+    const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(sprite_);
+    glUniformMatrix4fv(glGetUniformLocation(sprite_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
+    glUniform1i(glGetUniformLocation(sprite_, "uTex"), 0);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buf.vertices.size() * sizeof(BillboardVertex)),
+                 buf.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)),
+                 list->indices.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
+    glActiveTexture(GL_TEXTURE0);
+    for (const ui::DrawBatch& b : list->batches) {
+      if (b.indexCount == 0) continue;
+      GLuint tex = white_;
+      if (b.texture == ui::TextureKind::FontAtlas)
+        tex = AtlasTexture(b.textureId);
+      else if (b.texture == ui::TextureKind::Sprite)
+        tex = SpriteTexture(b.textureId);
+      if (!tex) continue;
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+      ++stats_.drawCalls;
+      stats_.triangles += static_cast<int>(b.indexCount / 3);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  GLuint lit_ = 0, depth_ = 0, sprite_ = 0;
+  GLuint meshVao_ = 0, spriteVao_ = 0;
+  GLuint instanceVbo_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+  GLuint white_ = 0, dot_ = 0;
+  GLuint shadowTex_ = 0, shadowFbo_ = 0;
+  int shadowSize_ = 0;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::map<int, GpuTexture> atlas_;
+  std::map<int, GpuTexture> sprites_;
   RenderStats stats_;
+  long long frame_ = 0;
 };
+
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create() { return std::make_unique<ClearRenderer>(); }
+std::unique_ptr<Renderer> Renderer::Create() { return std::make_unique<GlRenderer>(); }
 
 bool SavePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,

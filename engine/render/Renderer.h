@@ -1,5 +1,6 @@
-// The GLES 3 renderer: draws every active camera's view of the World, then the UI, into the
-// current GL context; reads the frame back for screenshots.
+// The GLES 3 renderer: draws every enabled camera's view of the World (shadow map, opaque meshes
+// in instanced batches, transparent meshes back to front, then lines, trails, particles and 3D
+// text), then the UI, into the current GL context; reads the frame back for screenshots.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,9 @@ class World;
 namespace engine::render {
 
 struct RenderStats {
-  int drawCalls = 0;
+  int drawCalls = 0;  // every draw call of the frame, shadow pass and UI included
   int triangles = 0;
+  int meshesDrawn = 0;  // mesh renderers that passed culling (per camera)
 };
 
 class Renderer {
@@ -23,9 +25,12 @@ class Renderer {
   virtual ~Renderer() = default;
   // Needs a current OpenGL ES 3 context.
   static std::unique_ptr<Renderer> Create();
+  // Draws into the framebuffer bound when called (the window's, usually).
   virtual void Render(World& world, int width, int height) = 0;
-  // The last frame, RGBA, top row first.
+  // The last frame, RGBA, top row first, opaque.
   virtual std::vector<uint8_t> ReadPixels(int width, int height) = 0;
+  // Waits until the GPU has finished the frame (for timing).
+  virtual void Finish() = 0;
   virtual RenderStats stats() const = 0;
 };
 

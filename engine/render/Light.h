@@ -1,0 +1,33 @@
+// The scene's directional light: colour and intensity, the ambient colour that fills the shadows,
+// and a shadow map cast along the light's forward direction.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+class Light : public Behaviour {
+ public:
+  Vec3 color{1.0f, 0.96f, 0.88f};
+  float intensity = 1.0f;
+  Vec3 ambientColor{0.42f, 0.47f, 0.58f};
+  bool shadows = true;
+  float shadowStrength = 0.75f;  // 0 = no darkening, 1 = only ambient light in shadow
+  float shadowDistance = 30.0f;  // half size of the shadowed square around the camera's view
+  int shadowResolution = 2048;
+
+  // The direction the light travels (its transform's forward).
+  Vec3 direction() const;
+  // The first enabled light, or nullptr.
+  static Light* main(World& world);
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine::render

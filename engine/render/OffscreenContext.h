@@ -1,0 +1,29 @@
+// A hidden window with an OpenGL ES 3 context (SDL's offscreen video driver unless another one is
+// chosen), for render tests, benchmarks and screenshots without a display.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine::render {
+
+class OffscreenContext {
+ public:
+  // nullptr, with the reason in `error`, when no ES 3 context can be made here.
+  static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string* error = nullptr);
+  ~OffscreenContext();
+  OffscreenContext(const OffscreenContext&) = delete;
+  OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void MakeCurrent();
+
+ private:
+  OffscreenContext() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine::render
