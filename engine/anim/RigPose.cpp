@@ -1,0 +1,166 @@
+#include "engine/anim/RigPose.h"
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Transform* FindBelow(Transform& root, std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return root.Find(name);
+  std::deque<Transform*> queue(root.children().begin(), root.children().end());
+  while (!queue.empty()) {
+    Transform* t = queue.front();
+    queue.pop_front();
+    if (t->gameObject().name == name && !t->gameObject().IsDestroyed()) return t;
+    queue.insert(queue.end(), t->children().begin(), t->children().end());
+  }
+  return nullptr;
+}
+}  // namespace
+
+RigParts::Part* RigParts::Find(std::string_view part) {
+  for (Part& p : parts_)
+    if (p.name == part) {
+      if (p.object.get()) return &p;
+      break;
+    }
+  // New, or its object was replaced (a model rebuilt under the same name).
+  Transform* t = FindBelow(root_->transform(), part);
+  if (!t) {
+    if (std::find(missing_.begin(), missing_.end(), part) == missing_.end()) {
+      missing_.emplace_back(part);
+      LogError("rig of '{}' has no part '{}'", root_->name, part);
+    }
+    return nullptr;
+  }
+  auto it = std::find_if(parts_.begin(), parts_.end(), [&](const Part& p) { return p.name == part; });
+  if (it == parts_.end()) {
+    parts_.push_back({});
+    it = parts_.end() - 1;
+    it->name = std::string(part);
+  }
+  it->object = &t->gameObject();
+  it->restPosition = t->localPosition();
+  it->restRotation = t->localRotation();
+  it->sample = {};
+  return &*it;
+}
+
+void RigParts::SetLocalRotation(std::string_view part, Quat rotation) {
+  if (Part* p = Find(part)) {
+    p->sample.rotation = rotation;
+    p->sample.hasRotation = true;
+    p->posed = true;
+  }
+}
+
+void RigParts::SetLocalPosition(std::string_view part, Vec3 position) {
+  if (Part* p = Find(part)) {
+    p->sample.position = position;
+    p->sample.hasPosition = true;
+    p->posed = true;
+  }
+}
+
+void RigParts::RotateFromRest(std::string_view part, Quat rotation) {
+  if (Part* p = Find(part)) SetLocalRotation(part, p->restRotation * rotation);
+}
+
+void RigParts::OffsetFromRest(std::string_view part, Vec3 offset) {
+  if (Part* p = Find(part)) SetLocalPosition(part, p->restPosition + offset);
+}
+
+void RigParts::BeginPose() {
+  for (Part& p : parts_) p.sample = {};
+}
+
+std::vector<RigParts::Sample> RigParts::TakePose() {
+  std::vector<Sample> out;
+  out.reserve(parts_.size());
+  for (Part& p : parts_) {
+    out.push_back(p.sample);
+    p.sample = {};
+  }
+  return out;
+}
+
+void RigParts::Apply(const std::vector<Sample>* from, float weight) {
+  const float w = std::clamp(weight, 0.0f, 1.0f);
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    Part& p = parts_[i];
+    GameObject* o = p.object.get();
+    if (!o || !p.posed) continue;
+    const Sample& s = p.sample;
+    Vec3 pos = s.hasPosition ? s.position : p.restPosition;
+    Quat rot = s.hasRotation ? s.rotation : p.restRotation;
+    // Parts met while the second pose ran have no entry in `from`: they start at rest.
+    if (from && w < 1.0f) {
+      const Sample* f = i < from->size() ? &(*from)[i] : nullptr;
+      const Vec3 fromPos = f && f->hasPosition ? f->position : p.restPosition;
+      const Quat fromRot = f && f->hasRotation ? f->rotation : p.restRotation;
+      pos = glm::mix(fromPos, pos, w);
+      rot = glm::slerp(fromRot, rot, w);
+    }
+    o->transform().SetLocalPosition(pos);
+    o->transform().SetLocalRotation(rot);
+  }
+}
+
+// --- PoseClip --------------------------------------------------------------------------------
+
+namespace {
+void CheckKeys(const std::string& part, std::vector<PoseKey>& keys) {
+  if (keys.empty()) throw std::invalid_argument("pose track of '" + part + "' has no keys");
+  std::stable_sort(keys.begin(), keys.end(), [](const PoseKey& a, const PoseKey& b) { return a.time < b.time; });
+}
+
+// Index of the key at or before t and the fraction towards the next one.
+std::pair<size_t, float> Locate(const std::vector<PoseKey>& keys, float t) {
+  if (t <= keys.front().time) return {0, 0.0f};
+  for (size_t i = 0; i + 1 < keys.size(); ++i) {
+    const float a = keys[i].time, b = keys[i + 1].time;
+    if (t < b) return {i, b > a ? (t - a) / (b - a) : 1.0f};
+  }
+  return {keys.size() - 1, 0.0f};
+}
+}  // namespace
+
+PoseClip& PoseClip::Rotate(std::string part, std::vector<PoseKey> keys) {
+  CheckKeys(part, keys);
+  tracks_.push_back({std::move(part), true, std::move(keys)});
+  return *this;
+}
+
+PoseClip& PoseClip::Move(std::string part, std::vector<PoseKey> keys) {
+  CheckKeys(part, keys);
+  tracks_.push_back({std::move(part), false, std::move(keys)});
+  return *this;
+}
+
+Vec3 PoseClip::SampleVec(const std::vector<PoseKey>& keys, float t) {
+  auto [i, f] = Locate(keys, t);
+  if (i + 1 >= keys.size()) return keys[i].value;
+  return glm::mix(keys[i].value, keys[i + 1].value, f);
+}
+
+Quat PoseClip::SampleRotation(const std::vector<PoseKey>& keys, float t) {
+  auto [i, f] = Locate(keys, t);
+  const Quat a = EulerToQuat(keys[i].value);
+  if (i + 1 >= keys.size()) return a;
+  return glm::slerp(a, EulerToQuat(keys[i + 1].value), f);
+}
+
+void PoseClip::operator()(RigParts& rig, float normalizedTime) const {
+  for (const Track& t : tracks_) {
+    if (t.rotation)
+      rig.RotateFromRest(t.part, SampleRotation(t.keys, normalizedTime));
+    else
+      rig.OffsetFromRest(t.part, SampleVec(t.keys, normalizedTime));
+  }
+}
+
+}  // namespace engine
