@@ -19,7 +19,7 @@ struct DrawVertex {
 
 struct DrawBatch {
   TextureKind texture = TextureKind::White;
-  int textureId = 0;          // atlas page index or sprite id
+  int textureId = 0;  // atlas page index or sprite id
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace engine::ui {
 
 // One atlas page: RGBA, white glyphs in the alpha channel. `version` grows when glyphs are added.
+// uv (0, 0) is the first row of `rgba` (the top of the page).
 struct AtlasPage {
   int width = 0;
   int height = 0;
@@ -23,16 +25,16 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 struct TextLayoutOptions {
-  float pixelSize = 24.0f;    // font size in pixels
-  float maxWidth = 0.0f;      // wrap lines longer than this; 0 = no wrapping
-  Vec2 boxSize{0.0f};         // alignment box; 0 = the text's own size
+  float pixelSize = 24.0f;  // font size in pixels
+  float maxWidth = 0.0f;    // wrap lines longer than this; 0 = no wrapping
+  Vec2 boxSize{0.0f};       // alignment box; 0 = the text's own size
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
-  float lineSpacing = 1.0f;   // factor on the font's own line height
+  float lineSpacing = 1.0f;  // factor on the font's own line height
 };
 
 struct PlacedGlyph {
-  Vec2 min;                   // pixel rectangle, origin top left of the box, y down
+  Vec2 min;  // pixel rectangle, origin top left of the box, y down
   Vec2 max;
   Vec2 uvMin;
   Vec2 uvMax;
@@ -42,18 +44,30 @@ struct PlacedGlyph {
 
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;
-  Vec2 size{0.0f};            // extent of the laid-out text
+  Vec2 size{0.0f};  // extent of the laid-out text
   int lineCount = 0;
+  std::vector<float> lineWidths;  // width of each line, trailing blanks left out
 };
 
 class Fonts {
  public:
   static Fonts& Instance();
+  ~Fonts();
   // A font file was found and opened.
   bool available() const;
   TextLayout Layout(std::string_view utf8, const TextLayoutOptions& options);
   int pageCount() const;
   const AtlasPage& page(int index) const;
+  // The font's own line height at a pixel size (0 without a font).
+  float LineHeight(float pixelSize);
+
+ private:
+  Fonts();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
+
+// Decodes UTF-8; malformed bytes become U+FFFD.
+std::vector<uint32_t> DecodeUtf8(std::string_view utf8);
 
 }  // namespace engine::ui

@@ -1,17 +1,153 @@
-// The seam between the UI module and the renderer.
+// The UI subsystem: lays out every canvas for the current screen, hit-tests touches front to back
+// (later-drawn canvases and objects first), hands untaken touches to the on-screen sticks, keeps
+// the key state, and builds the frame's draw list. Layout and input work headless.
 #pragma once
 
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class World;
-}
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace engine::ui {
+
+class Canvas;
+class Joystick;
+class KeyBinding;
+class Selectable;
+class ScrollRect;
 
 // The UI's draw list for this frame (built in Phase::AfterLateUpdate), or nullptr if there is no UI.
 const DrawList* CurrentDrawList(const World& world);
 // A sprite by id, or nullptr.
 const SpriteImage* FindSprite(int id);
+
+// A new root canvas scaled from 1280x720 (matching the height), with a full-screen rectangle.
+GameObject* CreateCanvas(World& world, std::string name, int sortOrder = 0, Transform* parent = nullptr);
+// A new UI object with a rectangle, under `parent`.
+GameObject* CreateUiObject(World& world, std::string name, Transform* parent);
+// Screen point where a finger presses the UI object `name` (a path, tag or name), after checking
+// that it is there, visible, interactable and not covered; throws ScriptError saying which not.
+Vec2 TouchPointOf(World& world, const std::string& name);
+
+class UiSystem : public Subsystem {
+ public:
+  explicit UiSystem(World& world);
+  void Run(Phase phase, float dt) override;
+  void OnObjectRemoved(GameObject& object) override;
+
+  // Lays every canvas out for the current screen now.
+  void Layout();
+  // Lays out and builds the draw list now.
+  void BuildDrawList();
+  const DrawList& drawList() const { return drawList_; }
+
+  // What the UI knows of an object as of the last layout.
+  struct ObjectState {
+    bool laidOut = false;        // active, under a canvas whose canvases are all switched on
+    UiRect screenRect;           // pixels
+    UiRect clip;                 // visible part (scroll areas clip their content)
+    float alpha = 1.0f;          // product of the fade groups above
+    bool interactable = true;    // no fade group above says otherwise
+    bool blocksRaycasts = true;  // no fade group above lets touches through
+  };
+  ObjectState StateOf(const GameObject& object) const;
+
+  // What a touch at a screen point would reach.
+  struct Hit {
+    GameObject* target = nullptr;  // the topmost object that takes touches there
+    Selectable* selectable = nullptr;
+    ScrollRect* scroll = nullptr;
+  };
+  Hit HitTest(Vec2 screenPoint) const;
+
+  bool KeyHeld(std::string_view key) const;
+  bool KeyDown(std::string_view key) const;
+  bool KeyUp(std::string_view key) const;
+  bool AnyPointerHeld() const { return !captures_.empty(); }
+  Joystick* FindJoystick(std::string_view name) const;
+  std::vector<Joystick*> Joysticks() const;
+
+  // Registration by the components themselves.
+  void Add(Canvas* c);
+  void Remove(Canvas* c);
+  void Add(Joystick* j);
+  void Remove(Joystick* j);
+  void Add(KeyBinding* k);
+  void Remove(KeyBinding* k);
+
+ private:
+  struct Node {
+    GameObject* object;
+    RectTransform* rect;  // may be null (then it fills its parent)
+    UiRect screen;
+    UiRect clip;
+    float alpha;
+    Vec4 tint;
+    bool interactable;
+    bool blocks;
+    float pixelsPerUnit;
+  };
+  struct Context {
+    UiRect local;  // parent's rectangle in its own units
+    Vec2 offset;   // units -> screen: offset + p * scale
+    Vec2 scale;
+    UiRect clip;
+    float alpha;
+    Vec4 tint;
+    bool interactable;
+    bool blocks;
+  };
+  struct Group {
+    int sortOrder;
+    long long order;
+    std::vector<Node> nodes;
+  };
+  enum class CaptureKind { None, Blocked, Selectable, Scroll, Joystick };
+  struct Capture {
+    CaptureKind kind = CaptureKind::None;
+    long long id = 0;
+    Ref<Selectable> selectable;
+    Ref<ScrollRect> scroll;
+    Ref<Joystick> joystick;
+    Vec2 start{0.0f}, last{0.0f};
+    bool pressing = false;
+  };
+
+  void Walk(GameObject& object, const Context& parent, std::vector<Group>& groups, size_t group, Canvas* root);
+  void HandlePointers();
+  void HandleKeys();
+  void PointerDown(long long id, Vec2 p);
+  void PointerMove(long long id, Vec2 p);
+  void PointerUp(long long id, Vec2 p);
+  void Release(Capture& c);
+  void DrawNode(const Node& node);
+
+  World& world_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<Joystick>> joysticks_;
+  std::vector<Ref<KeyBinding>> keyBindings_;
+  std::vector<Node> nodes_;  // draw order
+  std::unordered_map<const GameObject*, size_t> nodeIndex_;
+  std::map<long long, Capture> captures_;
+  std::set<std::string, std::less<>> held_, down_, up_;
+  std::set<std::pair<const KeyBinding*, std::string>> keyPresses_;
+  DrawList drawList_;
+  bool drawn_ = false;
+  long long canvasCounter_ = 0;
+  friend class Canvas;
+};
 
 }  // namespace engine::ui

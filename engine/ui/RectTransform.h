@@ -1,0 +1,60 @@
+// The rectangle of a UI object inside its parent's rectangle: anchors (fractions of the parent),
+// pivot, position and size in canvas units. UI coordinates follow the screen: origin top left,
+// x right, y down; anchor (0, 0) is the parent's top-left corner, (1, 1) its bottom-right one.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+// An axis-aligned rectangle, origin top left, y down.
+struct UiRect {
+  Vec2 min{0.0f};
+  Vec2 max{0.0f};
+  Vec2 size() const { return max - min; }
+  Vec2 center() const { return (min + max) * 0.5f; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+  bool Empty() const { return max.x <= min.x || max.y <= min.y; }
+  UiRect Intersect(const UiRect& o) const {
+    UiRect r{glm::max(min, o.min), glm::min(max, o.max)};
+    if (r.max.x < r.min.x) r.max.x = r.min.x;
+    if (r.max.y < r.min.y) r.max.y = r.min.y;
+    return r;
+  }
+};
+
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f};
+  Vec2 anchorMax{0.5f};
+  Vec2 pivot{0.5f};
+  Vec2 anchoredPosition{0.0f};  // pivot relative to the anchor reference point, canvas units
+  Vec2 sizeDelta{100.0f};       // size minus the anchors' span, canvas units
+
+  // Edges relative to the anchor corners (as offsetMin/offsetMax of a stretched rectangle).
+  Vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+  Vec2 offsetMax() const { return anchoredPosition + sizeDelta * (Vec2(1.0f) - pivot); }
+  void SetOffsets(Vec2 min, Vec2 max);
+  // Anchors 0..1 with zero offsets: the parent's whole rectangle.
+  void Stretch();
+  // A fixed-size rectangle at one anchor point.
+  void Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivotPoint = Vec2(0.5f));
+
+  // The rectangle in the parent's canvas units, given the parent's rectangle.
+  UiRect RectIn(const UiRect& parent) const;
+
+  // On screen, in pixels, as of the last layout (the UI lays out at the start of every frame and
+  // before drawing; UiSystem::Layout() brings it up to date at once).
+  const UiRect& screenRect() const { return screenRect_; }
+  // The rectangle in canvas units (its own size), as of the last layout.
+  const UiRect& rect() const { return localRect_; }
+
+ private:
+  friend class UiSystem;
+  friend class ScrollRect;
+  UiRect screenRect_;
+  UiRect localRect_;
+};
+
+}  // namespace engine::ui

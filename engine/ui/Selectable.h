@@ -1,0 +1,100 @@
+// Widgets the player presses: buttons (click, pointer down and up) and toggles (on/off), with a
+// pressed highlight and a greyed disabled look; key bindings press them from the keyboard.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+// A list of handlers. Handlers added while it runs wait for the next time.
+template <class... A>
+class UiEvent {
+ public:
+  using Handler = std::function<void(A...)>;
+  void AddListener(Handler h) { handlers_.push_back(std::move(h)); }
+  void RemoveAllListeners() { handlers_.clear(); }
+  bool empty() const { return handlers_.empty(); }
+  size_t listenerCount() const { return handlers_.size(); }
+  void Invoke(A... args) const {
+    const auto copy = handlers_;
+    for (const auto& h : copy) h(args...);
+  }
+
+ private:
+  std::vector<Handler> handlers_;
+};
+
+class Selectable : public Behaviour {
+ public:
+  bool interactable = true;
+  // Multiplied onto the widget and everything below it.
+  Vec4 normalColor{1.0f};
+  Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  Vec4 disabledColor{0.55f, 0.55f, 0.55f, 0.5f};
+
+  UiEvent<> onPointerDown;
+  UiEvent<> onPointerUp;
+
+  // Interactable, and no fade group above it says otherwise.
+  bool IsInteractable() const;
+  bool pressed() const { return pressCount_ > 0; }
+  Vec4 CurrentTint() const;
+
+  // What a completed press (down and up over the widget) does.
+  virtual void Click() = 0;
+
+ private:
+  friend class UiSystem;
+  int pressCount_ = 0;             // fingers and keys holding it
+  bool groupInteractable_ = true;  // as of the last layout
+};
+
+class Button : public Selectable {
+ public:
+  UiEvent<> onClick;
+  void Click() override { onClick.Invoke(); }
+  void DumpFields(nlohmann::ordered_json& out) const override;
+};
+
+class Toggle : public Selectable {
+ public:
+  UiEvent<bool> onValueChanged;
+  bool isOn() const { return isOn_; }
+  // Sets the value; handlers run only when it changes and `notify` is true.
+  void SetIsOn(bool value, bool notify = true);
+  // Shown while on (a check mark), optional.
+  Ref<GameObject> graphic;
+
+  void Click() override { SetIsOn(!isOn_); }
+  void Start() override;
+  void DumpFields(nlohmann::ordered_json& out) const override;
+
+ private:
+  bool isOn_ = false;
+};
+
+// Presses the button or toggle on the same object from the keyboard: key down is pointer down,
+// key up is pointer up and a click. Keys by lower-case SDL key name ("j", "space", "escape").
+class KeyBinding : public Behaviour {
+ public:
+  std::vector<std::string> keys;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Desktop keys of the battle controls.
+namespace keys {
+inline const std::vector<std::string> kAttack{"j", "return"};
+inline const std::vector<std::string> kJump{"space"};
+inline const std::vector<std::string> kShield{"k"};
+inline const std::vector<std::string> kPause{"escape"};
+// Function button n (0..5) is key n+1.
+inline std::vector<std::string> Function(int n) { return {std::to_string(n + 1)}; }
+}  // namespace keys
+
+}  // namespace engine::ui
