@@ -1,0 +1,698 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/Body.h"
+
+namespace engine {
+
+using detail::BodySignature;
+using detail::FromBt;
+using detail::PhysicsBody;
+using detail::ToBt;
+
+namespace {
+
+constexpr float kSweepSkin = 0.02f;
+
+PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
+PhysicsBody* BodyOf(const btBroadphaseProxy* p) {
+  return BodyOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
+bool Alive(const Collider* c) { return c && c->IsAlive() && !c->gameObject().IsDestroyed(); }
+
+// Which pairs the broadphase lets through: see the rules in Physics.h.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const PhysicsBody* a = BodyOf(p0);
+    const PhysicsBody* b = BodyOf(p1);
+    if (!a || !b) return true;  // query objects
+    if (a->attached && a->attached == b->attached) return false;
+    if (a->dynamic || b->dynamic) return true;
+    return (a->trigger || b->trigger) && (a->attached || b->attached);
+  }
+};
+
+struct PairKey {
+  std::uint64_t a, b;
+  bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+struct PairState {
+  Collider* a = nullptr;  // lower id
+  Collider* b = nullptr;
+  bool trigger = false;
+  bool announcedA = false, announcedB = false;
+  bool seen = false;
+};
+
+enum class EventKind { Enter, Stay, Exit };
+struct Event {
+  EventKind kind;
+  PairKey key;
+  Collider* a;
+  Collider* b;
+  bool trigger;
+  bool toA, toB;                       // for exits: who heard the begin
+  std::vector<ContactPoint> contacts;  // from a's point of view (normal towards a)
+  Vec3 relativeVelocity{0.0f};
+};
+
+std::vector<Ref<Behaviour>> Listeners(GameObject& o) {
+  std::vector<Ref<Behaviour>> out;
+  for (const auto& c : o.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b))
+      out.emplace_back(b);
+  return out;
+}
+
+void Deliver(EventKind kind, bool trigger, Collider& self, Collider& other, const std::vector<ContactPoint>* contacts,
+             Vec3 relVel) {
+  if (!Alive(&self)) return;
+  GameObject& obj = self.gameObject();
+  Collision collision;
+  if (!trigger) {
+    collision.gameObject = &other.gameObject();
+    collision.collider = &other;
+    collision.rigidbody = other.attachedRigidbody();
+    if (contacts) collision.contacts = *contacts;
+    collision.relativeVelocity = relVel;
+  }
+  for (auto& ref : Listeners(obj)) {
+    Behaviour* b = ref.get();
+    if (!b || !b->isActiveAndEnabled() || obj.IsDestroyed()) continue;
+    if (trigger) {
+      if (kind == EventKind::Enter)
+        b->OnTriggerEnter(other);
+      else if (kind == EventKind::Stay)
+        b->OnTriggerStay(other);
+      else
+        b->OnTriggerExit(other);
+    } else {
+      if (kind == EventKind::Enter)
+        b->OnCollisionEnter(collision);
+      else if (kind == EventKind::Exit)
+        b->OnCollisionExit(collision);
+    }
+  }
+}
+
+// Closest solid hit of a sweep that is not the body itself and that the move runs into.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const PhysicsBody& self, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self_(self), dir_((to - from).normalized()) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsBody* other = BodyOf(proxy);
+    if (!other || other == &self_ || other->trigger || !Alive(other->collider)) return false;
+    if (self_.attached && other->attached == self_.attached) return false;
+    return ClosestConvexResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(dir_) > -1e-3f) return 1.0f;  // touching surfaces we move along or away from
+    return ClosestConvexResultCallback::addSingleResult(r, true);
+  }
+  const PhysicsBody& self_;
+  btVector3 dir_;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  World& world;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  std::unordered_map<Collider*, std::unique_ptr<PhysicsBody>> bodies;
+  std::map<PairKey, PairState> pairs;
+  Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+  explicit Impl(World& w) : world(w) {
+    dynamics.setGravity(ToBt(gravity));
+    dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+    dynamics.getDispatchInfo().m_allowedCcdPenetration = 0.0f;
+  }
+  ~Impl() {
+    for (auto& [c, b] : bodies) {
+      c->body_ = nullptr;
+      DropBody(*b);
+    }
+  }
+
+  void DropBody(PhysicsBody& b) {
+    if (b.body && b.body->getBroadphaseHandle()) dynamics.removeRigidBody(b.body.get());
+    if (b.rigidbody && b.rigidbody->driver_ == &b) b.rigidbody->driver_ = nullptr;
+    b.body.reset();
+    b.shape.reset();
+    b.sweepShape.reset();
+    b.meshArray.reset();
+    b.built = false;
+  }
+
+  static Rigidbody* LiveRigidbody(Rigidbody* r) { return r && r->IsAlive() ? r : nullptr; }
+
+  // The collider on an object that carries its Rigidbody: the first solid one, else the first.
+  static Collider* Driver(GameObject& o) {
+    Collider* first = nullptr;
+    for (Collider* c : o.GetComponents<Collider>()) {
+      if (!c->IsAlive() || !c->isActiveAndEnabled() || !c->body_) continue;
+      if (!c->isTrigger) return c;
+      if (!first) first = c;
+    }
+    return first;
+  }
+
+  BodySignature SignatureOf(PhysicsBody& b, Rigidbody* rb, bool dynamic) {
+    Collider& c = *b.collider;
+    BodySignature s;
+    const Vec3 scale = glm::abs(c.transform().lossyScale());
+    s.numbers = {c.center.x, c.center.y, c.center.z, scale.x, scale.y, scale.z, c.friction, 0, 0, 0, 0, 0};
+    if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+      s.kind = 1;
+      s.numbers[7] = box->size.x, s.numbers[8] = box->size.y, s.numbers[9] = box->size.z;
+    } else if (auto* sph = dynamic_cast<SphereCollider*>(&c)) {
+      s.kind = 2;
+      s.numbers[7] = sph->radius;
+    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
+      s.kind = 3;
+      s.numbers[7] = cap->radius, s.numbers[8] = cap->height, s.numbers[9] = static_cast<float>(cap->direction);
+    } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
+      s.kind = mesh->convex ? 5 : 4;
+      s.meshSize = mesh->vertices.size() * 7919 + mesh->triangles.size();
+    }
+    if (rb && dynamic) s.numbers[10] = rb->mass;
+    s.trigger = c.isTrigger;
+    s.dynamic = dynamic;
+    s.attached = c.attachedRigidbody();
+    return s;
+  }
+
+  void Build(PhysicsBody& b, Rigidbody* rb, bool dynamic, const BodySignature& sig) {
+    DropBody(b);
+    Collider& c = *b.collider;
+    const Vec3 scale = glm::abs(c.transform().lossyScale());
+    float smallest = 0.5f;
+    if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+      const Vec3 half = glm::max(box->size * scale * 0.5f, Vec3(0.005f));
+      b.shape = std::make_unique<btBoxShape>(ToBt(half));
+      b.sweepShape = std::make_unique<btBoxShape>(ToBt(glm::max(half - kSweepSkin, Vec3(0.004f))));
+      smallest = std::min({half.x, half.y, half.z});
+    } else if (auto* sph = dynamic_cast<SphereCollider*>(&c)) {
+      const float r = std::max(0.005f, sph->radius * std::max({scale.x, scale.y, scale.z}));
+      b.shape = std::make_unique<btSphereShape>(r);
+      b.sweepShape = std::make_unique<btSphereShape>(std::max(0.004f, r - kSweepSkin));
+      smallest = r;
+    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
+      const int axis = std::clamp(cap->direction, 0, 2);
+      float across = 0.0f;
+      for (int i = 0; i < 3; ++i)
+        if (i != axis) across = std::max(across, scale[i]);
+      const float r = std::max(0.005f, cap->radius * across);
+      const float cyl = std::max(0.0f, cap->height * scale[axis] - 2.0f * r);
+      auto make = [axis](float rr, float hh) -> std::unique_ptr<btConvexShape> {
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(rr, hh);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(rr, hh);
+        return std::make_unique<btCapsuleShape>(rr, hh);
+      };
+      b.shape = make(r, cyl);
+      b.sweepShape = make(std::max(0.004f, r - kSweepSkin), cyl);
+      smallest = r;
+    } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
+      b.meshVertices.clear();
+      for (Vec3 v : mesh->vertices) b.meshVertices.push_back(ToBt(v * scale));
+      b.meshIndices = mesh->triangles;
+      b.meshIndices.resize(b.meshIndices.size() / 3 * 3);
+      const bool validMesh = !b.meshVertices.empty() && !b.meshIndices.empty() &&
+                             std::all_of(b.meshIndices.begin(), b.meshIndices.end(),
+                                         [&](int i) { return i >= 0 && i < static_cast<int>(b.meshVertices.size()); });
+      if (mesh->convex || dynamic || !validMesh) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (auto& v : b.meshVertices) hull->addPoint(v, false);
+        if (b.meshVertices.empty()) hull->addPoint(btVector3(0, 0, 0), false);
+        hull->recalcLocalAabb();
+        b.shape = std::move(hull);
+      } else {
+        b.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(b.meshIndices.size() / 3), b.meshIndices.data(), 3 * sizeof(int),
+            static_cast<int>(b.meshVertices.size()), b.meshVertices[0].m_floats, sizeof(btVector3));
+        b.shape = std::make_unique<btBvhTriangleMeshShape>(b.meshArray.get(), true);
+      }
+      smallest = 0.1f;
+    }
+    b.centerOffset = c.center * scale;
+    b.dynamic = dynamic;
+    b.trigger = c.isTrigger;
+    b.rigidbody = rb;
+    b.attached = c.attachedRigidbody();
+    b.signature = sig;
+
+    const float mass = dynamic ? std::max(1e-4f, rb->mass) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) b.shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
+    info.m_friction = c.friction;
+    const bool round = dynamic_cast<SphereCollider*>(&c) || dynamic_cast<CapsuleCollider*>(&c);
+    info.m_rollingFriction = round ? 0.1f : 0.0f;
+    info.m_spinningFriction = round ? 0.1f : 0.0f;
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    int flags = b.body->getCollisionFlags();
+    // Kinematic, not static: static bodies start asleep and would never meet another sleeper.
+    if (!dynamic) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b.body->setCollisionFlags(flags);
+    b.body->setWorldTransform(WorldTransformOf(b));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    if (dynamic) {
+      b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      b.ccdThreshold = smallest;
+      b.body->setCcdMotionThreshold(smallest);
+      b.body->setCcdSweptSphereRadius(smallest * 0.9f);
+    }
+    // Explicit, symmetric filters: the defaults would drop kinematic-kinematic pairs.
+    dynamics.addRigidBody(b.body.get(), 1, -1);
+    if (dynamic) ApplyRigidbodySettings(b);
+    b.version = c.transform().version();
+    b.previousPosition = FromBt(b.body->getWorldTransform().getOrigin());
+    b.built = true;
+  }
+
+  void ApplyRigidbodySettings(PhysicsBody& b) {
+    Rigidbody& rb = *b.rigidbody;
+    b.body->setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+    b.body->setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
+    b.body->setDamping(0.0f, 0.0f);
+  }
+
+  btTransform WorldTransformOf(const PhysicsBody& b) const {
+    Transform& t = b.collider->transform();
+    const Quat q = t.rotation();
+    const Vec3 scale = glm::abs(t.lossyScale());
+    const Vec3 p = t.position() + q * (b.collider->center * scale);
+    return btTransform(ToBt(q), ToBt(p));
+  }
+
+  // Creates, rebuilds and moves bodies so they agree with their components and Transforms.
+  void SyncBodies() {
+    for (auto& [c, bp] : bodies) {
+      PhysicsBody& b = *bp;
+      if (!Alive(c)) continue;
+      Rigidbody* rb = LiveRigidbody(c->gameObject().GetComponent<Rigidbody>());
+      bool carries = false;
+      if (rb) {
+        Collider* driver = Driver(c->gameObject());
+        carries = driver == c;
+      }
+      const bool dynamic = carries && !rb->isKinematic;
+      const BodySignature sig = SignatureOf(b, carries ? rb : nullptr, dynamic);
+      if (!b.built || !(sig == b.signature)) Build(b, carries ? rb : nullptr, dynamic, sig);
+      b.rigidbody = carries ? rb : nullptr;
+      if (rb && carries) rb->driver_ = &b;
+      const unsigned long long v = c->transform().version();
+      if (v != b.version) {
+        b.version = v;
+        b.body->setWorldTransform(WorldTransformOf(b));
+        if (dynamic) {
+          b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+        }
+        b.body->activate(true);
+      }
+    }
+  }
+
+  void ApplyRigidbodies(float dt) {
+    for (auto& [c, bp] : bodies) {
+      PhysicsBody& b = *bp;
+      if (!b.built || !b.rigidbody || !Alive(c)) continue;
+      Rigidbody& rb = *b.rigidbody;
+      btRigidBody& body = *b.body;
+      if (!b.dynamic) {
+        if (rb.movePosition_ || rb.moveRotation_) {
+          Transform& t = c->transform();
+          if (rb.movePosition_) t.SetPosition(*rb.movePosition_);
+          if (rb.moveRotation_) t.SetRotation(*rb.moveRotation_);
+          b.version = t.version();
+          body.setWorldTransform(WorldTransformOf(b));
+          body.activate(true);
+        }
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+        rb.pendingDeltaV_ = Vec3(0.0f);
+        rb.pendingVelocity_.reset();
+        rb.pendingAngular_.reset();
+        continue;
+      }
+      ApplyRigidbodySettings(b);
+      if (rb.moveRotation_) {
+        btTransform tr = body.getWorldTransform();
+        tr.setRotation(ToBt(*rb.moveRotation_));
+        body.setWorldTransform(tr);
+        rb.moveRotation_.reset();
+        body.activate(true);
+      }
+      if (rb.movePosition_) {
+        const Vec3 target = *rb.movePosition_ + Quat(FromBt(body.getWorldTransform().getRotation())) * b.centerOffset;
+        SweepTo(b, target);
+        rb.movePosition_.reset();
+      }
+      btVector3 v = body.getLinearVelocity();
+      btVector3 w = body.getAngularVelocity();
+      if (rb.pendingVelocity_) v = ToBt(*rb.pendingVelocity_);
+      if (rb.pendingAngular_) w = ToBt(*rb.pendingAngular_);
+      const bool push = rb.pendingDeltaV_ != Vec3(0.0f) || rb.pendingVelocity_ || rb.pendingAngular_;
+      v += ToBt(rb.pendingDeltaV_);
+      v *= std::max(0.0f, 1.0f - rb.drag * dt);
+      w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
+      if (rb.freezeRotation) w.setZero();
+      body.setLinearVelocity(v);
+      body.setAngularVelocity(w);
+      rb.pendingDeltaV_ = Vec3(0.0f);
+      rb.pendingVelocity_.reset();
+      rb.pendingAngular_.reset();
+      if (push) body.activate(true);
+      if (rb.wantSleep_) {
+        body.setActivationState(ISLAND_SLEEPING);
+        rb.wantSleep_ = false;
+      }
+      b.previousPosition = FromBt(body.getWorldTransform().getOrigin());
+    }
+  }
+
+  // Moves a dynamic body towards `target` (shape centre), stopping at and sliding along solids.
+  void SweepTo(PhysicsBody& b, Vec3 target) {
+    btRigidBody& body = *b.body;
+    btTransform tr = body.getWorldTransform();
+    Vec3 pos = FromBt(tr.getOrigin());
+    Vec3 remaining = target - pos;
+    if (b.sweepShape) {
+      for (int i = 0; i < 4 && glm::length(remaining) > 1e-5f; ++i) {
+        btTransform from = tr, to = tr;
+        from.setOrigin(ToBt(pos));
+        to.setOrigin(ToBt(pos + remaining));
+        SweepCallback cb(b, from.getOrigin(), to.getOrigin());
+        dynamics.convexSweepTest(b.sweepShape.get(), from, to, cb, 0.0f);
+        if (!cb.hasHit()) {
+          pos += remaining;
+          remaining = Vec3(0.0f);
+          break;
+        }
+        const float dist = glm::length(remaining);
+        const float travel = std::max(0.0f, cb.m_closestHitFraction * dist - kSweepSkin);
+        pos += remaining * (travel / dist);
+        Vec3 n = glm::normalize(FromBt(cb.m_hitNormalWorld));
+        remaining *= (1.0f - travel / dist);
+        remaining -= n * glm::dot(remaining, n);
+      }
+    } else {
+      pos = target;
+    }
+    tr.setOrigin(ToBt(pos));
+    body.setWorldTransform(tr);
+    body.setInterpolationWorldTransform(tr);
+    body.activate(true);
+  }
+
+  void WriteBack() {
+    for (auto& [c, bp] : bodies) {
+      PhysicsBody& b = *bp;
+      if (!b.built || !b.dynamic || !Alive(c)) continue;
+      if (!b.body->isActive() && b.version == c->transform().version()) continue;
+      const btTransform& tr = b.body->getWorldTransform();
+      const Quat q = FromBt(tr.getRotation());
+      Transform& t = c->transform();
+      const Vec3 p = FromBt(tr.getOrigin()) - q * b.centerOffset;
+      if (b.rigidbody && b.rigidbody->freezeRotation)
+        t.SetPosition(p);
+      else
+        t.SetPositionAndRotation(p, q);
+      b.version = t.version();
+    }
+  }
+
+  // Pairs touching after this step: manifold points, plus what fast movers passed through.
+  void CollectTouching(std::map<PairKey, std::pair<PairState, std::vector<ContactPoint>>>& out,
+                       std::map<PairKey, Vec3>& relVel) {
+    auto add = [&](PhysicsBody* x, PhysicsBody* y, const btPersistentManifold* m) {
+      if (!x || !y || x == y || !Alive(x->collider) || !Alive(y->collider)) return;
+      if (x->attached && x->attached == y->attached) return;
+      const bool trigger = x->trigger || y->trigger;
+      if (trigger ? !(x->attached || y->attached) : !(x->dynamic || y->dynamic)) return;
+      const bool swap = x->collider->id() > y->collider->id();
+      if (swap) std::swap(x, y);
+      PairKey key{x->collider->id(), y->collider->id()};
+      auto& entry = out[key];
+      entry.first.a = x->collider;
+      entry.first.b = y->collider;
+      entry.first.trigger = trigger;
+      if (m && !trigger) {
+        const bool xIs0 = BodyOf(m->getBody0()) == x;
+        for (int i = 0; i < m->getNumContacts(); ++i) {
+          const btManifoldPoint& pt = m->getContactPoint(i);
+          ContactPoint cp;
+          // normalWorldOnB points from body1 towards body0.
+          const Vec3 n = FromBt(pt.m_normalWorldOnB);
+          cp.normal = xIs0 ? n : -n;
+          cp.point = FromBt(xIs0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+          cp.separation = pt.getDistance();
+          entry.second.push_back(cp);
+        }
+        relVel[key] = FromBt(x->body->getLinearVelocity() - y->body->getLinearVelocity());
+      }
+    };
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      add(BodyOf(m->getBody0()), BodyOf(m->getBody1()), m);
+    }
+    // A fast body can pass a trigger between two steps: cast a ray along its path.
+    for (auto& [c, bp] : bodies) {
+      PhysicsBody& b = *bp;
+      if (!b.built || !b.dynamic || !Alive(c)) continue;
+      const Vec3 now = FromBt(b.body->getWorldTransform().getOrigin());
+      if (glm::length(now - b.previousPosition) <= b.ccdThreshold) continue;
+      btCollisionWorld::AllHitsRayResultCallback cb(ToBt(b.previousPosition), ToBt(now));
+      dynamics.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+      for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+        PhysicsBody* other = BodyOf(cb.m_collisionObjects[i]);
+        if (!other || other == &b) continue;
+        if (!b.trigger && !other->trigger) continue;  // solids are handled by continuous collision
+        add(&b, other, nullptr);
+      }
+    }
+  }
+
+  void Deliver(Event& e) {
+    if (e.kind == EventKind::Exit) {
+      if (e.toA) engine::Deliver(EventKind::Exit, e.trigger, *e.a, *e.b, nullptr, Vec3(0.0f));
+      if (e.toB) engine::Deliver(EventKind::Exit, e.trigger, *e.b, *e.a, nullptr, Vec3(0.0f));
+      return;
+    }
+    auto it = pairs.find(e.key);
+    if (it == pairs.end() || !Alive(e.a) || !Alive(e.b)) return;
+    if (e.kind == EventKind::Stay) {
+      if (!it->second.announcedA || !it->second.announcedB) return;
+      engine::Deliver(EventKind::Stay, true, *e.a, *e.b, nullptr, Vec3(0.0f));
+      if (pairs.count(e.key) && Alive(e.b)) engine::Deliver(EventKind::Stay, true, *e.b, *e.a, nullptr, Vec3(0.0f));
+      return;
+    }
+    std::vector<ContactPoint> flipped = e.contacts;
+    for (auto& cp : flipped) cp.normal = -cp.normal;
+    it->second.announcedA = true;
+    engine::Deliver(EventKind::Enter, e.trigger, *e.a, *e.b, &e.contacts, e.relativeVelocity);
+    it = pairs.find(e.key);
+    if (it == pairs.end() || !Alive(e.b) || !Alive(e.a)) return;
+    it->second.announcedB = true;
+    engine::Deliver(EventKind::Enter, e.trigger, *e.b, *e.a, &flipped, -e.relativeVelocity);
+  }
+
+  void DiffAndEmit() {
+    std::map<PairKey, std::pair<PairState, std::vector<ContactPoint>>> touching;
+    std::map<PairKey, Vec3> relVel;
+    CollectTouching(touching, relVel);
+    std::vector<Event> events;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+      if (!touching.count(it->first)) {
+        const PairState& s = it->second;
+        events.push_back({EventKind::Exit,
+                          it->first,
+                          s.a,
+                          s.b,
+                          s.trigger,
+                          s.announcedA && Alive(s.a),
+                          s.announcedB && Alive(s.b),
+                          {},
+                          Vec3(0.0f)});
+        it = pairs.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& [key, entry] : touching) {
+      auto it = pairs.find(key);
+      if (it == pairs.end()) {
+        pairs.emplace(key, entry.first);
+        Vec3 rv = relVel.count(key) ? relVel[key] : Vec3(0.0f);
+        events.push_back({EventKind::Enter, key, entry.first.a, entry.first.b, entry.first.trigger, true, true,
+                          std::move(entry.second), rv});
+      } else if (it->second.trigger) {
+        events.push_back({EventKind::Stay, key, it->second.a, it->second.b, true, true, true, {}, Vec3(0.0f)});
+      }
+    }
+    // Ends first, so a handler never hears a begin after the end of the same pair.
+    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+      return (x.kind == EventKind::Exit) > (y.kind == EventKind::Exit);
+    });
+    for (auto& e : events) Deliver(e);
+  }
+
+  // Ends every pair of `c` now and tells both sides that heard its begin.
+  void EndPairsOf(Collider& c) {
+    std::vector<Event> events;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+      if (it->second.a == &c || it->second.b == &c) {
+        const PairState& s = it->second;
+        events.push_back({EventKind::Exit,
+                          it->first,
+                          s.a,
+                          s.b,
+                          s.trigger,
+                          s.announcedA && Alive(s.a),
+                          s.announcedB && Alive(s.b),
+                          {},
+                          Vec3(0.0f)});
+        it = pairs.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& e : events) Deliver(e);
+  }
+
+  void RemoveCollider(Collider& c) {
+    auto it = bodies.find(&c);
+    if (it == bodies.end()) return;
+    std::unique_ptr<PhysicsBody> body = std::move(it->second);
+    bodies.erase(it);
+    c.body_ = nullptr;
+    DropBody(*body);
+    EndPairsOf(c);
+  }
+
+  void Step(float dt) {
+    std::vector<Collider*> gone;
+    for (auto& [c, b] : bodies)
+      if (!Alive(c)) gone.push_back(c);
+    for (Collider* c : gone) RemoveCollider(*c);
+    SyncBodies();
+    ApplyRigidbodies(dt);
+    dynamics.stepSimulation(dt, 0, dt);
+    WriteBack();
+  }
+
+  void RefreshForQuery() {
+    SyncBodies();
+    dynamics.updateAabbs();
+  }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Run(Phase phase, float dt) {
+  if (phase == Phase::FixedPhysics) impl_->Step(dt);
+  if (phase == Phase::FixedAfterPhysics) impl_->DiffAndEmit();
+}
+
+void PhysicsWorld::OnObjectRemoved(GameObject& object) {
+  for (Collider* c : object.GetComponents<Collider>()) impl_->RemoveCollider(*c);
+  for (Rigidbody* r : object.GetComponents<Rigidbody>())
+    for (auto& [c, b] : impl_->bodies)
+      if (b->rigidbody == r) {
+        b->rigidbody = nullptr;
+        b->built = false;
+      }
+}
+
+Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+void PhysicsWorld::SetGravity(Vec3 g) {
+  impl_->gravity = g;
+  impl_->dynamics.setGravity(ToBt(g));
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+  auto& slot = impl_->bodies[&collider];
+  if (slot) return;
+  slot = std::make_unique<PhysicsBody>();
+  slot->collider = &collider;
+  collider.body_ = slot.get();
+}
+
+void PhysicsWorld::Unregister(Collider& collider) { impl_->RemoveCollider(collider); }
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
+  if (glm::length(direction) < 1e-8f) return std::nullopt;
+  impl_->RefreshForQuery();
+  const Vec3 dir = glm::normalize(direction);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+  btCollisionWorld::AllHitsRayResultCallback cb(from, to);
+  impl_->dynamics.rayTest(from, to, cb);
+  std::optional<RaycastHit> best;
+  for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+    PhysicsBody* b = BodyOf(cb.m_collisionObjects[i]);
+    if (!b || !Alive(b->collider) || (!hitTriggers && b->trigger)) continue;
+    const float d = cb.m_hitFractions[i] * maxDistance;
+    if (best && best->distance <= d) continue;
+    best = RaycastHit{b->collider, FromBt(cb.m_hitPointWorld[i]), FromBt(cb.m_hitNormalWorld[i]), d};
+  }
+  return best;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, bool hitTriggers) {
+  impl_->RefreshForQuery();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  struct Cb : btCollisionWorld::ContactResultCallback {
+    std::vector<Collider*> found;
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+      for (auto* w : {a, b})
+        if (PhysicsBody* body = BodyOf(w->getCollisionObject()))
+          if (std::find(found.begin(), found.end(), body->collider) == found.end()) found.push_back(body->collider);
+      return 0;
+    }
+  } cb;
+  impl_->dynamics.contactTest(&probe, cb);
+  std::vector<Collider*> out;
+  for (Collider* c : cb.found)
+    if (Alive(c) && (hitTriggers || !c->isTrigger)) out.push_back(c);
+  return out;
+}
+
+namespace physics {
+std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
+  return World::Current().GetOrAddSubsystem<PhysicsWorld>().Raycast(origin, direction, maxDistance, hitTriggers);
+}
+std::vector<Collider*> OverlapSphere(Vec3 center, float radius, bool hitTriggers) {
+  return World::Current().GetOrAddSubsystem<PhysicsWorld>().OverlapSphere(center, radius, hitTriggers);
+}
+}  // namespace physics
+
+}  // namespace engine
