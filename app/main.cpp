@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/automation/Commands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -186,6 +187,11 @@ int Run(const Options& o) {
   struct SdlQuit {
     ~SdlQuit() { SDL_Quit(); }
   } sdlQuit;
+  // Without a device (or with --headless) sounds play silently and are still logged.
+  engine::audio::Init(o.headless ? engine::audio::Backend::Null : engine::audio::Backend::Mixer);
+  struct AudioQuit {
+    ~AudioQuit() { engine::audio::Shutdown(); }
+  } audioQuit;
 
   engine::platform::SetDataDir(o.dataDir.empty() ? engine::platform::DefaultDataDir()
                                                  : std::filesystem::path(o.dataDir));

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/automation/Commands.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -19,6 +20,25 @@ std::vector<PlayRecord>& PlayLogStore() {
   static std::vector<PlayRecord> log;
   return log;
 }
+
+// `dump audio`: the backend and every sound played so far, oldest first.
+nlohmann::ordered_json DumpAudio(World&) {
+  nlohmann::ordered_json out;
+  out["backend"] = CurrentBackend() == Backend::Mixer ? "mixer" : "null";
+  auto& played = out["played"] = nlohmann::ordered_json::array();
+  for (const PlayRecord& r : PlayLogStore()) {
+    played.push_back({{"clip", r.clip},
+                      {"kind", ToString(r.kind)},
+                      {"time", r.time},
+                      {"realTime", r.realTime},
+                      {"pitch", r.pitch},
+                      {"volume", r.volume},
+                      {"position", {r.position.x, r.position.y, r.position.z}},
+                      {"source", r.source}});
+  }
+  return out;
+}
+[[maybe_unused]] const bool kDumpRegistered = (automation::RegisterDumpProvider("audio", DumpAudio), true);
 
 }  // namespace
 
