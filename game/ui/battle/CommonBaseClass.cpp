@@ -1,0 +1,14 @@
+#include "game/ui/battle/CommonBaseClass.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+void CommonBaseClass::CanvasGroupEnable(bool enable) {
+  auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>();
+  if (!group) group = gameObject().AddComponent<engine::ui::CanvasGroup>();
+  group->alpha = enable ? 1.0f : 0.0f;
+  group->interactable = enable;
+  group->blocksRaycasts = enable;
+}
+
+ENGINE_METHODS(CommonBaseClass, ENGINE_METHOD(CommonBaseClass, CanvasGroupEnable));
