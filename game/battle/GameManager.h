@@ -123,6 +123,8 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::ui::Image> CharaFaceImage;
   engine::Ref<engine::ui::Image> EggLifeImage;
   engine::Ref<engine::ui::Image> WeaponImage;
+  engine::Ref<engine::ui::Text> lifeLabel;      // the egg's life as "life/max"
+  engine::Ref<engine::ui::Image> baseLifeGage;  // the egg's life gauge
   engine::Ref<SFXManager> E_SFXManager;
 
   // Where analytics events go; the local service of the data folder unless a test sets another.
@@ -165,6 +167,10 @@ class GameManager : public engine::Behaviour {
   static int OpenGatesOfLevel(int level);
 
   // --- Material counters and services used by enemies and screens ----------------------------
+  // The egg's life change (defined with the egg, game/defences/GameManagerEggLife.cpp): nothing
+  // once the life is 0; damage adds to eggAllDamage; 0 enters game over.
+  void updateBaseLife(int zobun, bool dispFlg);
+  void updateBaseLife(int zobun) { updateBaseLife(zobun, true); }
   void updateMtEnergy(int zobun);
   void UpdateMtKyoka(int zobun);
   void UpdateMtCristal(int zobun);

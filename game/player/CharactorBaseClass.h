@@ -21,6 +21,7 @@ class CharactorBaseClass : public engine::Behaviour {
   engine::Ref<engine::GameObject> gameManager;
   engine::Ref<GameManager> gameManagerCo;
   std::string damageTextPrefab;  // template name of the floating number
+  // The master data; read on first use when nothing set it (tests set their own).
   const MasterDataRepository* masterDataRepository = nullptr;
   std::vector<engine::Ref<EnemyStateContoroller>> AnimeState;
 
@@ -45,8 +46,6 @@ class CharactorBaseClass : public engine::Behaviour {
   int needExpForNextLv = 0;
   float atkCnt = 0;
   bool aliveFlg = false;
-
-  void Awake() override;
 
   virtual void AnimeStartEvent(const engine::AnimatorStateInfo& info) {}
   virtual void AnimeEndEvent(const engine::AnimatorStateInfo& info) {}

@@ -1,0 +1,112 @@
+#include "game/enemies/DamageTextController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/TextMesh.h"
+
+using engine::Vec3;
+using engine::Vec4;
+
+DamageTextController* DamageTextController::Create(engine::World& world, const std::string& templateName, Vec3 position,
+                                                   const std::string& text) {
+  engine::GameObject* obj = world.Instantiate(templateName);
+  obj->transform().SetPosition(position);
+  if (auto* mesh = obj->GetComponentInChildren<engine::render::TextMesh>(true)) mesh->text = text;
+  return obj->GetComponent<DamageTextController>();
+}
+
+DamageTextController* DamageTextController::CreateZobun(engine::World& world, const std::string& templateName,
+                                                        Vec3 position, int zobun) {
+  DamageTextController* dt = Create(world, templateName, position, std::to_string(std::abs(zobun)));
+  if (dt) dt->SetZobun(zobun);
+  return dt;
+}
+
+void DamageTextController::Start() {
+  started_ = true;
+  if (engine::GameObject* cam = world().FindWithTag("MainCamera")) CameraTransform = cam;
+  // Mirrored, because the number is turned to face the camera.
+  transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+  hopFrom_ = transform().position();
+  hopTime_ = 0;
+  StartCoroutine(FadeRoutine(kFadeWait, kFadeTime));
+}
+
+void DamageTextController::OnEnable() {
+  if (started_ && wasDisabled_) StartCoroutine(FadeRoutine(kFadeWait, kFadeTime));
+  wasDisabled_ = false;
+}
+
+void DamageTextController::OnDisable() { wasDisabled_ = true; }
+
+void DamageTextController::Update() {
+  // One hop of height 0.5 to 0.1 up and 1 forward over 0.6 s, shrinking to 0.9 meanwhile.
+  if (hopTime_ < kHopTime) {
+    hopTime_ = std::min(kHopTime, hopTime_ + world().time().deltaTime());
+    const float t = hopTime_ / kHopTime;
+    const Vec3 to = hopFrom_ + Vec3(0.0f, 0.1f, 1.0f);
+    Vec3 p = glm::mix(hopFrom_, to, t);
+    p.y += 0.5f * 4.0f * t * (1.0f - t);
+    transform().SetPosition(p);
+    const float s = 1.0f - 0.1f * t;
+    transform().SetLocalScale({-s, s, 1.0f});
+  }
+  if (engine::GameObject* cam = CameraTransform.get()) {
+    const Vec3 toCam = cam->transform().position() - transform().position();
+    if (glm::length(toCam) > 1e-4f) transform().SetRotation(engine::LookRotation(toCam));
+  }
+}
+
+void DamageTextController::SetColor(float r, float g, float b) {
+  Red = r;
+  Green = g;
+  Blue = b;
+  SetTextColor({r, g, b, 1.0f});
+}
+
+void DamageTextController::SetZobun(int zobun) {
+  if (zobun > 0)
+    SetColor(0, 255, 0);
+  else
+    SetColor(0, 0, 0);
+}
+
+void DamageTextController::SetType(int kbn) {
+  switch (kbn) {
+    case 0:
+      SetColor(0, 0, 0);
+      break;
+    case 1:
+      SetColor(0, 255, 0);
+      break;
+    case 2:
+      SetColor(255, 255, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void DamageTextController::SetTextColor(Vec4 c) {
+  // The renderer shows anything of 1 or more at full intensity.
+  const Vec4 shown = glm::clamp(c, Vec4(0.0f), Vec4(1.0f));
+  if (auto* text = gameObject().GetComponentInChildren<engine::render::TextMesh>(true)) text->color = shown;
+}
+
+engine::Routine DamageTextController::FadeRoutine(float wait, float fade) {
+  co_await engine::WaitForSeconds{wait};
+  for (int i = 0; i <= 60; ++i) {
+    SetTextColor({Red, Green, Blue, 1.0f - static_cast<float>(i) / 60.0f});
+    co_await engine::WaitForSeconds{fade / 60.0f};
+  }
+  world().Destroy(&gameObject());
+}
+
+void DamageTextController::DumpFields(nlohmann::ordered_json& out) const {
+  out["Red"] = Red;
+  out["Green"] = Green;
+  out["Blue"] = Blue;
+}
