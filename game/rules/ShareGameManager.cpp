@@ -19,10 +19,11 @@ void ShareGameManager::Awake() {
     world().Destroy(&gameObject());
     return;
   }
+  // The table first: if it is missing, the start stops here and no half-made Instance remains.
+  initSetUpExpTable();
   TheInstance() = this;
   world().DontDestroyOnLoad(&gameObject());
   CrHp = 100;
-  initSetUpExpTable();
 }
 
 void ShareGameManager::OnDestroy() {
