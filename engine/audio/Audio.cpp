@@ -50,6 +50,11 @@ Device& CurrentDevice() {
   return *slot;
 }
 
+VoiceId NextVoiceId() {
+  static VoiceId last = 0;
+  return ++last;
+}
+
 void RecordPlay(PlayRecord record) {
   auto& log = PlayLogStore();
   if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + kLogLimit / 4);

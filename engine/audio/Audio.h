@@ -11,7 +11,8 @@
 
 namespace engine::audio {
 
-// Mixer: the real device through SDL_mixer. Null: no device; play state follows clip lengths.
+// Mixer: the real device through SDL_mixer. Null: no device; a sound lasts its clip's length
+// (divided by its pitch) of the World's real, unscaled time, so a time scale of 0 does not halt it.
 enum class Backend { Mixer, Null };
 
 // Chooses the backend (the runner calls it once at start; --headless asks for Null). A Mixer

@@ -41,5 +41,8 @@ constexpr float kMinPitch = 0.05f;
 constexpr float kMaxPitch = 3.0f;
 
 void RecordPlay(PlayRecord record);
+// Voice ids are unique across devices, so a sound left from an earlier backend never passes for
+// a new one.
+VoiceId NextVoiceId();
 
 }  // namespace engine::audio::detail

@@ -59,7 +59,7 @@ class MixerDevice final : public Device {
       return 0;
     }
     Mix_Volume(channel, ToMixVolume(s.volume));
-    const VoiceId id = ++last_;
+    const VoiceId id = NextVoiceId();
     owners_[static_cast<size_t>(channel)] = id;
     voices_[id] = channel;
     return id;
@@ -154,7 +154,6 @@ class MixerDevice final : public Device {
   std::vector<VoiceId> owners_;  // the voice each channel plays
   std::unordered_map<VoiceId, int> voices_;
   std::map<std::pair<const AudioClip*, int>, Chunk> chunks_;
-  VoiceId last_ = 0;
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ class NullDevice final : public Device {
   Backend kind() const override { return Backend::Null; }
   VoiceId Start(const AudioClipRef& clip, const VoiceSettings& s) override {
     if (!clip || clip->frames() == 0) return 0;
-    const VoiceId id = ++last_;
+    const VoiceId id = NextVoiceId();
     voices_[id] = Voice{clip->length() / s.pitch, 0.0, s.loop, false};
     return id;
   }
@@ -42,7 +42,6 @@ class NullDevice final : public Device {
     bool paused;
   };
   std::unordered_map<VoiceId, Voice> voices_;
-  VoiceId last_ = 0;
 };
 
 }  // namespace

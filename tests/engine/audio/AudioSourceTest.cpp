@@ -258,3 +258,21 @@ TEST_F(AudioSourceTest, ScriptsCanDumpWhatPlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, ChoosingTheBackendAgainEndsEarlierSounds) {
+  auto* earlier = MakeSource("Earlier");
+  earlier->clip = MakeClip("Tone", 1.0f);
+  earlier->Play();
+  Init(Backend::Null);
+  auto* later = MakeSource("Later");
+  later->clip = MakeClip("Tone", 1.0f);
+  later->Play();
+  EXPECT_FALSE(earlier->isPlaying());
+  EXPECT_TRUE(later->isPlaying());
+  Run(0.5f);
+  EXPECT_FALSE(earlier->isPlaying());
+}
+
+}  // namespace
