@@ -22,8 +22,8 @@ class Camera : public Behaviour {
   ClearFlags clearFlags = ClearFlags::Color;
   int depth = 0;
   // Distance fog towards the background colour; fogEnd <= fogStart turns it off.
-  float fogStart = 60.0f;
-  float fogEnd = 200.0f;
+  float fogStart = 50.0f;
+  float fogEnd = 150.0f;
 
   // World to view space: view space keeps the world's left-handed axes (+z ahead of the camera).
   Mat4 viewMatrix() const;

@@ -13,9 +13,9 @@ namespace engine::render {
 
 class Light : public Behaviour {
  public:
-  Vec3 color{1.0f, 0.96f, 0.88f};
-  float intensity = 1.0f;
-  Vec3 ambientColor{0.42f, 0.47f, 0.58f};
+  Vec3 color{1.0f, 0.95f, 0.85f};
+  float intensity = 0.75f;
+  Vec3 ambientColor{0.40f, 0.44f, 0.52f};
   bool shadows = true;
   float shadowStrength = 0.75f;  // 0 = no darkening, 1 = only ambient light in shadow
   float shadowDistance = 30.0f;  // half size of the shadowed square around the camera's view

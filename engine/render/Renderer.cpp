@@ -586,6 +586,8 @@ class GlRenderer : public Renderer {
 
     // Clear and sky.
     const Vec3 sky = Vec3(camera.backgroundColor);
+    // Distant ground fades into the bottom of the sky gradient, so the horizon has no seam.
+    const Vec3 horizon = HorizonColor(sky);
     if (camera.clearFlags != ClearFlags::Nothing) {
       glDepthMask(GL_TRUE);
       glClearColor(sky.r, sky.g, sky.b, 1.0f);
@@ -604,7 +606,7 @@ class GlRenderer : public Renderer {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glUseProgram(lit_);
-    SetLitUniforms(camera, light, viewProj, lightViewProj, shadows, texelWorld, eye, sky);
+    SetLitUniforms(camera, light, viewProj, lightViewProj, shadows, texelWorld, eye, horizon);
     DrawBatches(opaqueBatches, false);
 
     // Transparent meshes, back to front, without writing depth.
@@ -621,7 +623,7 @@ class GlRenderer : public Renderer {
   }
 
   void SetLitUniforms(const Camera& camera, const Light* light, const Mat4& viewProj, const Mat4& lightViewProj,
-                      bool shadows, float texelWorld, Vec3 eye, Vec3 sky) {
+                      bool shadows, float texelWorld, Vec3 eye, Vec3 fog) {
     auto loc = [this](const char* n) { return glGetUniformLocation(lit_, n); };
     glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
@@ -634,7 +636,7 @@ class GlRenderer : public Renderer {
     glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(ambient));
     glUniform1f(loc("uShadowStrength"), shadows ? light->shadowStrength : 0.0f);
     glUniform1f(loc("uShadowTexel"), shadows ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(sky));
+    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fog));
     glUniform2f(loc("uFog"), camera.fogStart, camera.fogEnd);
     glUniform3fv(loc("uEye"), 1, glm::value_ptr(eye));
     glActiveTexture(GL_TEXTURE0);
@@ -672,10 +674,12 @@ class GlRenderer : public Renderer {
     stats_.triangles += static_cast<int>(buf.indices.size() / 3);
   }
 
-  void DrawSky(Vec3 horizon, Vec2 screen) {
-    // A soft vertical gradient: deeper blue overhead, the background colour at the horizon.
-    const Vec4 top(glm::mix(horizon, Vec3(0.30f, 0.55f, 0.88f), 0.45f), 1.0f);
-    const Vec4 bottom(glm::mix(horizon, Vec3(1.0f), 0.15f), 1.0f);
+  static Vec3 HorizonColor(Vec3 background) { return glm::mix(background, Vec3(1.0f), 0.15f); }
+
+  void DrawSky(Vec3 background, Vec2 screen) {
+    // A soft vertical gradient: deeper blue overhead, a paler background colour at the bottom.
+    const Vec4 top(glm::mix(background, Vec3(0.30f, 0.55f, 0.88f), 0.45f), 1.0f);
+    const Vec4 bottom(HorizonColor(background), 1.0f);
     BillboardBuffer buf;
     buf.AddQuad({{-1, -1, 0}, {0, 0}, bottom}, {{1, -1, 0}, {0, 0}, bottom}, {{1, 1, 0}, {0, 0}, top},
                 {{-1, 1, 0}, {0, 0}, top});
