@@ -28,8 +28,11 @@ TEST(MasterDataTest, TheGamesAssetHoldsEveryRecordNamed) {
     if (e->kinen != 0) ++ranged;
   }
   EXPECT_GE(ranged, 2);
-  // Threat rises with the type: the last is the strongest by life and attack.
-  EXPECT_LT(m.GetMstEnemy(0)->hp * m.GetMstEnemy(0)->atk, m.GetMstEnemy(5)->hp * m.GetMstEnemy(5)->atk);
+  // Threat rises with the type: attack per second times life.
+  for (int no = 1; no < CO::MAX_ENEMY_TYPE; ++no) {
+    auto threat = [&](int n) { return m.GetMstEnemy(n)->atk / m.GetMstEnemy(n)->atkSp * m.GetMstEnemy(n)->hp; };
+    EXPECT_GT(threat(no), threat(no - 1)) << no;
+  }
 
   ASSERT_EQ(m.heros.Sheet1.size(), 6u);
   int previousRank = -1;
