@@ -1,6 +1,6 @@
 // The SDL_mixer backend on SDL's disk driver, which writes what the device plays to a file:
 // a played clip must reach it as sound, and the source must notice the clip's end. Real time
-// passes here (the device plays at its own pace), about a second.
+// passes here (the device plays at its own pace), about under a second.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -68,6 +68,15 @@ TEST(MixerDiskTest, PlayedClipReachesTheDeviceAndEnds) {
     source->PlayOneShot(AudioClip::Load("DamageSound"));
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->activeOneShots(), 1);
+
+    // Paused for longer than the clip lasts, the sound must still be there to resume.
+    source->Pause();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    world.Step(0.4f);
+    EXPECT_TRUE(source->isPaused());
+    EXPECT_EQ(source->activeOneShots(), 1);
+    source->UnPause();
+    EXPECT_TRUE(source->isPlaying());
 
     // Wait for the device, not a fixed time: the clip lasts 0.27 s at this pitch.
     const auto start = std::chrono::steady_clock::now();
