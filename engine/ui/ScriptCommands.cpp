@@ -110,6 +110,9 @@ Vec2 TouchPointOf(World& world, const std::string& name) {
 
 namespace {
 
+// Commands end one call after their last event, so that a frame has taken it in before the next
+// command (or the end of the script) comes.
+
 // `tap PATH`: finger down on the object's centre this frame, up the next.
 CommandStatus Tap(CommandContext& c) {
   if (c.args.size() != 1) throw ScriptError("usage: tap PATH");
@@ -119,28 +122,33 @@ CommandStatus Tap(CommandContext& c) {
     c.state = p;
     return CommandStatus::Running;
   }
-  const auto p = std::any_cast<HeldPointer>(c.state);
-  InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, p.id, p.point});
+  if (c.calls == 1) {
+    const auto p = std::any_cast<HeldPointer>(c.state);
+    InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, p.id, p.point});
+    return CommandStatus::Running;
+  }
   return CommandStatus::Done;
 }
 
 // `press NAME` ... `release NAME`: a finger held on a button in between.
 CommandStatus Press(CommandContext& c) {
   if (c.args.size() != 1) throw ScriptError("usage: press NAME");
+  if (c.calls > 0) return CommandStatus::Done;
   if (Pressed().count(c.args[0])) throw ScriptError(fmt::format("'{}' is already pressed", c.args[0]));
   const HeldPointer p{NextScriptPointer(), TouchPointOf(c.world, c.args[0])};
   Pressed()[c.args[0]] = p;
   InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Down, p.id, p.point});
-  return CommandStatus::Done;
+  return CommandStatus::Running;
 }
 
 CommandStatus Release(CommandContext& c) {
   if (c.args.size() != 1) throw ScriptError("usage: release NAME");
+  if (c.calls > 0) return CommandStatus::Done;
   auto it = Pressed().find(c.args[0]);
   if (it == Pressed().end()) throw ScriptError(fmt::format("'{}' is not pressed (press it first)", c.args[0]));
   InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, it->second.id, it->second.point});
   Pressed().erase(it);
-  return CommandStatus::Done;
+  return CommandStatus::Running;
 }
 
 // `stick move|camera X Y SECONDS`: holds a stick's direction for that long of unscaled time.
@@ -173,12 +181,15 @@ CommandStatus Key(CommandContext& c) {
   const float seconds = c.args.size() == 2 ? ParseNumber(c.args[1], kUsage) : 0.0f;
   if (c.calls == 0) {
     InputQueue::Get().Push(platform::KeyEvent{true, c.args[0]});
+    c.state = false;  // not yet released
     return CommandStatus::Running;
   }
+  if (std::any_cast<bool>(c.state)) return CommandStatus::Done;
   const double elapsed = c.world.time().unscaledTime() - c.startUnscaledTime;
   if (elapsed + 1e-6 < seconds) return CommandStatus::Running;
   InputQueue::Get().Push(platform::KeyEvent{false, c.args[0]});
-  return CommandStatus::Done;
+  c.state = true;
+  return CommandStatus::Running;
 }
 
 }  // namespace

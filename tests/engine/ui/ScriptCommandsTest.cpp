@@ -1,0 +1,129 @@
+// The UI's script commands: tap, press/release, stick and key, and why a tap fails.
+#include "UiFixture.h"
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/ui/Input.h"
+
+namespace uitest {
+namespace {
+
+using engine::automation::ScriptRunner;
+
+class ScriptCommands : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    hud = Canvas("Hud");
+    ok = ButtonBox(hud, "OkBtn", {100, 100}, {200, 80}, &clicks);
+    dialog = ui::CreateCanvas(world, "Dialog", 5);
+  }
+  // Runs a script to its end (at most `frames` frames); returns its error text.
+  std::string Run(const std::string& text, int frames = 600) {
+    ScriptRunner r = ScriptRunner::FromText(text);
+    for (int i = 0; i < frames && !r.finished(); ++i) {
+      r.Tick(world);
+      if (r.finished()) break;
+      Frame();
+    }
+    EXPECT_TRUE(r.finished());
+    return r.error();
+  }
+  GameObject* hud = nullptr;
+  GameObject* dialog = nullptr;
+  ui::Button* ok = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(ScriptCommands, TapClicksAVisibleButtonByNameOrPath) {
+  EXPECT_EQ(Run("tap OkBtn\ntap Hud/OkBtn\n"), "");
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ScriptCommands, TapFailsSayingWhy) {
+  ButtonBox(hud, "Inactive", {400, 100}, {100, 100})->gameObject().SetActive(false);
+  ButtonBox(dialog, "InDialog", {400, 300}, {100, 100});
+  ImageBox(hud, "JustAPicture", {600, 100}, {100, 100});
+  ButtonBox(hud, "Disabled", {800, 100}, {100, 100})->interactable = false;
+  GameObject* faded = Box(hud, "Faded", {0, 400}, {300, 300});
+  faded->AddComponent<ui::CanvasGroup>()->alpha = 0;
+  ButtonBox(faded, "FadedBtn", {0, 0}, {100, 100});
+  GameObject* locked = Box(hud, "Locked", {300, 400}, {300, 300});
+  locked->AddComponent<ui::CanvasGroup>()->interactable = false;
+  ButtonBox(locked, "LockedBtn", {0, 0}, {100, 100});
+  ButtonBox(hud, "Under", {1000, 100}, {100, 100});
+  ImageBox(hud, "Cover", {950, 50}, {200, 200});
+  dialog->GetComponent<ui::Canvas>()->SetEnabled(false);
+
+  struct Case {
+    const char* target;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"NoSuchBtn", "'NoSuchBtn' is missing"},
+      {"Inactive", "'Hud/Inactive' is not visible: it is inactive"},
+      {"InDialog", "'Dialog/InDialog' is not visible: canvas 'Dialog' is switched off"},
+      {"FadedBtn", "'Hud/Faded/FadedBtn' is not visible: its fade group's alpha is 0"},
+      {"JustAPicture", "'Hud/JustAPicture' is not interactable: it has no button or toggle"},
+      {"Disabled", "'Hud/Disabled' is not interactable: its button is disabled"},
+      {"LockedBtn", "'Hud/Locked/LockedBtn' is not interactable: its fade group is not interactable"},
+      {"Under", "'Hud/Under' is covered by another widget: 'Hud/Cover'"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.target);
+    const std::string err = Run(std::string("tap ") + k.target + "\n");
+    EXPECT_NE(err.find(k.reason), std::string::npos) << err;
+  }
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptCommands, PressHoldsUntilRelease) {
+  int downs = 0, ups = 0;
+  ok->onPointerDown.AddListener([&] { ++downs; });
+  ok->onPointerUp.AddListener([&] { ++ups; });
+  EXPECT_EQ(Run("press OkBtn\nframes 5\n"), "");
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 0);
+  EXPECT_TRUE(ok->pressed());
+  EXPECT_EQ(Run("release OkBtn\nframes 1\n"), "");
+  EXPECT_EQ(ups, 1);
+  EXPECT_FALSE(ok->pressed());
+  EXPECT_NE(Run("release OkBtn\n").find("not pressed"), std::string::npos);
+}
+
+TEST_F(ScriptCommands, StickHoldsADirectionForUnscaledSeconds) {
+  auto* move = Stick(hud, "move", {0, 0}, {640, 720});
+  int framesHeld = 0;
+  world.time().timeScale = 0;  // paused: the stick still works on real time
+  ScriptRunner r = ScriptRunner::FromText("stick move 2 0 0.5\n");
+  for (int i = 0; i < 100 && !r.finished(); ++i) {
+    r.Tick(world);
+    if (r.finished()) break;
+    Frame();
+    if (move->Direction() == Vec2(1, 0)) ++framesHeld;  // clamped to the unit circle
+  }
+  EXPECT_EQ(r.error(), "");
+  EXPECT_EQ(framesHeld, 30);
+  EXPECT_EQ(move->Direction(), Vec2(0.0f));
+  EXPECT_NE(Run("stick camera 0 1 1\n").find("no stick named 'camera'"), std::string::npos);
+  EXPECT_NE(Run("stick move up 1 1\n").find("not a number"), std::string::npos);
+}
+
+TEST_F(ScriptCommands, KeyPressesAndReleases) {
+  ok->gameObject().AddComponent<ui::KeyBinding>()->keys = {"return"};
+  EXPECT_EQ(Run("key return\nframes 1\n"), "");
+  EXPECT_EQ(clicks, 1);
+  int held = 0;
+  ScriptRunner r = ScriptRunner::FromText("key escape 0.25\n");
+  for (int i = 0; i < 100 && !r.finished(); ++i) {
+    r.Tick(world);
+    if (r.finished()) break;
+    Frame();
+    held += ui::Input::GetKey("escape");
+  }
+  EXPECT_EQ(held, 15);
+  Frame();
+  EXPECT_FALSE(ui::Input::GetKey("escape"));
+}
+
+}  // namespace
+}  // namespace uitest
