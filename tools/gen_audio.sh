@@ -10,6 +10,8 @@ RATE=22050
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
 mkdir -p "$OUT"
+# Repeatable mode: the same noise and dither every run, so regenerating changes only what was edited.
+sox() { command sox -R "$@"; }
 
 # gen NAME synth-and-effects...: a raw part in the scratch folder.
 # Each synth's full-scale output is lowered 6 dB before any filter, so that filters do not clip.
