@@ -46,6 +46,16 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Build() {
+  speedParams_.clear();
+  conditionParams_.clear();
+  if (controller_) {
+    for (const AnimatorState& s : controller_->states())
+      speedParams_.push_back(s.speedParameter.empty() ? -1 : controller_->FindParameter(s.speedParameter));
+    for (const AnimatorTransition& t : controller_->transitions()) {
+      auto& indices = conditionParams_.emplace_back();
+      for (const AnimatorCondition& c : t.conditions) indices.push_back(controller_->FindParameter(c.parameter));
+    }
+  }
   ResetToDefault();
   MakeRelays();
 }
@@ -189,7 +199,7 @@ AnimatorStateInfo Animator::Info(const Playing& p) const {
   info.length = s.length;
   info.speed = s.speed;
   info.speedMultiplier = 1.0f;
-  if (!s.speedParameter.empty()) info.speedMultiplier = numbers_[controller_->FindParameter(s.speedParameter)];
+  if (const int sp = speedParams_[p.state]; sp >= 0) info.speedMultiplier = numbers_[sp];
   info.loop = s.loop;
   return info;
 }
@@ -226,14 +236,16 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 
 float Animator::Rate(const Playing& p) const {
   const AnimatorState& s = controller_->states()[p.state];
-  float multiplier = 1.0f;
-  if (!s.speedParameter.empty()) multiplier = numbers_[controller_->FindParameter(s.speedParameter)];
+  const int sp = speedParams_[p.state];
+  const float multiplier = sp >= 0 ? numbers_[sp] : 1.0f;
   return std::max(0.0f, s.speed * multiplier) / s.length;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const AnimatorCondition& c : t.conditions) {
-    const int i = controller_->FindParameter(c.parameter);
+bool Animator::ConditionsHold(int transition) const {
+  const AnimatorTransition& t = controller_->transitions()[transition];
+  for (size_t k = 0; k < t.conditions.size(); ++k) {
+    const AnimatorCondition& c = t.conditions[k];
+    const int i = conditionParams_[transition][k];
     const float n = numbers_[i];
     bool ok = false;
     switch (c.mode) {
@@ -261,8 +273,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-double Animator::UntilReady(const AnimatorTransition& t) const {
-  if (!ConditionsHold(t)) return -1.0;
+double Animator::UntilReady(int transition) const {
+  if (!ConditionsHold(transition)) return -1.0;
+  const AnimatorTransition& t = controller_->transitions()[transition];
   if (!t.hasExitTime) return 0.0;
   const double now = current_.normalizedTime;
   const double e = t.exitTime;
@@ -273,11 +286,11 @@ double Animator::UntilReady(const AnimatorTransition& t) const {
   return std::max(0.0, point - now);
 }
 
-const AnimatorTransition* Animator::NextTransition(double& waitSeconds) const {
-  const AnimatorTransition* best = nullptr;
+int Animator::NextTransition(double& waitSeconds) const {
+  int best = -1;
   double bestWait = std::numeric_limits<double>::infinity();
   const double rate = Rate(current_);
-  auto consider = [&](const AnimatorTransition& t) {
+  auto consider = [&](int t) {
     const double d = UntilReady(t);
     if (d < 0.0) return;
     double seconds = 0.0;
@@ -286,14 +299,17 @@ const AnimatorTransition* Animator::NextTransition(double& waitSeconds) const {
       seconds = d / rate;
     }
     if (seconds < bestWait) {
-      best = &t;
+      best = t;
       bestWait = seconds;
     }
   };
-  for (const AnimatorTransition& t : controller_->transitions())
-    if (t.from == AnimatorTransition::kAnyState && (t.to != current_.state || t.canTransitionToSelf)) consider(t);
-  for (const AnimatorTransition& t : controller_->transitions())
-    if (t.from == current_.state) consider(t);
+  const auto& ts = controller_->transitions();
+  const int count = static_cast<int>(ts.size());
+  for (int i = 0; i < count; ++i)
+    if (ts[i].from == AnimatorTransition::kAnyState && (ts[i].to != current_.state || ts[i].canTransitionToSelf))
+      consider(i);
+  for (int i = 0; i < count; ++i)
+    if (ts[i].from == current_.state) consider(i);
   waitSeconds = bestWait;
   return best;
 }
@@ -364,11 +380,10 @@ bool Animator::Move(Playing& p, double seconds) {
   return true;
 }
 
-bool Animator::Take(const AnimatorTransition& t) {
-  for (const AnimatorCondition& c : t.conditions) {
-    const int i = controller_->FindParameter(c.parameter);
+bool Animator::Take(int transition) {
+  const AnimatorTransition& t = controller_->transitions()[transition];
+  for (int i : conditionParams_[transition])
     if (controller_->parameters()[i].type == ParameterType::Trigger) flags_[i] = false;
-  }
   Playing dest;
   dest.state = t.to;
   if (t.duration > 0.0f) {
@@ -419,11 +434,11 @@ void Animator::Advance(float deltaTime) {
       continue;
     }
     double wait = 0.0;
-    const AnimatorTransition* t = NextTransition(wait);
-    if (t && wait <= remaining + kTimeTolerance) {
+    const int t = NextTransition(wait);
+    if (t >= 0 && wait <= remaining + kTimeTolerance) {
       if (!Move(current_, wait)) return;
       remaining -= wait;
-      if (!Take(*t)) return;
+      if (!Take(t)) return;
       continue;
     }
     if (!Move(current_, remaining)) return;

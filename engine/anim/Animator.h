@@ -95,10 +95,11 @@ class Animator : public Behaviour {
   std::string gameObjectName() const { return gameObject().name; }
   AnimatorStateInfo Info(const Playing& p) const;
   float Rate(const Playing& p) const;  // normalised time per second of animator time
-  bool ConditionsHold(const AnimatorTransition& t) const;
+  bool ConditionsHold(int transition) const;
   // Normalised time from now until the transition may fire, or a negative value for never.
-  double UntilReady(const AnimatorTransition& t) const;
-  const AnimatorTransition* NextTransition(double& waitSeconds) const;
+  double UntilReady(int transition) const;
+  // The transition to take next (-1 for none) and the seconds of animator time until it fires.
+  int NextTransition(double& waitSeconds) const;
   // Each returns false when a callback switched the animator off, destroyed it or changed its
   // controller: the rest of the update is then dropped.
   // Refs, because a relay callback may make the relays anew.
@@ -106,11 +107,15 @@ class Animator : public Behaviour {
   bool Enter(Playing& p);
   bool Exit(Playing& p);
   bool Move(Playing& p, double seconds);
-  bool Take(const AnimatorTransition& t);
+  bool Take(int transition);
   bool StillRunning() const;
   void EvaluatePose();
 
   std::shared_ptr<const AnimatorController> controller_;
+  // Parameter indices, resolved once per controller: speed parameter per state (-1 for none)
+  // and condition parameters per transition.
+  std::vector<int> speedParams_;
+  std::vector<std::vector<int>> conditionParams_;
   std::vector<float> numbers_;  // floats and ints
   std::vector<bool> flags_;     // bools and triggers
   std::vector<float> dampVelocity_;

@@ -30,7 +30,10 @@ class TweenCore {
   virtual double Span() const { return duration; }
   double TotalSpan() const { return delay + Span(); }
   virtual void Kill();
-  bool TargetGone() const { return linked && !link.get(); }
+  bool TargetGone() const { return (owned && !owner.get()) || (linked && !link.get()); }
+  bool LinkedTo(const Tracked& target) const {
+    return (owned && ownerIdentity == &target) || (linked && linkIdentity == &target);
+  }
   bool Finished() const { return completed || killed; }
 
   World* world = nullptr;
@@ -40,7 +43,11 @@ class TweenCore {
   bool unscaled = false;
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
-  // The object the tween dies with (without completing).
+  // The tween dies, without completing, with the object whose values it changes (`owner`, set
+  // when it is made) and with the one given to SetLink.
+  Ref<Tracked> owner;
+  const Tracked* ownerIdentity = nullptr;
+  bool owned = false;
   Ref<Tracked> link;
   const Tracked* linkIdentity = nullptr;
   bool linked = false;
@@ -98,7 +105,8 @@ class TweenHandle {
     if (core_) core_->onUpdate = std::move(f);
     return self();
   }
-  // The tween is killed, without completing, as soon as `target` is destroyed.
+  // The tween is killed, without completing, as soon as `target` is destroyed (besides the
+  // object whose values it changes).
   Self& SetLink(const Tracked& target) {
     if (core_) {
       core_->link = Ref<Tracked>(const_cast<Tracked*>(&target));

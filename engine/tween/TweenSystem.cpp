@@ -31,7 +31,7 @@ int TweenSystem::Kill(const Tracked& target, bool complete) {
   int killed = 0;
   const auto list = tweens_;
   for (const auto& t : list) {
-    if (t->parent || t->Finished() || !t->linked || t->linkIdentity != &target) continue;
+    if (t->parent || t->Finished() || !t->LinkedTo(target)) continue;
     if (complete) t->GoTo(std::numeric_limits<double>::infinity());
     t->Kill();
     ++killed;

@@ -11,12 +11,12 @@ namespace engine {
 namespace {
 
 template <class Core>
-Tween Make(World& world, std::shared_ptr<Core> core, float duration, const Tracked* link) {
+Tween Make(World& world, std::shared_ptr<Core> core, float duration, const Tracked* owner) {
   core->duration = std::max(0.0f, duration);
-  if (link) {
-    core->link = Ref<Tracked>(const_cast<Tracked*>(link));
-    core->linkIdentity = link;
-    core->linked = true;
+  if (owner) {
+    core->owner = Ref<Tracked>(const_cast<Tracked*>(owner));
+    core->ownerIdentity = owner;
+    core->owned = true;
   }
   detail::Register(world, core);
   return Tween(std::move(core));
@@ -50,7 +50,7 @@ void Write(Transform& t, Channel c, Vec3 v) {
   }
 }
 
-// The transform stays valid while the link (its object) is alive, which GoTo checks first.
+// The transform stays valid while its object, the tween's owner, is alive, which GoTo checks first.
 class VectorTween : public detail::TweenCore {
  public:
   VectorTween(Transform& t, Channel c, Vec3 end) : target_(t), channel_(c), end_(end) {}

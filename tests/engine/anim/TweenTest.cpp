@@ -149,6 +149,20 @@ TEST_F(TweenTest, TweensDieWithTheirTarget) {
   EXPECT_EQ(other->transform().localScale(), Vec3(2.0f));
 }
 
+TEST_F(TweenTest, LinkedTweenDiesWithEitherObject) {
+  for (bool destroyMover : {true, false}) {
+    SCOPED_TRACE(destroyMover ? "the moved object goes" : "the linked object goes");
+    GameObject* mover = world.CreateGameObject("Fragment");
+    GameObject* owner = world.CreateGameObject("Egg");
+    Tween t = DOMove(mover->transform(), {1, 0, 0}, 1.0f).SetLink(*owner);
+    Frames(5);
+    world.Destroy(destroyMover ? mover : owner);
+    Frames(1);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(t.IsComplete());
+  }
+}
+
 TEST_F(TweenTest, TimeScaleZeroFreezesTweensExceptUnscaledOnes) {
   GameObject* o = world.CreateGameObject("Box");
   GameObject* ui = world.CreateGameObject("PauseMenu");
