@@ -86,6 +86,9 @@ TEST_F(SaveFileTest, UnreadableFileIsKeptAsideAndTheBackupIsUsed) {
     s.EggPt = 3;
     ASSERT_TRUE(s.Save());
     ExpectSetAside(bad);
+    auto backup = StringEncryptor::TryDecrypt(ReadFile(BackupPath()));
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(nlohmann::json::parse(*backup)["EggPt"], 1);
     EXPECT_EQ(Restart().EggPt, 3);
   }
 }
