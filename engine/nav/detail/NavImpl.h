@@ -1,0 +1,66 @@
+// Internal: the Recast/Detour state behind NavSystem. Only the navigation sources include this.
+#pragma once
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "engine/core/Bounds.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+
+// World-space triangles of one collider that the mesh was built from.
+struct NavSource {
+  std::vector<float> triangles;  // 9 floats per triangle
+  Bounds bounds;
+};
+
+struct NavSystem::Impl {
+  explicit Impl(World& w);
+  ~Impl();
+
+  World& world;
+  NavMeshBuildSettings settings;
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtCrowd* crowd = nullptr;
+  dtQueryFilter filter;
+  rcContext ctx{false};
+  Vec3 origin{0.0f};
+  int tilesX = 0, tilesZ = 0;
+  float yMin = 0.0f, yMax = 0.0f;
+  std::map<std::uint64_t, NavSource> sources;
+  std::vector<NavMeshAgent*> agents;
+  std::map<NavMeshObstacle*, std::optional<Bounds>> obstacles;  // bounds the mesh was carved with
+  int lastRebuiltTiles = 0;
+
+  std::map<std::uint64_t, NavSource> CollectSources(NavMeshSurface& surface) const;
+  void BuildAll(std::map<std::uint64_t, NavSource> newSources);
+  void UpdateChanged(std::map<std::uint64_t, NavSource> newSources);
+  void RebuildTiles(const std::set<std::pair<int, int>>& tiles);
+  bool BuildTile(int tx, int tz);
+  void TilesTouching(const Bounds& b, std::set<std::pair<int, int>>& out) const;
+  void CheckObstacles();
+  void FreeMesh();
+
+  // Crowd.
+  void Step(float dt);
+  void ReseatAgents(float verticalExtent);
+  bool Place(NavMeshAgent& a, Vec3 p, Vec3 halfExtents);
+  void Unplace(NavMeshAgent& a);
+  void PushParams(NavMeshAgent& a);
+  void RequestTarget(NavMeshAgent& a);
+  const dtCrowdAgent* CrowdAgent(const NavMeshAgent& a) const;
+  float Remaining(const NavMeshAgent& a) const;
+  std::optional<Vec3> Nearest(Vec3 p, Vec3 halfExtents, dtPolyRef* ref = nullptr) const;
+};
+
+}  // namespace engine
