@@ -3,6 +3,7 @@
 #include "engine/core/Methods.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshExplosion.h"
+#include "game/audio/SFXManager.h"
 #include "game/battle/GameManager.h"
 #include "game/defences/EggColorController.h"
 #include "game/defences/FadeoutScript.h"
@@ -34,6 +35,8 @@ void LifeController::EggExprosionProc() {
     engine::render::ExplodeMesh(*egg);
     exploded = true;
   }
+  if (!E_EFX) E_EFX = world().FindObjectOfType<SFXManager>();
+  if (auto* sfx = E_EFX.get()) sfx->PlayEggBroken();
 }
 
 void LifeController::ClearProck() {

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Methods.h"
 #include "engine/core/World.h"
+#include "game/audio/EnemySoundController.h"
 #include "game/battle/GameManager.h"
 #include "game/enemies/DamageTextController.h"
 #include "game/enemies/EdAICharacterControl.h"
@@ -50,6 +51,7 @@ void EnemyController::Start() {
     tint->SetBaseColor();
     tint->SetChangeColor(1, {0.6888f, 0.1167f, 0.0f, 1.0f}, 2.0f);
   }
+  E_SC = gameObject().GetComponent<EnemySoundController>();
 }
 
 void EnemyController::EnemyInisetSetup() {
@@ -187,6 +189,7 @@ void EnemyController::FixedUpdate() {
       AddDamageSec = -1;
       updateHp(-AddDamage, false, false);
       AddDamage = 0;
+      if (auto* sc = E_SC.get()) sc->PlayHihou2Sound();
     }
   }
   if (KeizokuDamageNum > 0) {
@@ -244,6 +247,7 @@ void EnemyController::AttackProc(engine::GameObject& target) {
   look.y = 0;
   if (glm::length(look) > 1e-4f) transform().SetRotation(engine::LookRotation(look));
   if (auto* anim = animator.get()) anim->SetTrigger("AtkTrg");
+  if (auto* sc = E_SC.get()) sc->PlayAttackSound();
 
   if (EnemyAtkType == 1) {
     if (FireballFx.empty() || !world().HasTemplate(FireballFx)) return;

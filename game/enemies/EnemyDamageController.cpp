@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/audio/EnemySoundController.h"
 #include "game/enemies/EnemyAppearEffectController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyDamageFromDistance.h"
@@ -21,6 +22,7 @@ bool HihouOwned(int no) { return SaveData::Instance().HihouList[no] == 1; }
 
 void EnemyDamageController::Start() {
   E_EC = gameObject().GetComponent<EnemyController>();
+  E_SC = gameObject().GetComponent<EnemySoundController>();
   if (engine::GameObject* hero = world().FindWithTag("Player")) E_MYC = hero->GetComponent<MyCharaController>();
 }
 
@@ -67,12 +69,16 @@ void EnemyDamageController::EnemyDamageProc(float fromAtkBase, float fromAtk, co
   const int a = CO::DamageCalc(fromAtk, toDef);
   const int result = ec->updateHp(-a, enemyHpDispFlg, criticalFlg);
   MyCharaController* hero = E_MYC.get();
+  EnemySoundController* sound = E_SC.get();
 
   if (result == 1) {
+    bool blast = false;
     if (byHero) {
       if (hero) hero->getExp(ec->getExp);
       if (hihouEffectFlg) {
         if (HihouOwned(1)) {
+          blast = true;
+          if (sound) sound->PlayHihou1Sound();
           auto* area = gameObject().GetComponent<EnemyDamageFromDistance>();
           if (!area) area = gameObject().AddComponent<EnemyDamageFromDistance>();
           area->AroudDamage(CO::HIHOU_1_DIS, CO::HIHOU_1_ATKPER * fromAtkBase, ec->enemyNo);
@@ -82,7 +88,11 @@ void EnemyDamageController::EnemyDamageProc(float fromAtkBase, float fromAtk, co
           HealHero(std::max(1, static_cast<int>(CO::HIHOU_7_PER * static_cast<float>(hero->maxHp))));
       }
     }
-  } else if (hihouEffectFlg && byHero) {
+    if (!blast && sound) sound->PlayDeathSound();
+  } else {
+    if (sound) sound->PlayDamageSound();
+  }
+  if (result != 1 && hihouEffectFlg && byHero) {
     if (HihouOwned(2) && ec->AddDamageSec <= 0) {
       ec->AddDamage = CO::DamageCalc(CO::HIHOU_2_PER * fromAtkBase, toDef);
       ec->AddDamageSec = CO::HIHOU_2_TIME;
@@ -98,6 +108,7 @@ void EnemyDamageController::EnemyDamageProc(float fromAtkBase, float fromAtk, co
           tint->SetEnabled(true);
           tint->SetChangeColor(2, {0.3881f, 0.01f, 0.001f, 1.0f}, 5.0f);
         }
+        if (sound) sound->PlayHihou16Sound();
         stopped = true;
       }
       if (HihouOwned(3) && !stopped && ec->SlowSec <= 0) {
@@ -107,6 +118,7 @@ void EnemyDamageController::EnemyDamageProc(float fromAtkBase, float fromAtk, co
           tint->SetChangeColor(2, {0.3915f, 0.5221f, 1.0f, 1.0f}, 5.0f);
         }
         CreateEffect(Hihou3Effect, transform().position(), nullptr);
+        if (sound) sound->PlayHihou3Sound();
       }
     }
     if (HihouOwned(4) && ec->KeizokuDamageNum <= 0) {

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "game/audio/PlayerSoundController.h"
 #include "game/enemies/DamageTextController.h"
 #include "game/enemies/EnemyDamageFromDistance.h"
 #include "game/player/PlayerCollisionManager.h"
@@ -26,7 +27,10 @@ ENGINE_METHODS(MyCharaController, ENGINE_METHOD(MyCharaController, RebornProc), 
 
 void MyCharaController::Awake() { UpdateCrSobiData(); }
 
-void MyCharaController::Start() { E_PMC = gameObject().GetComponent<PlayerMoveController>(); }
+void MyCharaController::Start() {
+  E_PMC = gameObject().GetComponent<PlayerMoveController>();
+  E_PSC = gameObject().GetComponent<PlayerSoundController>();
+}
 
 void MyCharaController::UpdateCrSobiData() {
   const SaveData& save = SaveData::Instance();
@@ -169,6 +173,7 @@ int MyCharaController::updateHp(int zobunHp, bool dispFlg) {
 void MyCharaController::RebornProc() {
   if (world().HasTemplate(Hihou0Effect))
     world().Instantiate(Hihou0Effect, transform().position() + engine::Vec3(0, 0.7f, 0), engine::IdentityQuat());
+  if (auto* psc = E_PSC.get()) psc->PlayHihou0();
   if (auto* anim = PlayerAnimator.get()) anim->SetTrigger("BornTrg");
   aliveFlg = true;
   if (auto* pmc = E_PMC.get()) pmc->MoveFlg = true;
@@ -218,6 +223,7 @@ void MyCharaController::getExp(int argExp) {
                                transform().position() + engine::Vec3(0, 2, 0), "Level Up");
   if (auto* lb = LvLb.get())
     if (auto* t = lb->GetComponent<engine::ui::Text>()) t->text = "Lv." + std::to_string(lv);
+  if (auto* psc = E_PSC.get()) psc->PlayLevelUp();
   UpdateExpGage();
 }
 
