@@ -88,8 +88,11 @@ struct AnimatorTransition {
   int to = 0;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;             // normalised time of the source state
-  float duration = 0.0f;             // seconds during which both states play; 0 switches at once
+  float exitTime = 1.0f;  // normalised time of the source state
+  // Seconds during which both states play (and fire their events). 0 switches at once: the old
+  // state's exit, then the new one's enter. Otherwise the new state enters when the transition
+  // starts and the old one exits when it ends; no other transition is taken meanwhile.
+  float duration = 0.0f;
   bool canTransitionToSelf = false;  // any-state transitions only
 
   AnimatorTransition& When(std::string parameter, ConditionMode mode = ConditionMode::If, float threshold = 0.0f);

@@ -28,13 +28,13 @@ RigParts::Part* RigParts::Find(std::string_view part) {
       if (p.object.get()) return &p;
       break;
     }
+  // A part reported missing stays missing: a misspelt name must not cost a search every frame.
+  if (std::find(missing_.begin(), missing_.end(), part) != missing_.end()) return nullptr;
   // New, or its object was replaced (a model rebuilt under the same name).
   Transform* t = FindBelow(root_->transform(), part);
   if (!t) {
-    if (std::find(missing_.begin(), missing_.end(), part) == missing_.end()) {
-      missing_.emplace_back(part);
-      LogError("rig of '{}' has no part '{}'", root_->name, part);
-    }
+    missing_.emplace_back(part);
+    LogError("rig of '{}' has no part '{}'", root_->name, part);
     return nullptr;
   }
   auto it = std::find_if(parts_.begin(), parts_.end(), [&](const Part& p) { return p.name == part; });

@@ -15,6 +15,7 @@ namespace engine {
 class RigParts {
  public:
   // Parts are found below `root` by name (the first match, breadth first) or by a path "A/B".
+  // A name with no part logs an error once and is ignored from then on.
   explicit RigParts(GameObject& root) : root_(&root) {}
 
   // Values are local to the part's parent. Parts a pose leaves alone return to their rest pose,
