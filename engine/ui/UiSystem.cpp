@@ -170,7 +170,13 @@ void UiSystem::Remove(KeyBinding* k) {
     it = it->first == k ? keyPresses_.erase(it) : std::next(it);
 }
 
-void UiSystem::OnObjectRemoved(GameObject& object) { nodeIndex_.erase(&object); }
+// The laid-out nodes point at objects; a removed one must not be reached before the next layout.
+void UiSystem::OnObjectRemoved(GameObject& object) {
+  if (nodeIndex_.count(&object)) {
+    nodes_.clear();
+    nodeIndex_.clear();
+  }
+}
 
 void UiSystem::Run(Phase phase, float) {
   if (phase == Phase::Input) {
@@ -318,7 +324,7 @@ UiSystem::Hit UiSystem::HitTest(Vec2 p) const {
   Hit hit;
   for (size_t i = nodes_.size(); i-- > 0;) {
     const Node& n = nodes_[i];
-    if (!n.blocks || !n.clip.Contains(p) || !n.screen.Contains(p)) continue;
+    if (!n.blocks || !n.clip.Contains(p) || !n.screen.Contains(p) || n.object->IsDestroyed()) continue;
     Graphic* g = nullptr;
     for (Graphic* candidate : n.object->GetComponents<Graphic>())
       if (candidate->enabled() && candidate->raycastTarget) g = candidate;
@@ -343,6 +349,10 @@ bool UiSystem::KeyUp(std::string_view key) const { return up_.find(key) != up_.e
 
 void UiSystem::HandleKeys() {
   for (const platform::KeyEvent& e : platform::InputQueue::Get().TakeKeys()) {
+    if (callbacksRan_) {
+      callbacksRan_ = false;
+      Layout();
+    }
     if (e.down) {
       if (held_.count(e.key)) continue;
       held_.insert(e.key);
@@ -365,10 +375,12 @@ void UiSystem::HandleKeys() {
         if (!st.laidOut || st.alpha <= 0.0f || !sel->interactable || !st.interactable) continue;
         keyPresses_.insert(key);
         ++sel->pressCount_;
+        callbacksRan_ = true;
         sel->onPointerDown.Invoke();
       } else if (keyPresses_.erase(key)) {
         if (Selectable* s = sel.get()) {
           s->pressCount_ = std::max(0, s->pressCount_ - 1);
+          callbacksRan_ = true;
           s->onPointerUp.Invoke();
           if (Selectable* again = sel.get(); again && again->IsInteractable()) again->Click();
         }
@@ -394,6 +406,11 @@ void UiSystem::HandleKeys() {
 
 void UiSystem::HandlePointers() {
   for (const platform::PointerEvent& e : platform::InputQueue::Get().TakePointers()) {
+    // A handler of an earlier event may have shown, hidden or moved widgets.
+    if (callbacksRan_) {
+      callbacksRan_ = false;
+      Layout();
+    }
     switch (e.type) {
       case platform::PointerEvent::Type::Down:
         PointerDown(e.id, e.position);
@@ -443,6 +460,7 @@ void UiSystem::PointerDown(long long id, Vec2 p) {
         c.pressing = true;
         ++hit.selectable->pressCount_;
         captures_[id] = c;
+        callbacksRan_ = true;
         hit.selectable->onPointerDown.Invoke();
         return;
       }
@@ -460,7 +478,7 @@ void UiSystem::PointerDown(long long id, Vec2 p) {
   // Untaken: the frontmost free stick whose zone holds the point.
   for (size_t i = nodes_.size(); i-- > 0;) {
     const Node& n = nodes_[i];
-    if (!n.blocks || !n.clip.Contains(p) || !n.screen.Contains(p)) continue;
+    if (!n.blocks || !n.clip.Contains(p) || !n.screen.Contains(p) || n.object->IsDestroyed()) continue;
     Joystick* j = Enabled<Joystick>(*n.object);
     if (!j || j->pointer_) continue;
     j->pointer_ = id;
@@ -484,6 +502,7 @@ void UiSystem::PointerMove(long long id, Vec2 p) {
         c.pressing = false;
         if (Selectable* s = c.selectable.get()) {
           s->pressCount_ = std::max(0, s->pressCount_ - 1);
+          callbacksRan_ = true;
           s->onPointerUp.Invoke();
         }
         c.kind = CaptureKind::Scroll;
@@ -508,6 +527,7 @@ void UiSystem::Release(Capture& c) {
     c.pressing = false;
     if (Selectable* s = c.selectable.get()) {
       s->pressCount_ = std::max(0, s->pressCount_ - 1);
+      callbacksRan_ = true;
       s->onPointerUp.Invoke();
     }
   }
@@ -527,8 +547,12 @@ void UiSystem::PointerUp(long long id, Vec2 p) {
   Selectable* s = c.selectable.get();
   if (!s) return;
   Layout();
+  callbacksRan_ = false;
   const Hit hit = HitTest(p);
-  if (hit.selectable == s && s->IsInteractable() && StateOf(s->gameObject()).interactable) s->Click();
+  if (hit.selectable == s && s->IsInteractable() && StateOf(s->gameObject()).interactable) {
+    callbacksRan_ = true;
+    s->Click();
+  }
 }
 
 Joystick* UiSystem::FindJoystick(std::string_view name) const {
@@ -550,7 +574,6 @@ void UiSystem::BuildDrawList() {
   Layout();
   drawList_.Clear();
   for (const Node& n : nodes_) DrawNode(n);
-  drawn_ = true;
 }
 
 void UiSystem::DrawNode(const Node& n) {

@@ -145,7 +145,7 @@ class UiSystem : public Subsystem {
   std::set<std::string, std::less<>> held_, down_, up_;
   std::set<std::pair<const KeyBinding*, std::string>> keyPresses_;
   DrawList drawList_;
-  bool drawn_ = false;
+  bool callbacksRan_ = false;  // a handler ran since the last layout
   long long canvasCounter_ = 0;
   friend class Canvas;
 };

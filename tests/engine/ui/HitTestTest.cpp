@@ -134,6 +134,26 @@ TEST_F(HitTest, InactiveObjectsAndSwitchedOffCanvasesTakeNoTouches) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(HitTest, HandlersThatHideOrDestroyWidgetsTakeEffectForLaterTouches) {
+  GameObject* c = Canvas("C");
+  int behind = 0, front = 0;
+  ButtonBox(c, "Behind", {0, 0}, {100, 100}, &behind);
+  ui::Button* closer = ButtonBox(c, "Close", {0, 0}, {100, 100}, &front);
+  closer->onClick.AddListener([&] { closer->gameObject().SetActive(false); });
+  // Two taps within one frame: the second reaches what the first uncovered.
+  Down(1, {50, 50});
+  Up(1, {50, 50});
+  Down(2, {50, 50});
+  Up(2, {50, 50});
+  Frame();
+  EXPECT_EQ(front, 1);
+  EXPECT_EQ(behind, 1);
+  ui::Button* self = ButtonBox(c, "SelfDestruct", {200, 0}, {100, 100});
+  self->onClick.AddListener([&] { world.Destroy(&self->gameObject()); });
+  Tap({250, 50});
+  EXPECT_EQ(Ui().HitTest({250, 50}).target, nullptr) << "a removed object is never hit";
+}
+
 TEST_F(HitTest, ToggleFlipsAndReportsOnce) {
   GameObject* c = Canvas("C");
   GameObject* o = ImageBox(c, "T", {0, 0}, {100, 100});
