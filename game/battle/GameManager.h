@@ -14,18 +14,22 @@
 #include "engine/core/Ref.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/SoldierManager.h"
+#include "game/rules/BattleTables.h"
 
 namespace engine::ui {
 class Text;
 class Image;
 }  // namespace engine::ui
 class ShareGameManager;
+class LifeController;
 class SFXManager;
 class EnemyRestartCntController;
 class InfomationBoxController;
 class AlertUIController;
 class ConfirmUIController;
-class AnalyticsService;
+namespace engine::platform {
+class Analytics;
+}
 
 class GameManager : public engine::Behaviour {
  public:
@@ -127,8 +131,14 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::ui::Image> baseLifeGage;  // the egg's life gauge
   engine::Ref<SFXManager> E_SFXManager;
 
-  // Where analytics events go; the local service of the data folder unless a test sets another.
-  AnalyticsService* analytics = nullptr;
+  // Where analytics events go; the platform's service unless a test sets another.
+  engine::platform::Analytics* analytics = nullptr;
+
+  // Tables read at set-up: what chests drop and the stars of weapons.
+  BattleTables::DropGrid dropTable{};
+  BattleTables::WeaponStarGrid weaponStarTable{};
+  // Where the last enemy of a cleared day fell: the day-end chests are placed around it.
+  engine::Vec3 lastKillPos{0.0f};
 
   // --- Lifecycle -----------------------------------------------------------------------------
   void Awake() override;
@@ -181,12 +191,14 @@ class GameManager : public engine::Behaviour {
   void DelayMethod(float waitTime, std::function<void()> action);
   engine::Vec3 GetRandomPosForTargetPos(engine::Vec3 targetPos, float distanceRange);
   void DamageForTargetEnemy(int enemyNo, int damage);
-  void removeFromSoldierList(int argNo);
+  void UpdateNeedMtForPut();
+  void UpdateInfomationIcon();
 
   // --- End of a run ---------------------------------------------------------------------------
   void GameOverProc();
   void GameEndUIDisp();
   void GameClearProc();
+  void AppearGameClearUI();
 
   void DumpFields(nlohmann::ordered_json& out) const override;
 
@@ -196,5 +208,9 @@ class GameManager : public engine::Behaviour {
   EnemyRestartCntController* Countdown() const;
   void StartCountdown(float seconds, int kind);
   void SetLabel(const engine::Ref<engine::ui::Text>& label, std::string text);
+  void SetPicture(const engine::Ref<engine::ui::Image>& image, const std::array<std::string, 6>& names, int index);
   void ShowCanvas(const engine::Ref<engine::GameObject>& canvas, bool show);
+  void SetCameraFollow(bool follow);
+  LifeController* Egg() const;
+  engine::platform::Analytics& Analytics() const;
 };
