@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/showcase/ShowcaseUi.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -111,7 +112,7 @@ void BuildShowcase(World& w) {
   GameObject* glass = Shape(w, "Glass", Primitive(PrimitiveShape::Box), Vec4(0.6f, 0.85f, 1.0f, 0.45f),
                             Vec3(2.3f, 0.6f, -2.5f), Vec3(1.0f));
   glass->AddComponent<ShowcaseSpinner>()->degreesPerSecond = -30.0f;
-  (void)capsule;
+  BuildShowcaseUi(w, capsule);
 
   const Vec3 trees[] = {{-8, 0, 6}, {-6, 0, 9}, {7, 0, 7}, {9, 0, 3}, {-10, 0, 1}, {4, 0, 11}, {-2, 0, 12}};
   for (const Vec3& p : trees) Shape(w, "Tree", TreeMesh(), Vec4(1.0f), p)->transform().Rotate(Vec3(0, p.x * 40, 0));
