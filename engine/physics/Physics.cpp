@@ -527,7 +527,9 @@ struct PhysicsWorld::Impl {
     CollectTouching(touching, relVel);
     std::vector<Event> events;
     for (auto it = pairs.begin(); it != pairs.end();) {
-      if (!touching.count(it->first)) {
+      auto now = touching.find(it->first);
+      // A collider that turned from trigger to solid (or back) ends the old kind of pair.
+      if (now == touching.end() || now->second.first.trigger != it->second.trigger) {
         const PairState& s = it->second;
         events.push_back({EventKind::Exit,
                           it->first,

@@ -105,6 +105,23 @@ TEST_F(PhysicsTest, SwitchedOffColliderEndsItsOverlapsAndMeetsNothingUntilBackOn
   EXPECT_EQ(rec->exits["Weapon"], 2);
 }
 
+TEST_F(PhysicsTest, TriggerTurnedSolidEndsTheOverlapAndStartsAContact) {
+  Box("Field", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+  GameObject* hero = Capsule("Hero", Vec3(0, 0, 0), false);
+  auto* rec = hero->AddComponent<Recorder>();
+  GameObject* block = Box("Block", Vec3(1.4f, 1, 0), Vec3(2, 2, 2));
+  block->GetComponent<BoxCollider>()->isTrigger = true;
+  Steps(5);
+  EXPECT_EQ(rec->enters["Block"], 1);
+  EXPECT_TRUE(rec->collisions.size() == 1 && rec->collisions[0].gameObject->name == "Field");
+  block->GetComponent<BoxCollider>()->isTrigger = false;  // placed: the preview becomes solid
+  Steps(5);
+  EXPECT_EQ(rec->exits["Block"], 1);
+  ASSERT_EQ(rec->collisions.size(), 2u);
+  EXPECT_EQ(rec->collisions[1].gameObject, block);
+  EXPECT_EQ(rec->collisions[1].collider, block->GetComponent<BoxCollider>());
+}
+
 TEST_F(PhysicsTest, CapsuleLandingOnKinematicBoxStartsAndEndsOneContact) {
   GameObject* ground = Box("Block", Vec3(0, 0.5f, 0), Vec3(4, 1, 4));
   auto* groundRec = ground->AddComponent<Recorder>();
