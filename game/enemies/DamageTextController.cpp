@@ -96,11 +96,18 @@ void DamageTextController::SetTextColor(Vec4 c) {
   if (auto* text = gameObject().GetComponentInChildren<engine::render::TextMesh>(true)) text->color = shown;
 }
 
+// The fade steps by game time rather than by frames, so the number lives 0.2 + 61 × 0.4 / 60 s
+// whatever the frame rate.
 engine::Routine DamageTextController::FadeRoutine(float wait, float fade) {
   co_await engine::WaitForSeconds{wait};
-  for (int i = 0; i <= 60; ++i) {
+  const float stepTime = fade / 60.0f;
+  float elapsed = 0;
+  for (;;) {
+    const int i = static_cast<int>(elapsed / stepTime);
+    if (i > 60) break;
     SetTextColor({Red, Green, Blue, 1.0f - static_cast<float>(i) / 60.0f});
-    co_await engine::WaitForSeconds{fade / 60.0f};
+    co_await engine::NextFrame{};
+    elapsed += world().time().deltaTime();
   }
   world().Destroy(&gameObject());
 }
