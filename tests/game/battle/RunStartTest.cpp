@@ -1,0 +1,214 @@
+// Run start, resume and saving: what a new run sets and saves, how a saved run comes back, and the
+// save when the app goes to the background.
+#include <gtest/gtest.h>
+
+#include "tests/game/battle/BattleFixture.h"
+
+namespace {
+
+class RunStartTest : public battletest::BattleFixture {
+ protected:
+  int OpenTowers() const {
+    int n = 0;
+    for (auto& g : gm->enemyGate)
+      if (g->transform().Find("GateTower")->gameObject().activeSelf()) ++n;
+    return n;
+  }
+  // Saves a run as the record would hold it, then starts a fresh scene and resumes it.
+  void ResumeSaved(int state, int stage, float nokori) {
+    SaveData& s = SaveData::Instance();
+    s.CrSelectedLevel = 2;
+    s.crStage = stage;
+    s.GameCrState = state;
+    s.GameIntervalNokoriSec = nokori;
+    s.PassTimeSec = 425.0f;
+    s.mtValue = 777;
+    s.BaseLife = 640;
+    s.EggAllDamage = 360;
+    s.playerDeathDCnt = 2;
+    s.EggDestroyCnt = 1;
+    ASSERT_TRUE(s.Save());
+    SaveData::ResetInstanceForTests();
+    gm->GameStartProc(false);
+  }
+};
+
+struct LevelCase {
+  int level, energy, gates;
+};
+
+TEST_F(RunStartTest, NewRunAmountsAndGatesPerLevel) {
+  const LevelCase cases[] = {{1, 1000, 2}, {2, 1000, 2}, {3, 2000, 3}, {4, 2000, 3}, {5, 3000, 4}, {6, 3000, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    gm->NewGameProc(c.level);
+    EXPECT_EQ(gm->crState, GameManager::STATE_PRE_WAVE);
+    EXPECT_EQ(gm->SelectedLevel, c.level);
+    EXPECT_EQ(gm->crMtEnergy, c.energy);
+    EXPECT_EQ(gm->mtEnegyTx->text, std::to_string(c.energy));
+    EXPECT_EQ(gm->openGateNo, c.gates);
+    EXPECT_EQ(OpenTowers(), c.gates);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(gm->enemyGate[i]->GetComponent<EnemyGateController>()->GateOpenFlg, i < c.gates);
+    EXPECT_EQ(countdown->RestartKbn, 4);
+    EXPECT_FLOAT_EQ(countdown->nokoriTimeForNextWave, 120.0f);
+    EXPECT_EQ(countdown->NokoriTimeLb, "敵の出現まで:");
+    EXPECT_EQ(gm->StageLb->text, "Day:--");
+    ASSERT_FALSE(analytics.events.empty());
+    EXPECT_EQ(analytics.events.back().name, "StartLv " + std::to_string(c.level));
+    EXPECT_EQ(analytics.events.back().parameters, nlohmann::ordered_json({{"level", c.level}}));
+  }
+}
+
+TEST_F(RunStartTest, NewRunResetsTheRunInTheSave) {
+  SaveData& s = SaveData::Instance();
+  s.crStage = 7;
+  s.BuildObjSaveFlg = true;
+  s.SoldierSaveFlg = true;
+  s.crCharaLv = 30;
+  s.RebornAbleCnt = 0;
+  s.Kyoka_Egg = 3;
+  s.HihouList.fill(1);
+  gm->crChara = 2;
+  gm->NewGameProc(5);
+  SaveData::ResetInstanceForTests();
+  const SaveData& saved = SaveData::Instance();
+  EXPECT_EQ(saved.crStage, 0) << "a run left in the first countdown cannot be resumed";
+  EXPECT_FALSE(saved.BuildObjSaveFlg);
+  EXPECT_FALSE(saved.SoldierSaveFlg);
+  EXPECT_EQ(saved.CrSelectedLevel, 5);
+  EXPECT_EQ(saved.crCharaLv, 1);
+  EXPECT_EQ(saved.crNeedExp, ShareGameManager::Instance()->GetExpTableValue(2));
+  EXPECT_EQ(saved.RebornAbleCnt, 3);
+  EXPECT_EQ(saved.BaseLife, 1400) << "1000 + 200 per egg enhancement level above 1";
+  EXPECT_EQ(saved.mtValue, 3000);
+  for (int i = 0; i < SaveData::kHihouCount; ++i) EXPECT_EQ(saved.HihouList[i], i == 3 ? 1 : -1) << "treasure " << i;
+  EXPECT_EQ(gm->baseLife, 1400);
+  EXPECT_EQ(gm->baseLifeMax, 1400);
+  EXPECT_EQ(gm->GetMaxLife(), 1400);
+}
+
+TEST_F(RunStartTest, FirstStartGetsTheStartingWeapon) {
+  const auto& list = SaveData::Instance().SwordSobiList;
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].SNum, 0);
+  EXPECT_EQ(list[0].sobiRank, 1);
+  EXPECT_EQ(list[0].sobiNo, 0);
+  EXPECT_EQ(list[0].Atk, 20);
+  EXPECT_EQ(list[0].Def, 20);
+  EXPECT_EQ(gm->crState, GameManager::STATE_IDLE);
+  EXPECT_TRUE(gm->GameManagerUpdateFlg);
+  SaveData::ResetInstanceForTests();
+  EXPECT_EQ(SaveData::Instance().SwordSobiList.size(), 1u) << "and it was saved";
+}
+
+struct ResumeCase {
+  int state, stage;
+  float nokori;
+  int kind;
+  float seconds;
+};
+
+TEST_F(RunStartTest, ResumeBetweenDaysContinuesTheSavedCountdown) {
+  const ResumeCase cases[] = {{GameManager::STATE_INTERVAL, 4, 12.5f, 1, 12.5f},
+                              {GameManager::STATE_INTERVAL, 10, 30.0f, 2, 30.0f},
+                              {GameManager::STATE_WAVE, 6, 44.0f, 1, 3.0f},
+                              {GameManager::STATE_PRE_WAVE, 1, 10.0f, 1, 3.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << " day " << c.stage);
+    ResumeSaved(c.state, c.stage, c.nokori);
+    EXPECT_EQ(gm->crState, c.state);
+    EXPECT_EQ(gm->crStage, c.stage);
+    EXPECT_EQ(gm->SelectedLevel, 2);
+    EXPECT_EQ(countdown->RestartKbn, c.kind);
+    EXPECT_FLOAT_EQ(countdown->nokoriTimeForNextWave, c.seconds);
+    EXPECT_TRUE(countdown->gameObject().activeSelf());
+    EXPECT_EQ(gm->crMtEnergy, 777);
+    EXPECT_EQ(gm->baseLife, 640);
+    EXPECT_EQ(gm->eggAllDamage, 360);
+    EXPECT_EQ(gm->playerDeathCnt, 2);
+    EXPECT_EQ(gm->eggDestroyCnt, 1);
+    EXPECT_FLOAT_EQ(gm->passTimeSec, 425.0f);
+    EXPECT_EQ(gm->PassTimeSecLb->text, "07:05");
+    EXPECT_EQ(gm->StageLb->text, "Day:" + std::to_string(c.stage) + "/10");
+  }
+}
+
+TEST_F(RunStartTest, ResumeMidWaveStartsTheNextDayAfterThreeSeconds) {
+  ResumeSaved(GameManager::STATE_WAVE, 6, 0);
+  StepSeconds(2.75f);
+  EXPECT_EQ(gm->crStage, 6);
+  StepSeconds(0.5f);
+  EXPECT_EQ(gm->crStage, 7);
+  EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
+  EXPECT_EQ(gm->crStageEnemySum, 15);
+  EXPECT_EQ(gm->openGateNo, 2);
+}
+
+TEST_F(RunStartTest, SaveProcWritesTheRunAndTheCountdownLeft) {
+  gm->NewGameProc(3);
+  countdown->PushSkipBtn();
+  StepSeconds(2.0f);
+  gm->CrMtKyoka = 55;
+  gm->CrMtCrystal = 9;
+  gm->baseLife = 900;
+  gm->eggAllDamage = 100;
+  countdown->StartCnter(33.0f, 1);
+  gm->SaveProc();
+  SaveData::ResetInstanceForTests();
+  const SaveData& s = SaveData::Instance();
+  EXPECT_EQ(s.crStage, 1);
+  EXPECT_EQ(s.GameCrState, GameManager::STATE_WAVE);
+  EXPECT_FLOAT_EQ(s.GameIntervalNokoriSec, 33.0f);
+  EXPECT_EQ(s.MtKyoka, 55);
+  EXPECT_EQ(s.MtCrystal, 9);
+  EXPECT_EQ(s.BaseLife, 900);
+  EXPECT_EQ(s.EggAllDamage, 100);
+  EXPECT_NEAR(s.PassTimeSec, 2.0f, 0.3f);
+}
+
+TEST_F(RunStartTest, BackgroundSavesOnlyDuringARun) {
+  SaveData::Instance().crStage = 4;
+  ASSERT_TRUE(SaveData::Instance().Save());
+  world->SetApplicationPaused(true);  // at the menu: the saved run stays as it is
+  SaveData::ResetInstanceForTests();
+  EXPECT_EQ(SaveData::Instance().crStage, 4);
+
+  gm->NewGameProc(1);
+  countdown->PushSkipBtn();
+  world->SetApplicationPaused(true);
+  SaveData::ResetInstanceForTests();
+  EXPECT_EQ(SaveData::Instance().crStage, 1);
+  EXPECT_EQ(SaveData::Instance().GameCrState, GameManager::STATE_WAVE);
+}
+
+TEST_F(RunStartTest, MaterialCountersStayInRangeAndAreSaved) {
+  gm->crMtEnergy = 99'999'990;
+  gm->updateMtEnergy(30);
+  EXPECT_EQ(gm->crMtEnergy, 99'999'999);
+  gm->updateMtEnergy(-200'000'000);
+  EXPECT_EQ(gm->crMtEnergy, 0);
+  gm->UpdateMtKyoka(12);
+  gm->UpdateMtCristal(5);
+  EXPECT_EQ(gm->MtKyokaTx->text, "12");
+  EXPECT_EQ(gm->MtCrystalTx->text, "5");
+  SaveData::ResetInstanceForTests();
+  EXPECT_EQ(SaveData::Instance().mtValue, 0);
+  EXPECT_EQ(SaveData::Instance().MtKyoka, 12);
+  EXPECT_EQ(SaveData::Instance().MtCrystal, 5);
+}
+
+TEST_F(RunStartTest, EndPresentationStopsTheRunAndLooksAtTheEgg) {
+  engine::GameObject* cam = world->CreateGameObject("MainCamera");
+  cam->tag = "MainCamera";
+  gm->mainCamera = cam;
+  gm->NewGameProc(1);
+  gm->EnshutuPrepare();
+  EXPECT_EQ(gm->crState, GameManager::STATE_ENSHUTU);
+  gm->CameraToEgg();
+  EXPECT_EQ(cam->transform().position(), engine::Vec3(0.0f, 2.29f, -4.69f));
+  const engine::Vec3 look = glm::normalize(engine::Vec3(0, 2, 0) - cam->transform().position());
+  EXPECT_NEAR(glm::dot(cam->transform().forward(), look), 1.0f, 1e-4f);
+}
+
+}  // namespace
