@@ -1,6 +1,7 @@
 // Cost of one save with the key and vector derived once per process against deriving them (1000
 // PBKDF2 rounds) at every save, on a record the size of a busy run; and the same for the
-// encryption alone, without the disk.
+// encryption alone, without the disk. A save's real time is mostly the wait for the disk (fsync);
+// its CPU time shows the work.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -80,10 +81,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration)
+        times[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  std::map<std::string, std::pair<double, double>> times;  // real, CPU
 };
 
 }  // namespace
@@ -101,8 +103,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* slow, const char* fast) {
     auto s = reporter.times.find(slow), f = reporter.times.find(fast);
-    if (s != reporter.times.end() && f != reporter.times.end() && f->second > 0)
-      std::printf("%s / %s = %.2f\n", slow, fast, s->second / f->second);
+    if (s != reporter.times.end() && f != reporter.times.end() && f->second.first > 0 && f->second.second > 0)
+      std::printf("%s / %s = %.2f in real time, %.2f in CPU time\n", slow, fast, s->second.first / f->second.first,
+                  s->second.second / f->second.second);
   };
   std::printf("Save JSON: %zu bytes\n", SaveData::Instance().ToJsonText().size());
   ratio("BM_SaveDerivingKeyEachTime", "BM_SaveWithCachedKey");
