@@ -138,6 +138,14 @@ void NavSystem::Impl::Step(float dt) {
       continue;
     }
     dtCrowdAgent* ag = crowd->getEditableAgent(a->index_);
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
+      // The crowd lost it (pushed off the mesh): pick it up again once its body has moved.
+      if (!std::isnan(a->lastWritten_.x) && glm::distance(p, a->lastWritten_) > 1e-3f) {
+        a->lastWritten_ = p;
+        Place(*a, p, Vec3(a->radius * 2.0f, kPlaceVertical, a->radius * 2.0f));
+      }
+      continue;
+    }
     if (a->updatePosition && !std::isnan(a->lastWritten_.x)) {
       const Vec3 d = p - a->lastWritten_;
       const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
@@ -164,7 +172,7 @@ void NavSystem::Impl::Step(float dt) {
 
   for (NavMeshAgent* a : agents) {
     const dtCrowdAgent* ag = CrowdAgent(*a);
-    if (!ag || !a->isActiveAndEnabled()) continue;
+    if (!ag || !a->isActiveAndEnabled() || ag->state == DT_CROWDAGENT_STATE_INVALID) continue;
     if (a->hasDestination_ && !a->isStopped) {
       const float left = Remaining(*a);
       if (!a->arrived_ && !a->holding_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&

@@ -7,6 +7,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 namespace {
@@ -147,6 +148,32 @@ TEST_F(NavigationTest, AgentWalksAroundABlockAndStopsAtItsStoppingDistance) {
   const Vec3 p = agent->transform().position();
   EXPECT_NEAR(glm::distance(p, Vec3(5, 0, 0)), 1.5f, 0.35f);
   EXPECT_LT(glm::length(agent->velocity()), 0.2f);
+}
+
+TEST_F(NavigationTest, AgentWithADynamicBodyWalksOnTheGroundBesideAnother) {
+  // Enemies carry a rigid body and a capsule as well as their agent; two meet head on.
+  std::vector<NavMeshAgent*> walkers;
+  for (float x : {-6.0f, 6.0f}) {
+    NavMeshAgent* a = Agent(Vec3(x, 0, 0));
+    a->updateRotation = false;
+    auto* rb = a->gameObject().AddComponent<Rigidbody>();
+    rb->freezeRotation = true;
+    a->gameObject().AddComponent<CapsuleCollider>()->center = Vec3(0, 1, 0);
+    a->SetDestination(Vec3(-x, 0, 0));
+    walkers.push_back(a);
+  }
+  float lowest = 1.0f, highest = -1.0f;
+  for (int i = 0; i < 250; ++i) {
+    Steps(1);
+    for (NavMeshAgent* a : walkers) {
+      lowest = std::min(lowest, a->transform().position().y);
+      highest = std::max(highest, a->transform().position().y);
+    }
+  }
+  EXPECT_GT(lowest, -0.1f);
+  EXPECT_LT(highest, 0.3f);
+  EXPECT_LT(glm::distance(walkers[0]->transform().position(), Vec3(6, 0, 0)), 0.6f);
+  EXPECT_LT(glm::distance(walkers[1]->transform().position(), Vec3(-6, 0, 0)), 0.6f);
 }
 
 TEST_F(NavigationTest, StoppedAgentKeepsItsPathAndStands) {
