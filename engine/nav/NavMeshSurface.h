@@ -1,5 +1,7 @@
 // Builds the navigation mesh from the solid box and mesh colliders under its object (the ground and
-// the placed build objects). UpdateNavMesh rebuilds only the tiles that changed colliders touch.
+// the placed build objects); triggers and objects with a NavMeshAgent are left out. UpdateNavMesh
+// rebuilds only the tiles that added, moved or removed colliders touch (plus the agents' margin), then
+// puts agents that new geometry covered back on the mesh nearby.
 #pragma once
 
 #include "engine/core/Component.h"
