@@ -1,7 +1,7 @@
 // Walks its object over the navigation mesh towards a destination as a member of the crowd, steering
 // around other agents. Fields are read at every fixed step. When something else moves the Transform
 // (a physics push), the agent follows it along the mesh; a move of more than a metre warps it. An agent
-// created off the mesh (in the air) joins it once its Transform comes to rest near the mesh, or by Warp.
+// created off the mesh (in the air) joins it once its Transform moves to within a metre of the mesh, or by Warp.
 #pragma once
 
 #include <limits>
