@@ -21,8 +21,8 @@ class Collider : public Behaviour, public BoundsSource {
   ~Collider() override;
 
   bool isTrigger = false;
-  Vec3 center{0.0f};      // offset of the shape in the object's local space
-  float friction = 0.5f;  // also used for rolling friction of round shapes, scaled down
+  Vec3 center{0.0f};  // offset of the shape in the object's local space
+  float friction = 0.5f;
 
   // The Rigidbody on this object or the nearest ancestor that has one.
   Rigidbody* attachedRigidbody() const;

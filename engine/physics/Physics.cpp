@@ -266,9 +266,10 @@ struct PhysicsWorld::Impl {
     if (dynamic) b.shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
     info.m_friction = c.friction;
-    const bool round = dynamic_cast<SphereCollider*>(&c) || dynamic_cast<CapsuleCollider*>(&c);
-    info.m_rollingFriction = round ? 0.1f : 0.0f;
-    info.m_spinningFriction = round ? 0.1f : 0.0f;
+    // Rolling friction lets a ball at rest stop and fall asleep; characters do not roll.
+    const bool ball = dynamic_cast<SphereCollider*>(&c) != nullptr;
+    info.m_rollingFriction = ball ? 0.1f : 0.0f;
+    info.m_spinningFriction = ball ? 0.1f : 0.0f;
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
     int flags = b.body->getCollisionFlags();
