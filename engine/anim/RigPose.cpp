@@ -67,11 +67,19 @@ void RigParts::SetLocalPosition(std::string_view part, Vec3 position) {
 }
 
 void RigParts::RotateFromRest(std::string_view part, Quat rotation) {
-  if (Part* p = Find(part)) SetLocalRotation(part, p->restRotation * rotation);
+  if (Part* p = Find(part)) {
+    p->sample.rotation = p->restRotation * rotation;
+    p->sample.hasRotation = true;
+    p->posed = true;
+  }
 }
 
 void RigParts::OffsetFromRest(std::string_view part, Vec3 offset) {
-  if (Part* p = Find(part)) SetLocalPosition(part, p->restPosition + offset);
+  if (Part* p = Find(part)) {
+    p->sample.position = p->restPosition + offset;
+    p->sample.hasPosition = true;
+    p->posed = true;
+  }
 }
 
 void RigParts::BeginPose() {
@@ -131,35 +139,26 @@ std::pair<size_t, float> Locate(const std::vector<PoseKey>& keys, float t) {
 
 PoseClip& PoseClip::Rotate(std::string part, std::vector<PoseKey> keys) {
   CheckKeys(part, keys);
-  tracks_.push_back({std::move(part), true, std::move(keys)});
+  Track t{std::move(part), true, std::move(keys), {}};
+  for (const PoseKey& k : t.keys) t.rotations.push_back(EulerToQuat(k.value));
+  tracks_.push_back(std::move(t));
   return *this;
 }
 
 PoseClip& PoseClip::Move(std::string part, std::vector<PoseKey> keys) {
   CheckKeys(part, keys);
-  tracks_.push_back({std::move(part), false, std::move(keys)});
+  tracks_.push_back({std::move(part), false, std::move(keys), {}});
   return *this;
-}
-
-Vec3 PoseClip::SampleVec(const std::vector<PoseKey>& keys, float t) {
-  auto [i, f] = Locate(keys, t);
-  if (i + 1 >= keys.size()) return keys[i].value;
-  return glm::mix(keys[i].value, keys[i + 1].value, f);
-}
-
-Quat PoseClip::SampleRotation(const std::vector<PoseKey>& keys, float t) {
-  auto [i, f] = Locate(keys, t);
-  const Quat a = EulerToQuat(keys[i].value);
-  if (i + 1 >= keys.size()) return a;
-  return glm::slerp(a, EulerToQuat(keys[i + 1].value), f);
 }
 
 void PoseClip::operator()(RigParts& rig, float normalizedTime) const {
   for (const Track& t : tracks_) {
+    auto [i, f] = Locate(t.keys, normalizedTime);
+    const bool last = i + 1 >= t.keys.size();
     if (t.rotation)
-      rig.RotateFromRest(t.part, SampleRotation(t.keys, normalizedTime));
+      rig.RotateFromRest(t.part, last ? t.rotations[i] : glm::slerp(t.rotations[i], t.rotations[i + 1], f));
     else
-      rig.OffsetFromRest(t.part, SampleVec(t.keys, normalizedTime));
+      rig.OffsetFromRest(t.part, last ? t.keys[i].value : glm::mix(t.keys[i].value, t.keys[i + 1].value, f));
   }
 }
 

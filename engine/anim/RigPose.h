@@ -72,14 +72,12 @@ class PoseClip {
 
   void operator()(RigParts& rig, float normalizedTime) const;
 
-  static Vec3 SampleVec(const std::vector<PoseKey>& keys, float t);
-  static Quat SampleRotation(const std::vector<PoseKey>& keys, float t);
-
  private:
   struct Track {
     std::string part;
     bool rotation = false;
     std::vector<PoseKey> keys;
+    std::vector<Quat> rotations;  // of the keys, made once
   };
   std::vector<Track> tracks_;
 };
