@@ -1,0 +1,194 @@
+#include "content/battle/BattleHud.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/GameManager.h"
+#include "game/ui/battle/AlertUIController.h"
+#include "game/ui/battle/ConfirmUIController.h"
+#include "game/ui/battle/EnemyRestartCntController.h"
+#include "game/ui/battle/InfomationBoxController.h"
+#include "game/ui/battle/SafeAreaPadding.h"
+
+namespace battlecontent {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec4;
+namespace ui = engine::ui;
+
+const Vec4 kPanel{0.08f, 0.1f, 0.16f, 0.72f};
+const Vec4 kGold{1.0f, 0.9f, 0.55f, 1.0f};
+const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+GameObject* Box(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec4 color,
+                Vec2 pivot) {
+  GameObject* o = ui::CreateUiObject(w, name, parent);
+  o->GetComponent<ui::RectTransform>()->Place(anchor, pos, size, pivot);
+  auto* img = o->AddComponent<ui::Image>();
+  img->color = color;
+  img->raycastTarget = false;
+  return o;
+}
+
+ui::Text* Label(engine::World& w, const char* name, Transform* parent, const char* text, Vec2 anchor, Vec2 pos,
+                Vec2 size, float fontSize, ui::HAlign align, Vec4 color = kWhite) {
+  GameObject* o = ui::CreateUiObject(w, name, parent);
+  o->GetComponent<ui::RectTransform>()->Place(anchor, pos, size, anchor);
+  auto* t = o->AddComponent<ui::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->hAlign = align;
+  t->vAlign = ui::VAlign::Middle;
+  t->wrap = false;
+  t->color = color;
+  return t;
+}
+
+// A pressable button with a centred caption; returns the button, its caption in `caption`.
+ui::Button* PushButton(engine::World& w, const char* name, Transform* parent, const char* text, Vec2 anchor, Vec2 pos,
+                       Vec2 size, Vec4 color, ui::Text** caption = nullptr) {
+  GameObject* o = ui::CreateUiObject(w, name, parent);
+  o->GetComponent<ui::RectTransform>()->Place(anchor, pos, size, anchor);
+  o->AddComponent<ui::Image>()->color = color;
+  auto* b = o->AddComponent<ui::Button>();
+  ui::Text* t = Label(w, "Label", &o->transform(), text, {0.5f, 0.5f}, {0, 0}, size, 30, ui::HAlign::Center);
+  if (caption) *caption = t;
+  return b;
+}
+
+ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const char* caption, float y, Vec4 icon) {
+  GameObject* row = Box(w, (std::string(name) + "Row").c_str(), parent, {1, 0}, {0, y}, {300, 50}, kPanel, {1, 0});
+  Box(w, "Icon", &row->transform(), {0, 0.5f}, {14, 0}, {30, 30}, icon, {0, 0.5f});
+  Label(w, "Caption", &row->transform(), caption, {0, 0.5f}, {54, 0}, {120, 44}, 22, ui::HAlign::Left,
+        {0.8f, 0.85f, 0.95f, 1});
+  return Label(w, name, &row->transform(), "0", {1, 0.5f}, {-14, 0}, {150, 44}, 30, ui::HAlign::Right);
+}
+
+// A dialog canvas over the battle: a dimmed screen and a centred panel.
+GameObject* Dialog(engine::World& w, const char* name, int sortOrder, Vec2 size, GameObject** panel) {
+  GameObject* canvas = ui::CreateCanvas(w, name, sortOrder);
+  GameObject* dim = ui::CreateUiObject(w, "Dim", &canvas->transform());
+  dim->GetComponent<ui::RectTransform>()->Stretch();
+  dim->AddComponent<ui::Image>()->color = Vec4(0, 0, 0, 0.45f);  // takes the touches under the dialog
+  *panel =
+      Box(w, "Panel", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, size, {0.12f, 0.14f, 0.22f, 0.96f}, {0.5f, 0.5f});
+  return canvas;
+}
+
+}  // namespace
+
+void BuildBattleHud(engine::World& w, GameManager& gm) {
+  engine::World::BuildBatch batch(w);
+
+  GameObject* canvas = ui::CreateCanvas(w, "BattleUICanvas", 10);
+  GameObject* safe = ui::CreateUiObject(w, "SafeArea", &canvas->transform());
+  safe->GetComponent<ui::RectTransform>()->Stretch();
+  safe->AddComponent<SafeAreaPadding>();
+  Transform* hud = &safe->transform();
+  gm.BattleUICanvas = canvas;
+
+  // Top left: the day and the run clock.
+  GameObject* dayPanel = Box(w, "DayPanel", hud, {0, 0}, {20, 16}, {260, 96}, kPanel, {0, 0});
+  gm.StageLb =
+      Label(w, "StageLb", &dayPanel->transform(), "Day:--", {0, 0}, {18, 6}, {230, 50}, 36, ui::HAlign::Left, kGold);
+  gm.PassTimeSecLb =
+      Label(w, "PassTimeSecLb", &dayPanel->transform(), "00:00", {0, 0}, {18, 52}, {230, 40}, 28, ui::HAlign::Left);
+
+  // Under it: the egg's life.
+  GameObject* eggPanel = Box(w, "EggLifePanel", hud, {0, 0}, {20, 122}, {260, 58}, kPanel, {0, 0});
+  auto* eggIcon =
+      Box(w, "EggLifeImage", &eggPanel->transform(), {0, 0.5f}, {10, 0}, {40, 40}, {0.97f, 0.93f, 0.82f, 1}, {0, 0.5f});
+  gm.EggLifeImage = eggIcon->GetComponent<ui::Image>();
+  Box(w, "EggLifeGageBack", &eggPanel->transform(), {0, 0.5f}, {60, 10}, {186, 12}, {0.25f, 0.05f, 0.05f, 1},
+      {0, 0.5f});
+  auto* gage =
+      Box(w, "EggLifeGage", &eggPanel->transform(), {0, 0.5f}, {60, 10}, {186, 12}, {0.95f, 0.3f, 0.3f, 1}, {0, 0.5f})
+          ->GetComponent<ui::Image>();
+  gage->fillMethod = ui::FillMethod::Horizontal;
+  gm.baseLifeGage = gage;
+  gm.lifeLabel =
+      Label(w, "EggLifeLb", &eggPanel->transform(), "0/0", {0, 0.5f}, {60, -12}, {186, 26}, 20, ui::HAlign::Left);
+
+  // Top right: the three materials.
+  GameObject* mats = ui::CreateUiObject(w, "Materials", hud);
+  mats->GetComponent<ui::RectTransform>()->Place({1, 0}, {-20, 16}, {300, 170}, {1, 0});
+  gm.mtEnegyTx = Counter(w, "mtEnegyTx", &mats->transform(), "エネルギー", 0, {0.35f, 0.8f, 1.0f, 1});
+  gm.MtKyokaTx = Counter(w, "MtKyokaTx", &mats->transform(), "強化素材", 58, {0.75f, 0.55f, 1.0f, 1});
+  gm.MtCrystalTx = Counter(w, "MtCrystalTx", &mats->transform(), "クリスタル", 116, {0.55f, 1.0f, 0.85f, 1});
+
+  // Top centre: the countdown and its skip button.
+  GameObject* cnt = Box(w, "EnemyReStartCnt", hud, {0.5f, 0}, {0, 16}, {520, 130}, kPanel, {0.5f, 0});
+  auto* countdown = cnt->AddComponent<EnemyRestartCntController>();
+  countdown->CntLb =
+      Label(w, "CntLb", &cnt->transform(), "", {0.5f, 0}, {0, 8}, {500, 56}, 38, ui::HAlign::Center, kGold);
+  ui::Button* skip =
+      PushButton(w, "SkipBtn", &cnt->transform(), "スキップ", {0.5f, 1}, {0, -10}, {200, 54}, {0.9f, 0.5f, 0.2f, 1});
+  engine::Ref<EnemyRestartCntController> cntRef = countdown;
+  skip->onClick.AddListener([cntRef] {
+    if (auto* c = cntRef.get()) c->PushSkipBtn();
+  });
+  gm.EnemyReStartCntObj = cnt;
+
+  // Middle: the information box that fades out.
+  GameObject* info =
+      Box(w, "InfomationBox", hud, {0.5f, 0}, {0, 170}, {640, 70}, {0.05f, 0.05f, 0.1f, 0.6f}, {0.5f, 0});
+  auto* infoGroup = info->AddComponent<ui::CanvasGroup>();
+  infoGroup->alpha = 0;
+  infoGroup->blocksRaycasts = false;
+  auto* infoBox = info->AddComponent<InfomationBoxController>();
+  infoBox->BoxCG = infoGroup;
+  infoBox->InfomationText =
+      Label(w, "InfomationText", &info->transform(), "", {0.5f, 0.5f}, {0, 0}, {620, 60}, 30, ui::HAlign::Center);
+  gm.InfomationBox = info;
+
+  // The alert box, above the battle screen.
+  GameObject* alertPanel = nullptr;
+  GameObject* alert = Dialog(w, "AlertUI", 50, {720, 300}, &alertPanel);
+  alert->tag = "AlertUI";
+  auto* alertBox = alert->AddComponent<AlertUIController>();
+  alertBox->AlertMes =
+      Label(w, "AlertMes", &alertPanel->transform(), "", {0.5f, 0}, {0, 30}, {660, 150}, 30, ui::HAlign::Center);
+  alertBox->AlertMes->wrap = true;
+  ui::Button* alertClose = PushButton(w, "CloseBtn", &alertPanel->transform(), "閉じる", {0.5f, 1}, {0, -24}, {220, 64},
+                                      {0.3f, 0.45f, 0.8f, 1});
+  engine::Ref<AlertUIController> alertRef = alertBox;
+  alertClose->onClick.AddListener([alertRef] {
+    if (auto* a = alertRef.get()) a->PushCloseBtn();
+  });
+  alert->GetComponent<ui::Canvas>()->SetEnabled(false);
+  gm.AlertUI = alert;
+
+  // The confirmation dialog.
+  GameObject* confirmPanel = nullptr;
+  GameObject* confirm = Dialog(w, "ConfirmUI", 60, {760, 340}, &confirmPanel);
+  auto* dialog = confirm->AddComponent<ConfirmUIController>();
+  dialog->DispMes =
+      Label(w, "DispMes", &confirmPanel->transform(), "", {0.5f, 0}, {0, 30}, {700, 170}, 30, ui::HAlign::Center);
+  dialog->DispMes->wrap = true;
+  ui::Text* yes = nullptr;
+  ui::Text* no = nullptr;
+  ui::Button* confirmBtn = PushButton(w, "ConfirmBtn", &confirmPanel->transform(), "はい", {0.5f, 1}, {-140, -28},
+                                      {240, 70}, {0.85f, 0.35f, 0.3f, 1}, &yes);
+  ui::Button* closeBtn = PushButton(w, "CloseBtn", &confirmPanel->transform(), "いいえ", {0.5f, 1}, {140, -28},
+                                    {240, 70}, {0.35f, 0.4f, 0.5f, 1}, &no);
+  dialog->BtnMes = yes;
+  dialog->CloseBtnMes = no;
+  engine::Ref<ConfirmUIController> dialogRef = dialog;
+  confirmBtn->onClick.AddListener([dialogRef] {
+    if (auto* d = dialogRef.get()) d->PushConfirmBtn();
+  });
+  closeBtn->onClick.AddListener([dialogRef] {
+    if (auto* d = dialogRef.get()) d->PushCloseBtn();
+  });
+  confirm->GetComponent<ui::Canvas>()->SetEnabled(false);
+  gm.ConfirmUI = confirm;
+}
+
+}  // namespace battlecontent
