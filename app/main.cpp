@@ -177,7 +177,8 @@ ENGINE_SCRIPT_COMMAND("lifecycle", [](engine::automation::CommandContext& c) {
 
 int Run(const Options& o) {
   if (o.headless || o.offscreen) setenv("SDL_VIDEODRIVER", o.headless ? "dummy" : "offscreen", 0);
-  if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Machines without a display rarely have a sound card: stay quiet unless a driver was asked for.
+  if (o.headless || o.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   const Uint32 sdlFlags = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(sdlFlags) != 0) {
