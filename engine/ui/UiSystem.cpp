@@ -20,10 +20,11 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// The first enabled component of a kind (no allocation: this runs for every node every frame).
 template <class T>
 T* Enabled(const GameObject& o) {
-  for (T* t : o.GetComponents<T>())
-    if (t->enabled()) return t;
+  for (const auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
   return nullptr;
 }
 
@@ -325,10 +326,10 @@ UiSystem::Hit UiSystem::HitTest(Vec2 p) const {
   for (size_t i = nodes_.size(); i-- > 0;) {
     const Node& n = nodes_[i];
     if (!n.blocks || !n.clip.Contains(p) || !n.screen.Contains(p) || n.object->IsDestroyed()) continue;
-    Graphic* g = nullptr;
-    for (Graphic* candidate : n.object->GetComponents<Graphic>())
-      if (candidate->enabled() && candidate->raycastTarget) g = candidate;
-    if (!g) continue;
+    bool target = false;
+    for (const auto& comp : n.object->components())
+      if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled() && g->raycastTarget) target = true;
+    if (!target) continue;
     hit.target = n.object;
     break;
   }
@@ -404,8 +405,41 @@ void UiSystem::HandleKeys() {
 
 // --- pointers ------------------------------------------------------------------------------------
 
+void UiSystem::TrackTouch(const platform::PointerEvent& e) {
+  if (e.id == -2) return;  // the right mouse button only drags the camera
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
+  switch (e.type) {
+    case platform::PointerEvent::Type::Down:
+      if (it != touches_.end()) touches_.erase(it);
+      touchesLifted_.erase(e.id);
+      touches_.push_back(Touch{e.id, e.position, TouchPhase::Began});
+      break;
+    case platform::PointerEvent::Type::Move:
+      if (it == touches_.end()) break;
+      it->position = e.position;
+      if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+      break;
+    case platform::PointerEvent::Type::Up:
+      if (it == touches_.end()) break;
+      it->position = e.position;
+      if (it->phase == TouchPhase::Began)
+        touchesLifted_.insert(e.id);
+      else
+        it->phase = TouchPhase::Ended;
+      break;
+  }
+}
+
 void UiSystem::HandlePointers() {
+  // Last frame's ended fingers leave; the others stand still until an event says otherwise.
+  touches_.erase(
+      std::remove_if(touches_.begin(), touches_.end(),
+                     [&](const Touch& t) { return t.phase == TouchPhase::Ended || touchesLifted_.count(t.id); }),
+      touches_.end());
+  touchesLifted_.clear();
+  for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   for (const platform::PointerEvent& e : platform::InputQueue::Get().TakePointers()) {
+    TrackTouch(e);
     // A handler of an earlier event may have shown, hidden or moved widgets.
     if (callbacksRan_) {
       callbacksRan_ = false;
