@@ -111,8 +111,9 @@ class PathTween : public detail::TweenCore {
     } else if (options_.lookForward) {
       // The direction over a short stretch ahead (behind, at the very end).
       constexpr float kAhead = 0.01f;
-      Vec3 a = p, b = path_->PointAt(std::min(1.0f, eased + kAhead));
-      if (eased + kAhead > 1.0f) a = path_->PointAt(std::max(0.0f, eased - kAhead)), b = p;
+      const bool atEnd = eased + kAhead > 1.0f;
+      const Vec3 a = atEnd ? path_->PointAt(std::max(0.0f, eased - kAhead)) : p;
+      const Vec3 b = atEnd ? p : path_->PointAt(eased + kAhead);
       Vec3 dir = b - a;
       if (options_.local)
         if (Transform* parent = target_.parent()) dir = parent->TransformDirection(dir);
