@@ -35,4 +35,14 @@ bool Input::AnyPointerHeld() {
   return s && s->AnyPointerHeld();
 }
 
+int Input::touchCount() {
+  auto* s = System();
+  return s ? static_cast<int>(s->Touches().size()) : 0;
+}
+Touch Input::GetTouch(int index) {
+  auto* s = System();
+  if (!s || index < 0 || index >= static_cast<int>(s->Touches().size())) return Touch{};
+  return s->Touches()[static_cast<size_t>(index)];
+}
+
 }  // namespace engine::ui

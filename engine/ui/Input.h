@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -21,6 +22,10 @@ class Input {
   static Vec2 GetStick(std::string_view name);
   // Any pointer (touch or mouse) is down.
   static bool AnyPointerHeld();
+  // The fingers on the screen this frame (the left mouse button is one of them).
+  static int touchCount();
+  // Finger `index` (0 = the one down longest); index must be below touchCount().
+  static Touch GetTouch(int index);
 };
 
 }  // namespace engine::ui

@@ -159,7 +159,8 @@ UiSystem::UiSystem(World& world) : world_(world) {}
 
 void UiSystem::Add(Canvas* c) {
   AddRef(canvases_, c);
-  c->order_ = ++canvasCounter_;
+  // Canvases of equal sort order keep the order in which they first appeared.
+  if (c->order_ == 0) c->order_ = ++canvasCounter_;
 }
 void UiSystem::Remove(Canvas* c) { RemoveRef(canvases_, c); }
 void UiSystem::Add(Joystick* j) { AddRef(joysticks_, j); }
@@ -298,8 +299,8 @@ void UiSystem::Walk(GameObject& object, const Context& parent, std::vector<Group
     sel->groupInteractable_ = ctx.interactable;
     ctx.tint *= sel->CurrentTint();
   }
-  groups[group].nodes.push_back(
-      Node{&object, rt, screen, parent.clip, ctx.alpha, ctx.tint, ctx.interactable, ctx.blocks, ctx.scale.y});
+  groups[group].nodes.push_back(Node{&object, rt, screen, parent.clip, ctx.alpha, ctx.tint, ctx.interactable,
+                                     ctx.blocks, ctx.scale.y, root->scaleFactor_});
   if (Enabled<ScrollRect>(object)) ctx.clip = ctx.clip.Intersect(screen);
   if (auto* joy = Enabled<Joystick>(object)) joy->screenRadius_ = joy->radius * ctx.scale.y;
   // Copy: a callback during layout cannot change the hierarchy, but stay safe against reentry.
@@ -684,8 +685,12 @@ void UiSystem::DrawNode(const Node& n) {
     } else if (auto* text = dynamic_cast<Text*>(b)) {
       const Vec4 color = colorOf(text->color);
       if (color.a <= 0.0f || text->text.empty()) continue;
-      const float pixels = text->fontSize * n.pixelsPerUnit;
-      const Vec2 box = n.screen.size();
+      // Glyphs are rasterised at the canvas's scale; a transform's scale (a popping label) only
+      // stretches them, so a scale animation does not fill the atlas with a size per frame.
+      const float pixels = text->fontSize * n.canvasScale;
+      const float magnify = n.canvasScale > 0 ? n.pixelsPerUnit / n.canvasScale : 1.0f;
+      if (magnify <= 0.0f) continue;
+      const Vec2 box = n.screen.size() / magnify;
       const float width = text->wrap ? box.x : 0.0f;
       Fonts& fonts = Fonts::Instance();
       // Re-layout only when something that moves glyphs changed.
@@ -709,7 +714,7 @@ void UiSystem::DrawNode(const Node& n) {
       }
       for (const PlacedGlyph& g : text->layout_.glyphs) {
         paint.Begin(TextureKind::FontAtlas, g.page);
-        paint.Quad(UiRect{n.screen.min + g.min, n.screen.min + g.max}, g.uvMin, g.uvMax, color);
+        paint.Quad(UiRect{n.screen.min + g.min * magnify, n.screen.min + g.max * magnify}, g.uvMin, g.uvMax, color);
       }
     } else if (auto* joy = dynamic_cast<Joystick*>(b)) {
       if (!joy->pointer_) continue;

@@ -21,10 +21,22 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+namespace engine::platform {
+struct PointerEvent;
+}
+
 namespace engine::ui {
 
 class Canvas;
 class Joystick;
+
+// A finger on the screen as the frame sees it (the left mouse button counts as a finger, id -1).
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+struct Touch {
+  long long id = 0;
+  Vec2 position{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
 class KeyBinding;
 class Selectable;
 class ScrollRect;
@@ -77,6 +89,9 @@ class UiSystem : public Subsystem {
   bool KeyDown(std::string_view key) const;
   bool KeyUp(std::string_view key) const;
   bool AnyPointerHeld() const { return !captures_.empty(); }
+  // The fingers of this frame, in the order they went down. A finger that went down and up within
+  // one frame reads Began in that frame and is gone in the next.
+  const std::vector<Touch>& Touches() const { return touches_; }
   Joystick* FindJoystick(std::string_view name) const;
   std::vector<Joystick*> Joysticks() const;
 
@@ -98,7 +113,8 @@ class UiSystem : public Subsystem {
     Vec4 tint;
     bool interactable;
     bool blocks;
-    float pixelsPerUnit;
+    float pixelsPerUnit;  // screen pixels per unit here, transform scales included
+    float canvasScale;    // the canvas's own pixels per unit
   };
   struct Context {
     UiRect local;  // parent's rectangle in its own units
@@ -128,6 +144,7 @@ class UiSystem : public Subsystem {
 
   void Walk(GameObject& object, const Context& parent, std::vector<Group>& groups, size_t group, Canvas* root);
   void HandlePointers();
+  void TrackTouch(const platform::PointerEvent& e);
   void HandleKeys();
   void PointerDown(long long id, Vec2 p);
   void PointerMove(long long id, Vec2 p);
@@ -142,6 +159,8 @@ class UiSystem : public Subsystem {
   std::vector<Node> nodes_;  // draw order
   std::unordered_map<const GameObject*, size_t> nodeIndex_;
   std::map<long long, Capture> captures_;
+  std::vector<Touch> touches_;
+  std::set<long long> touchesLifted_;  // went down and up within the last frame
   std::set<std::string, std::less<>> held_, down_, up_;
   std::set<std::pair<const KeyBinding*, std::string>> keyPresses_;
   DrawList drawList_;

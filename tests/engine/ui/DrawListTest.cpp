@@ -124,8 +124,19 @@ TEST_F(DrawListTest, TextDrawsGlyphQuadsFromTheAtlasInsideItsRectangle) {
   EXPECT_LE(e.max.x, 700);
   EXPECT_NEAR((e.min.x + e.max.x) / 2, 400, 8) << "centred";
   EXPECT_EQ(t->lastLayout().lineCount, 1);
-  // On a screen twice as large, glyphs are laid out at twice the pixel size.
+  // A transform's scale stretches the glyphs already in the atlas instead of adding a size.
   const float width = e.size().x;
+  auto& fonts = ui::Fonts::Instance();
+  const int pages = fonts.pageCount();
+  const uint64_t version = fonts.page(pages - 1).version;
+  o->transform().SetLocalScale({1.5f, 1.5f, 1});
+  Ui().BuildDrawList();
+  EXPECT_NEAR(Extent(Ui().drawList()).size().x, 1.5f * width, 1);
+  EXPECT_NEAR(Extent(Ui().drawList()).center().x, 100 + 1.5f * 300, 8) << "scaled about the pivot (top left)";
+  EXPECT_EQ(fonts.pageCount(), pages);
+  EXPECT_EQ(fonts.page(pages - 1).version, version);
+  o->transform().SetLocalScale({1, 1, 1});
+  // On a screen twice as large, glyphs are laid out at twice the pixel size.
   engine::platform::Screen::Get().Resize(2560, 1440);
   Ui().BuildDrawList();
   EXPECT_NEAR(Extent(Ui().drawList()).size().x, 2 * width, 6);
