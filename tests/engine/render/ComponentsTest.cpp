@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Tint.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -211,6 +212,44 @@ TEST(CameraTest, ScreenPointsAndRaysAgree) {
   const float t = glm::dot(target - ray.origin, ray.direction);
   EXPECT_LT(glm::distance(ray.GetPoint(t), target), 1e-3f);
   EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+}
+
+TEST(TextMeshTest, AnchorPlacesTheTextAroundTheObjectAndSizeIsInMetres) {
+  if (!ui::Fonts::Instance().available()) GTEST_SKIP() << "no Japanese font installed";
+  World w;
+  auto* text = w.CreateGameObject("Label")->AddComponent<TextMesh>();
+  text->text = "敵の出現まで:120";
+  text->characterSize = 0.5f;
+  struct Case {
+    TextAnchor anchor;
+    Vec2 min;  // expected lower-left corner of the text, as a fraction of its size
+  };
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, {0.0f, -1.0f}},
+      {TextAnchor::MiddleCenter, {-0.5f, -0.5f}},
+      {TextAnchor::LowerRight, {-1.0f, 0.0f}},
+      {TextAnchor::LowerCenter, {-0.5f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    text->anchor = c.anchor;
+    const auto& quads = text->quads();
+    ASSERT_EQ(quads.size(), 10u);
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& q : quads) {
+      lo = glm::min(lo, q.min);
+      hi = glm::max(hi, q.max);
+    }
+    const Vec2 size = text->size();
+    EXPECT_NEAR(size.y, 0.5f, 0.05f);  // one line is characterSize high
+    // Glyph boxes sit inside the text's extent, which starts at the expected corner.
+    EXPECT_GE(lo.x, c.min.x * size.x - 0.05f) << static_cast<int>(c.anchor);
+    EXPECT_LE(hi.x, (c.min.x + 1.0f) * size.x + 0.05f) << static_cast<int>(c.anchor);
+    EXPECT_GE(lo.y, c.min.y * size.y - 0.05f) << static_cast<int>(c.anchor);
+    EXPECT_LE(hi.y, (c.min.y + 1.0f) * size.y + 0.05f) << static_cast<int>(c.anchor);
+    EXPECT_GT(hi.x - lo.x, size.x * 0.8f);
+  }
+  text->text = "12";
+  EXPECT_EQ(text->quads().size(), 2u);  // a new text is laid out again
 }
 
 }  // namespace

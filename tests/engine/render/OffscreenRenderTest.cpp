@@ -4,12 +4,21 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -151,6 +160,82 @@ TEST_F(OffscreenRenderTest, LinesAreDrawnInTheirColour) {
   EXPECT_GT(p.r, 200);
   EXPECT_GT(p.g, 180);
   EXPECT_LT(p.b, 80);
+}
+
+TEST_F(OffscreenRenderTest, ParticlesShowInTheirStartColour) {
+  GameObject* o = world.CreateGameObject("Sparks");
+  o->transform().SetPosition(Vec3(-2.0f, 2.5f, 0));
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->emissionRate = 200.0f;
+  ps->startSpeed = 0.0f;
+  ps->startSize = 0.6f;
+  ps->endSize = 0.6f;
+  ps->startColor = ps->endColor = Vec4(0.1f, 1.0f, 0.2f, 1);
+  for (int i = 0; i < 5; ++i) world.Step(0.02f);
+  Draw();
+  const Pixel p = AtWorld(Vec3(-2.0f, 2.5f, 0));
+  EXPECT_GT(p.g, 200);
+  EXPECT_LT(p.r, 100);
+}
+
+TEST_F(OffscreenRenderTest, TextMeshDrawsJapaneseGlyphsInItsColour) {
+  if (!ui::Fonts::Instance().available()) GTEST_SKIP() << "no Japanese font installed";
+  GameObject* o = world.CreateGameObject("Label");
+  auto* text = o->AddComponent<TextMesh>();
+  text->text = "敵の出現";
+  text->color = Vec4(1, 0, 1, 1);
+  text->characterSize = 1.2f;
+  text->billboard = true;
+  o->transform().SetPosition(Vec3(0, 2.8f, 0));
+  Draw();
+  int magenta = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const Pixel p = At(x, y);
+      if (p.r > 180 && p.b > 180 && p.g < 90) ++magenta;
+    }
+  EXPECT_GT(magenta, 200);
+  // A glyph quad per character, centred on the object.
+  ASSERT_EQ(text->quads().size(), 4u);
+  EXPECT_NEAR(text->quads().front().min.x, -text->size().x * 0.5f, 0.05f);
+}
+
+// The UI's draw list lands in screen pixels with the origin at the top left, and a sprite whose
+// picture changes is uploaded again.
+TEST_F(OffscreenRenderTest, UiRectanglesAndSpritesAreDrawnWhereTheUiPlacedThem) {
+  platform::Screen::Get().Resize(kW, kH);
+  GameObject* canvas = ui::CreateCanvas(world, "Canvas");
+  GameObject* panel = ui::CreateUiObject(world, "Panel", &canvas->transform());
+  panel->GetComponent<ui::RectTransform>()->Place(Vec2(0.0f, 1.0f), Vec2(120, -90), Vec2(160, 120));
+  panel->AddComponent<ui::Image>()->color = Vec4(1, 0, 0, 1);
+  GameObject* icon = ui::CreateUiObject(world, "Icon", &canvas->transform());
+  icon->GetComponent<ui::RectTransform>()->Place(Vec2(1.0f, 0.0f), Vec2(-120, 90), Vec2(160, 120));
+  auto* image = icon->AddComponent<ui::Image>();
+  std::vector<uint8_t> green(4 * 4 * 4, 255), blue(4 * 4 * 4, 255);
+  for (size_t i = 0; i < green.size(); i += 4) green[i] = green[i + 2] = blue[i] = blue[i + 1] = 0;
+  image->sprite = ui::Sprites::Register("test-swatch", 4, 4, green);
+  Draw();
+  auto centreOf = [&](GameObject* o) {
+    const Vec2 c = o->GetComponent<ui::RectTransform>()->screenRect().center();
+    return At(static_cast<int>(c.x), static_cast<int>(c.y));
+  };
+  const Pixel red = centreOf(panel);
+  EXPECT_GT(red.r, 200);
+  EXPECT_LT(red.g + red.b, 60);
+  const Pixel g = centreOf(icon);
+  EXPECT_GT(g.g, 200);
+  EXPECT_LT(g.r + g.b, 60);
+  // Mirrored top to bottom the panel's centre shows no red: the rows are not upside down.
+  const Vec2 c = panel->GetComponent<ui::RectTransform>()->screenRect().center();
+  ASSERT_GT(std::abs(c.y - kH / 2.0f), 70.0f);
+  const Pixel mirrored = At(static_cast<int>(c.x), kH - 1 - static_cast<int>(c.y));
+  EXPECT_FALSE(mirrored.r > 200 && mirrored.g + mirrored.b < 60);
+
+  ui::Sprites::Register("test-swatch", 4, 4, blue);
+  Draw();
+  const Pixel b = centreOf(icon);
+  EXPECT_GT(b.b, 200);
+  EXPECT_LT(b.r + b.g, 60);
 }
 
 }  // namespace
