@@ -504,6 +504,12 @@ void UiSystem::PointerDown(long long id, Vec2 p) {
     } else if (hit.scroll) {
       c.kind = CaptureKind::Scroll;
       c.scroll = hit.scroll;
+    } else if (Joystick* j = Enabled<Joystick>(*hit.target); j && !j->pointer_) {
+      // A stick zone with a picture of its own.
+      j->pointer_ = id;
+      j->center_ = j->knob_ = p;
+      c.kind = CaptureKind::Joystick;
+      c.joystick = j;
     } else {
       c.kind = CaptureKind::Blocked;
     }
@@ -619,6 +625,7 @@ void UiSystem::DrawNode(const Node& n) {
     c.a *= n.alpha;
     return c;
   };
+  Joystick* joy = nullptr;
   for (const auto& comp : n.object->components()) {
     auto* b = dynamic_cast<Behaviour*>(comp.get());
     if (!b || !b->enabled()) continue;
@@ -716,16 +723,19 @@ void UiSystem::DrawNode(const Node& n) {
         paint.Begin(TextureKind::FontAtlas, g.page);
         paint.Quad(UiRect{n.screen.min + g.min * magnify, n.screen.min + g.max * magnify}, g.uvMin, g.uvMax, color);
       }
-    } else if (auto* joy = dynamic_cast<Joystick*>(b)) {
-      if (!joy->pointer_) continue;
-      paint.Begin(TextureKind::White, 0);
-      const float r = joy->screenRadius_;
-      const float thickness = std::max(2.0f, r * 0.08f);
-      paint.Ring(joy->center_, r, r - thickness, colorOf(joy->ringColor));
-      Vec2 d = joy->knob_ - joy->center_;
-      if (glm::length(d) > r) d = glm::normalize(d) * r;
-      paint.Disc(joy->center_ + d, joy->knobRadius * n.pixelsPerUnit, colorOf(joy->knobColor));
+    } else if (auto* j = dynamic_cast<Joystick*>(b); j && j->pointer_) {
+      joy = j;
     }
+  }
+  // The ring and knob go over the zone's own pictures.
+  if (joy) {
+    paint.Begin(TextureKind::White, 0);
+    const float r = joy->screenRadius_;
+    const float thickness = std::max(2.0f, r * 0.08f);
+    paint.Ring(joy->center_, r, r - thickness, colorOf(joy->ringColor));
+    Vec2 d = joy->knob_ - joy->center_;
+    if (glm::length(d) > r) d = glm::normalize(d) * r;
+    paint.Disc(joy->center_ + d, joy->knobRadius * n.pixelsPerUnit, colorOf(joy->knobColor));
   }
 }
 

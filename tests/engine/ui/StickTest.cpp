@@ -117,6 +117,12 @@ TEST_F(StickTest, TouchTakenByAnyTargetNeverReachesTheStick) {
   Down(2, {100, 100});
   Frame();
   EXPECT_TRUE(move->held());
+  Up(2, {100, 100});
+  // A zone with a visible picture of its own still works as a stick.
+  camera->gameObject().AddComponent<ui::Image>()->color = {1, 1, 1, 0.2f};
+  Down(3, {900, 100});
+  Frame();
+  EXPECT_TRUE(camera->held());
 }
 
 TEST_F(StickTest, StickScaledWithTheCanvas) {
