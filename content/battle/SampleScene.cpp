@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -70,7 +71,11 @@ void BuildSampleScene(World& w) {
   sun->transform().SetEulerAngles({50, 30, 0});
   sun->AddComponent<engine::render::Light>();
 
-  battlecontent::BuildField(w);
+  // Placed build objects go under "BuildNavimesh"; the ground is there too, so that the navigation
+  // mesh is built from both.
+  GameObject* navRoot = Make(w, "BuildNavimesh", "BuildNavimesh");
+  navRoot->AddComponent<engine::NavMeshSurface>();
+  battlecontent::BuildField(w)->transform().SetParent(&navRoot->transform());
   battlecontent::BuildScenery(w);
 
   // The egg at the centre.
@@ -114,7 +119,6 @@ void BuildSampleScene(World& w) {
   hero->transform().SetPosition({0, 0, -6});
   battlecontent::Part(w, "Body", &hero->transform(), engine::render::PrimitiveShape::Capsule, {0, 1, 0},
                       {0.8f, 1, 0.8f}, {0.3f, 0.45f, 0.85f, 1});
-  Make(w, "BuildNavimesh", "BuildNavimesh");
 
   GameObject* gmObj = Make(w, "GameManager", "GameManager");
   auto* gm = gmObj->AddComponent<GameManager>();
@@ -122,7 +126,7 @@ void BuildSampleScene(World& w) {
   gm->mainCamera = cam;
   gm->E_SFXManager = sfx;
   for (GameObject* g : gates) gm->enemyGate.emplace_back(g);
-  gm->M_BuildNavimesh = w.Find("BuildNavimesh");
+  gm->M_BuildNavimesh = navRoot;
   battlecontent::BuildBattleHud(w, *gm);
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -161,7 +163,7 @@ void GameManager::SpawnEnemy() {
       gatePos + Vec3(static_cast<float>(sx == 1 ? dx : -dx), 0.0f, static_cast<float>(sz == 1 ? dz : -dz));
 
   enemy->transform().SetPosition(spawnPos);
-  Send(enemy, "Warp", spawnPos.x, spawnPos.y, spawnPos.z);
+  if (auto* agent = enemy->GetComponent<engine::NavMeshAgent>()) agent->Warp(spawnPos);
   if (GameObject* life = LifeObj.get()) enemy->transform().LookAt(life->transform().position());
 
   EnemyController* controller = enemy->GetComponent<EnemyController>();
@@ -514,7 +516,13 @@ void GameManager::DispAlert(std::string dispMes) {
     if (auto* a = o->GetComponent<AlertUIController>()) a->SetAlertMes(std::move(dispMes));
 }
 
-void GameManager::NavimeshUpdate() { Send(M_BuildNavimesh.get(), "UpdateNaviMesh"); }
+void GameManager::NavimeshUpdate() {
+  GameObject* root = M_BuildNavimesh.get();
+  if (!root) return;
+  // The build-object root's own builder when it has one, else the surface it carries.
+  if (!root->SendMessage("UpdateNaviMesh"))
+    if (auto* surface = root->GetComponent<engine::NavMeshSurface>()) surface->UpdateNavMesh();
+}
 
 void GameManager::NavimeshUpdateDelay(float delay) { Invoke("NavimeshUpdate", delay); }
 
