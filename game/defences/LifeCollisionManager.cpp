@@ -1,12 +1,15 @@
 #include "game/defences/LifeCollisionManager.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "game/battle/GameManager.h"
 #include "game/player/ArrowMove.h"
 
 void LifeCollisionManager::Awake() {
   if (engine::GameObject* gm = world().FindWithTag("GameManager")) E_GM = gm->GetComponent<GameManager>();
 }
+
+void LifeCollisionManager::OnTriggerEnter(engine::Collider& other) { TriggerBegin(other.gameObject()); }
 
 void LifeCollisionManager::TriggerBegin(engine::GameObject& other) {
   if (!other.CompareTag("Missile")) return;

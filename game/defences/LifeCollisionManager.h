@@ -13,5 +13,6 @@ class LifeCollisionManager : public engine::Behaviour {
   engine::Ref<GameManager> E_GM;
 
   void Awake() override;
+  void OnTriggerEnter(engine::Collider& other) override;
   void TriggerBegin(engine::GameObject& other);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/Tweens.h"
 
 using engine::Vec3;
 using engine::Vec4;
@@ -30,8 +31,9 @@ void DamageTextController::Start() {
   if (engine::GameObject* cam = world().FindWithTag("MainCamera")) CameraTransform = cam;
   // Mirrored, because the number is turned to face the camera.
   transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
-  hopFrom_ = transform().position();
-  hopTime_ = 0;
+  // One hop up and towards +z while shrinking a little, both over 0.6 s.
+  engine::DOJump(transform(), transform().position() + Vec3(0.0f, 0.1f, 1.0f), 0.5f, 1, kHopTime);
+  engine::DOScale(transform(), Vec3(-0.9f, 0.9f, 1.0f), kHopTime);
   StartCoroutine(FadeRoutine(kFadeWait, kFadeTime));
 }
 
@@ -43,17 +45,6 @@ void DamageTextController::OnEnable() {
 void DamageTextController::OnDisable() { wasDisabled_ = true; }
 
 void DamageTextController::Update() {
-  // One hop of height 0.5 to 0.1 up and 1 forward over 0.6 s, shrinking to 0.9 meanwhile.
-  if (hopTime_ < kHopTime) {
-    hopTime_ = std::min(kHopTime, hopTime_ + world().time().deltaTime());
-    const float t = hopTime_ / kHopTime;
-    const Vec3 to = hopFrom_ + Vec3(0.0f, 0.1f, 1.0f);
-    Vec3 p = glm::mix(hopFrom_, to, t);
-    p.y += 0.5f * 4.0f * t * (1.0f - t);
-    transform().SetPosition(p);
-    const float s = 1.0f - 0.1f * t;
-    transform().SetLocalScale({-s, s, 1.0f});
-  }
   if (engine::GameObject* cam = CameraTransform.get()) {
     const Vec3 toCam = cam->transform().position() - transform().position();
     if (glm::length(toCam) > 1e-4f) transform().SetRotation(engine::LookRotation(toCam));

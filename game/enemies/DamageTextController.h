@@ -47,6 +47,4 @@ class DamageTextController : public engine::Behaviour {
 
   bool started_ = false;
   bool wasDisabled_ = false;
-  float hopTime_ = 0;
-  engine::Vec3 hopFrom_{0.0f};
 };

@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Methods.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "game/enemies/EdAICharacterControl.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyDamageController.h"
@@ -15,6 +17,14 @@ void EnemyCollisionManager::Start() {
   M_EnemyCon = gameObject().GetComponent<EnemyController>();
   E_EDC = gameObject().GetComponent<EnemyDamageController>();
   playerObj = world().FindWithTag("Player");
+}
+
+void EnemyCollisionManager::OnCollisionEnter(const engine::Collision& collision) {
+  if (collision.gameObject) ContactBegin(*collision.gameObject);
+}
+
+void EnemyCollisionManager::OnTriggerEnter(engine::Collider& other) {
+  TriggerBegin(other.gameObject(), other.ClosestPointOnBounds(transform().position()));
 }
 
 void EnemyCollisionManager::ContactBegin(engine::GameObject& other) {

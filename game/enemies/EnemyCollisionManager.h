@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class EnemyCollisionManager : public engine::Behaviour {
   void Start() override;
   void UpdatePlayerObj(engine::GameObject* argObj) { playerObj = argObj; }
   void DamageEnd() {}
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
   // The enemy's body started touching `other`.
   void ContactBegin(engine::GameObject& other);

@@ -4,8 +4,15 @@
 #include <string_view>
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
-void ArrowMove::Awake() { PassTime = 0; }
+void ArrowMove::Awake() {
+  rd = gameObject().GetComponent<engine::Rigidbody>();
+  PassTime = 0;
+}
+
+void ArrowMove::OnTriggerEnter(engine::Collider& other) { TriggerBegin(other.gameObject()); }
 
 void ArrowMove::SetInit(engine::GameObject* myObj, float ArrowAtk, engine::Vec3 initPos, float argTime) {
   AliveTime = argTime;
@@ -19,11 +26,15 @@ void ArrowMove::SetTargetPos(engine::Vec3 targetPos, float force) {
   Launch(transform().forward() * force);
 }
 
-void ArrowMove::Launch(engine::Vec3 force) { pendingForce += force; }
+void ArrowMove::Launch(engine::Vec3 force) {
+  if (auto* body = rd.get()) body->AddForce(force, engine::ForceMode::Force);
+}
 
 void ArrowMove::FixedUpdate() {
   PassTime += world().time().deltaTime();
-  if (PassTime > AliveTime) world().Destroy(&gameObject());
+  engine::Rigidbody* body = rd.get();
+  // Resting is judged once the launch force has acted (it lands with the next physics step).
+  if (PassTime > AliveTime || (body && PassTime > 0.1f && body->IsSleeping())) world().Destroy(&gameObject());
 }
 
 bool ArrowMove::EndsOn(const engine::GameObject& other) {

@@ -15,8 +15,6 @@ class Rigidbody;
 class ArrowMove : public engine::Behaviour {
  public:
   engine::Ref<engine::Rigidbody> rd;
-  // The launch force waiting for the next physics step (applied once).
-  engine::Vec3 pendingForce{0.0f};
   float mstAtk = 0;
   float Atk = 0;
   int ArrowKbn = 0;  // 0 friendly, 1 fired by an enemy
@@ -26,6 +24,7 @@ class ArrowMove : public engine::Behaviour {
 
   void Awake() override;
   void FixedUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
   void SetInit(engine::GameObject* myObj, float ArrowAtk, engine::Vec3 initPos, float argTime);
   void SetTargetPos(engine::Vec3 targetPos, float force);

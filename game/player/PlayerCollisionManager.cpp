@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "game/battle/GameManager.h"
 #include "game/player/ArrowMove.h"
 #include "game/player/MyCharaController.h"
@@ -17,6 +19,12 @@ void PlayerCollisionManager::Awake() {
   E_MC = gameObject().GetComponent<MyCharaController>();
   if (engine::GameObject* gm = world().FindWithTag("GameManager")) E_GM = gm->GetComponent<GameManager>();
 }
+
+void PlayerCollisionManager::OnCollisionEnter(const engine::Collision& collision) {
+  if (collision.gameObject) ContactBegin(*collision.gameObject);
+}
+
+void PlayerCollisionManager::OnTriggerEnter(engine::Collider& other) { TriggerBegin(other.gameObject()); }
 
 void PlayerCollisionManager::ContactBegin(engine::GameObject& other) {
   PlayerMoveController* pmc = E_PMC.get();

@@ -17,6 +17,8 @@ class PlayerCollisionManager : public engine::Behaviour {
   engine::Ref<GameManager> E_GM;
 
   void Awake() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
   // The body started touching `other`.
   void ContactBegin(engine::GameObject& other);
