@@ -28,4 +28,10 @@ UiRect RectTransform::RectIn(const UiRect& parent) const {
   return r;
 }
 
+void RectTransform::DumpFields(nlohmann::ordered_json& out) const {
+  out["anchoredPosition"] = {anchoredPosition.x, anchoredPosition.y};
+  out["sizeDelta"] = {sizeDelta.x, sizeDelta.y};
+  out["screenRect"] = {screenRect_.min.x, screenRect_.min.y, screenRect_.max.x, screenRect_.max.y};
+}
+
 }  // namespace engine::ui

@@ -50,6 +50,8 @@ class RectTransform : public Component {
   // The rectangle in canvas units (its own size), as of the last layout.
   const UiRect& rect() const { return localRect_; }
 
+  void DumpFields(nlohmann::ordered_json& out) const override;
+
  private:
   friend class UiSystem;
   friend class ScrollRect;

@@ -61,6 +61,10 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
   horizontal = wasHorizontal;
 }
 
+void ScrollRect::DumpFields(nlohmann::ordered_json& out) const {
+  out["verticalNormalizedPosition"] = verticalNormalizedPosition();
+}
+
 int GridLayout::ColumnsFor(float width) const {
   if (columns > 0) return columns;
   const float avail = width - paddingTopLeft.x - paddingBottomRight.x + spacing.x;

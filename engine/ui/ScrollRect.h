@@ -22,6 +22,7 @@ class ScrollRect : public Behaviour {
   void SetVerticalNormalizedPosition(float value);
   // Moves the content by a drag of `screenDelta` pixels, kept within its range.
   void ScrollBy(Vec2 screenDelta);
+  void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:
   friend class UiSystem;
