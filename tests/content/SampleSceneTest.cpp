@@ -1,0 +1,109 @@
+// The battle scene as built: the named and tagged objects the game looks up, gates with towers,
+// the egg with its jewels, and a battle screen that stays inside the safe area and readable.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/GameManager.h"
+#include "game/defences/EggColorController.h"
+#include "game/enemies/EnemyGateController.h"
+#include "game/rules/SaveData.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class SampleSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = engine::platform::DataDir();
+    engine::platform::SetDataDir(dir_.path());
+    engine::platform::Preferences::Reload();
+    SaveData::ResetInstanceForTests();
+  }
+  void TearDown() override {
+    world.reset();
+    auto& screen = engine::platform::Screen::Get();
+    screen.SimulateNotch(0);
+    screen.Resize(1280, 720);
+    SaveData::ResetInstanceForTests();
+    engine::platform::SetDataDir(previous_);
+    engine::platform::Preferences::Reload();
+  }
+  void Load() {
+    world = std::make_unique<engine::World>();
+    world->LoadScene("SampleScene");
+    world->Step(1.0f / 60.0f);
+    gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
+  }
+
+  testsupport::TempDir dir_;
+  std::filesystem::path previous_;
+  std::unique_ptr<engine::World> world;
+  GameManager* gm = nullptr;
+};
+
+TEST_F(SampleSceneTest, ObjectsTheGameLooksUpAreThere) {
+  Load();
+  for (const char* tag : {"GameManager", "Field", "Life", "MainCameraRig", "MainCamera", "Player", "BuildNavimesh",
+                          "SoundManager", "AlertUI"})
+    EXPECT_NE(world->FindWithTag(tag), nullptr) << tag;
+  EXPECT_EQ(world->FindWithTag("MainCameraRig")->name, "MultipurposeCameraRig");
+  EXPECT_NE(world->FindWithTag("Life")->transform().Find("Egg"), nullptr);
+  auto* jewels = world->FindWithTag("Life")->transform().Find("Egg")->gameObject().GetComponent<EggColorController>();
+  ASSERT_NE(jewels, nullptr);
+  EXPECT_EQ(jewels->EggJewels.size(), 6u);
+  EXPECT_EQ(jewels->JewelColor.size(), 6u) << "one jewel colour per difficulty level";
+
+  ASSERT_GE(gm->enemyGate.size(), 4u);
+  for (auto& gate : gm->enemyGate) {
+    ASSERT_NE(gate->GetComponent<EnemyGateController>(), nullptr);
+    EXPECT_NE(gate->transform().Find("GateTower"), nullptr);
+    const engine::Vec3 p = gate->transform().position();
+    EXPECT_LE(std::max(std::abs(p.x), std::abs(p.z)) + 2.0f, 48.0f) << "spawn points stay on the field";
+  }
+  EXPECT_TRUE(gm->StageLb && gm->PassTimeSecLb && gm->mtEnegyTx && gm->MtKyokaTx && gm->MtCrystalTx);
+  EXPECT_TRUE(gm->EnemyReStartCntObj && gm->InfomationBox && gm->AlertUI && gm->ConfirmUI && gm->BattleUICanvas);
+  EXPECT_EQ(gm->crState, GameManager::STATE_IDLE);
+  EXPECT_EQ(gm->StageLb->text, "Day:--");
+}
+
+TEST_F(SampleSceneTest, SecondLoadKeepsOneMusicPlayerAndOneShareObject) {
+  Load();
+  world->LoadScene("SampleScene");
+  world->Step(1.0f / 60.0f);
+  world->Step(1.0f / 60.0f);
+  EXPECT_EQ(world->FindGameObjectsWithTag("SoundManager").size(), 1u);
+  EXPECT_EQ(world->FindGameObjectsWithTag("GameManager").size(), 1u);
+}
+
+TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadable) {
+  auto& screen = engine::platform::Screen::Get();
+  screen.Resize(1280, 720);
+  screen.SimulateNotch(80);
+  Load();
+  gm->NewGameProc(1);
+  gm->DispAlert("テスト");
+  world->Step(1.0f / 60.0f);
+  auto& ui = world->GetOrAddSubsystem<engine::ui::UiSystem>();
+  ui.Layout();
+  const auto& safe = screen.safeArea;
+  int checked = 0;
+  for (auto* text : world->FindObjectsOfType<engine::ui::Text>()) {
+    const auto state = ui.StateOf(text->gameObject());
+    if (!state.laidOut || text->text.empty()) continue;
+    ++checked;
+    const auto r = state.screenRect;
+    EXPECT_GE(r.min.x + 0.5f, safe.x) << text->gameObject().Path();
+    EXPECT_LE(r.max.x - 0.5f, safe.x + safe.width) << text->gameObject().Path();
+    EXPECT_GE(r.min.y + 0.5f, safe.y) << text->gameObject().Path();
+    EXPECT_LE(r.max.y - 0.5f, safe.y + safe.height) << text->gameObject().Path();
+    EXPECT_GE(text->fontSize, 20.0f) << text->gameObject().Path() << " is too small to read on a phone";
+  }
+  EXPECT_GE(checked, 8);
+}
+
+}  // namespace
