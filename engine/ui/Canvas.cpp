@@ -22,6 +22,11 @@ void Canvas::Awake() {
 void Canvas::OnEnable() { world().GetOrAddSubsystem<UiSystem>().Add(this); }
 void Canvas::OnDisable() { world().GetOrAddSubsystem<UiSystem>().Remove(this); }
 
+// Fingers on the screen when the app leaves it never report lifting.
+void Canvas::OnApplicationPause(bool paused) {
+  if (paused) world().GetOrAddSubsystem<UiSystem>().CancelAll();
+}
+
 void Canvas::DumpFields(nlohmann::ordered_json& out) const {
   out["enabled"] = enabled();
   out["sortOrder"] = sortOrder;

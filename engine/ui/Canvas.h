@@ -24,6 +24,7 @@ class Canvas : public Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
   void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:

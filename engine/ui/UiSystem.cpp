@@ -576,6 +576,29 @@ void UiSystem::Release(Capture& c) {
     if (Joystick* j = c.joystick.get(); j && j->pointer_ == c.id) j->pointer_.reset();
 }
 
+void UiSystem::CancelAll() {
+  auto captures = std::move(captures_);
+  captures_.clear();
+  for (auto& [id, c] : captures) Release(c);
+  auto presses = std::move(keyPresses_);
+  keyPresses_.clear();
+  for (const auto& ref : keyBindings_) {
+    KeyBinding* kb = ref.get();
+    if (!kb) continue;
+    for (const auto& [binding, key] : presses) {
+      if (binding != kb) continue;
+      if (Selectable* s = Enabled<Selectable>(kb->gameObject())) {
+        s->pressCount_ = std::max(0, s->pressCount_ - 1);
+        s->onPointerUp.Invoke();
+      }
+    }
+  }
+  held_.clear();
+  for (const Ref<Joystick>& ref : joysticks_)
+    if (Joystick* j = ref.get()) j->keyDirection_ = Vec2(0.0f);
+  callbacksRan_ = true;
+}
+
 void UiSystem::PointerUp(long long id, Vec2 p) {
   auto it = captures_.find(id);
   if (it == captures_.end()) return;

@@ -89,6 +89,9 @@ class UiSystem : public Subsystem {
   bool KeyDown(std::string_view key) const;
   bool KeyUp(std::string_view key) const;
   bool AnyPointerHeld() const { return !captures_.empty(); }
+  // Lets go of every finger, mouse button and key (the app left the screen and their releases
+  // may never come): held buttons get their pointer up without a click, sticks return to 0.
+  void CancelAll();
   // The fingers of this frame, in the order they went down. A finger that went down and up within
   // one frame reads Began in that frame and is gone in the next.
   const std::vector<Touch>& Touches() const { return touches_; }

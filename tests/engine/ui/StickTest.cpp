@@ -133,6 +133,33 @@ TEST_F(StickTest, StickScaledWithTheCanvas) {
   EXPECT_NEAR(move->Direction().x, 0.5f, 1e-4f) << "radius 100 units is 200 pixels here";
 }
 
+TEST_F(StickTest, LeavingTheAppLetsGoOfEverything) {
+  int clicks = 0, ups = 0;
+  ui::Button* b = ButtonBox(canvas, "Shield", {1100, 400}, {100, 100}, &clicks);
+  b->onPointerUp.AddListener([&] { ++ups; });
+  Down(1, {200, 400});
+  Move(1, {300, 400});
+  Down(2, {1150, 450});
+  Key("w", true);
+  Frame();
+  ASSERT_TRUE(move->held());
+  ASSERT_TRUE(b->pressed());
+  world.SetApplicationPaused(true);
+  Frame();
+  EXPECT_FALSE(move->held());
+  EXPECT_EQ(move->Direction(), Vec2(0.0f));
+  EXPECT_FALSE(b->pressed());
+  EXPECT_EQ(ups, 1);
+  EXPECT_FALSE(ui::Input::GetKey("w"));
+  // The late releases change nothing.
+  Up(1, {300, 400});
+  Up(2, {1150, 450});
+  Key("w", false);
+  Frame();
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(StickTest, KeyBindingPressesAVisibleButton) {
   int clicks = 0, downs = 0;
   ui::Button* b = ButtonBox(canvas, "Jump", {1100, 400}, {100, 100}, &clicks);
