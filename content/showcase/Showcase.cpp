@@ -123,6 +123,7 @@ void BuildShowcase(World& w) {
   text->color = Vec4(1.0f, 0.85f, 0.1f, 1);
   text->characterSize = 1.0f;
   text->billboard = true;
+  text->outlineColor = Vec4(0.35f, 0.15f, 0.0f, 1);
   number->AddComponent<ShowcaseFloatingNumber>()->base = Vec3(-1.2f, 2.4f, 1.0f);
 
   GameObject* sparks = w.CreateGameObject("Sparks");

@@ -360,7 +360,9 @@ class GlRenderer : public Renderer {
     auto& fonts = ui::Fonts::Instance();
     if (page < 0 || page >= fonts.pageCount()) return 0;
     const ui::AtlasPage& p = fonts.page(page);
-    return Refresh(atlas_[page], p.width, p.height, p.rgba, p.version, true);
+    // No mipmaps: glyphs are drawn near their raster size, and the smaller levels wash thin
+    // strokes out.
+    return Refresh(atlas_[page], p.width, p.height, p.rgba, p.version, false);
   }
 
   GLuint SpriteTexture(int id) {
@@ -760,13 +762,22 @@ class GlRenderer : public Renderer {
       } else {
         m = t.localToWorldMatrix();
       }
-      for (const TextMesh::Quad& q : tm->quads()) {
-        auto corner = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0.0f, 1.0f)); };
-        pages[q.page].AddQuad({corner(q.min.x, q.min.y), q.uvMin, tm->color},
-                              {corner(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, tm->color},
-                              {corner(q.max.x, q.max.y), q.uvMax, tm->color},
-                              {corner(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, tm->color});
+      auto addGlyphs = [&](Vec2 offset, Vec4 color) {
+        for (const TextMesh::Quad& q : tm->quads()) {
+          auto corner = [&](float x, float y) { return Vec3(m * Vec4(x + offset.x, y + offset.y, 0.0f, 1.0f)); };
+          pages[q.page].AddQuad(
+              {corner(q.min.x, q.min.y), q.uvMin, color}, {corner(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, color},
+              {corner(q.max.x, q.max.y), q.uvMax, color}, {corner(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, color});
+        }
+      };
+      // The outline: copies shifted four ways, drawn first so the text lies on top.
+      if (tm->outlineColor.a > 0.0f) {
+        const float d = tm->characterSize * tm->outlineWidth;
+        Vec4 outline = tm->outlineColor;
+        outline.a *= tm->color.a;
+        for (Vec2 dir : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) addGlyphs(dir * d, outline);
       }
+      addGlyphs(Vec2(0.0f), tm->color);
     }
 
     glEnable(GL_DEPTH_TEST);

@@ -33,6 +33,9 @@ class TextMesh : public Behaviour {
   TextAnchor anchor = TextAnchor::MiddleCenter;  // which point of the text sits at the object
   ui::HAlign alignment = ui::HAlign::Center;     // of lines against each other
   bool billboard = false;
+  // A dark rim keeps numbers readable over any background; alpha 0 draws none.
+  Vec4 outlineColor{0.0f};
+  float outlineWidth = 0.04f;  // as a fraction of characterSize
 
   // One glyph quad in local space (metres, y up, the anchor at the origin).
   struct Quad {
