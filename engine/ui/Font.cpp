@@ -47,6 +47,14 @@ bool NoLineStart(uint32_t c) {
   return false;
 }
 
+// Opening brackets stay with what follows them.
+bool NoLineEnd(uint32_t c) {
+  static constexpr char32_t kSet[] = U"「『（【〔〈《｢([{‘“";
+  for (char32_t k : kSet)
+    if (k == c) return true;
+  return false;
+}
+
 // Characters after which (or before which) a line may break without a blank: CJK scripts and
 // half-width katakana.
 bool BreaksAnywhere(uint32_t c) {
@@ -55,6 +63,13 @@ bool BreaksAnywhere(uint32_t c) {
 }
 
 bool IsBlank(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+// A break may come between `before` and `after`: after a blank, or between characters of scripts
+// without blanks, but never before a character that may not begin a line or after an opening one.
+bool MayBreakBetween(uint32_t before, uint32_t after) {
+  if (NoLineStart(after) || IsBlank(after) || NoLineEnd(before)) return false;
+  return IsBlank(before) || BreaksAnywhere(after) || BreaksAnywhere(before);
+}
 
 }  // namespace
 
@@ -263,11 +278,7 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextLayoutOptions& o) {
     }
     const Glyph& g = impl_->GlyphFor(font, px, c);
     if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, prev, c));
-    // A break is allowed before c after a blank, or between characters of scripts without blanks,
-    // but never before a character that may not begin a line.
-    if (!line.empty() && !NoLineStart(c) && !IsBlank(c) &&
-        (IsBlank(line.back().c) || BreaksAnywhere(c) || BreaksAnywhere(line.back().c)))
-      lastBreak = line.size();
+    if (!line.empty() && MayBreakBetween(line.back().c, c)) lastBreak = line.size();
     line.push_back({c, &g, pen});
     pen += g.advance;
     prev = c;
@@ -286,9 +297,7 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextLayoutOptions& o) {
       pen = line.empty() ? 0.0f : line.back().x + line.back().g->advance;
       prev = line.empty() ? 0 : line.back().c;
       for (size_t k = 1; k < line.size(); ++k)
-        if (!NoLineStart(line[k].c) && !IsBlank(line[k].c) &&
-            (IsBlank(line[k - 1].c) || BreaksAnywhere(line[k].c) || BreaksAnywhere(line[k - 1].c)))
-          lastBreak = k;
+        if (MayBreakBetween(line[k - 1].c, line[k].c)) lastBreak = k;
     }
   }
   finishLine();

@@ -84,6 +84,11 @@ TEST_F(FontTest, JapaneseWrapsBetweenAnyCharactersLatinAtBlanks) {
   EXPECT_LT(kin.glyphs.back().min.x, 2 * em) << "the line ends with 'え。' together";
   EXPECT_EQ(kin.glyphs[kin.glyphs.size() - 2].codepoint, U'え');
   EXPECT_LT(kin.glyphs[kin.glyphs.size() - 2].min.x, em);
+  // An opening bracket goes down with what it opens.
+  const TextLayout open = Lay("あいう「え」", em, 4.2f * em);
+  ASSERT_EQ(open.lineCount, 2);
+  EXPECT_EQ(open.glyphs[3].codepoint, U'「');
+  EXPECT_GT(open.glyphs[3].min.y, open.glyphs[2].min.y) << "'「' begins the second line";
   // No wrapping without a width.
   EXPECT_EQ(Lay("あいうえおかきくけこさし", em).lineCount, 1);
 }
