@@ -138,14 +138,14 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
 
   // Middle: the information box that fades out.
   GameObject* info =
-      Box(w, "InfomationBox", hud, {0.5f, 0}, {0, 170}, {640, 70}, {0.05f, 0.05f, 0.1f, 0.6f}, {0.5f, 0});
+      Box(w, "InfomationBox", hud, {0.5f, 0}, {0, 198}, {600, 66}, {0.05f, 0.05f, 0.1f, 0.6f}, {0.5f, 0});
   auto* infoGroup = info->AddComponent<ui::CanvasGroup>();
   infoGroup->alpha = 0;
   infoGroup->blocksRaycasts = false;
   auto* infoBox = info->AddComponent<InfomationBoxController>();
   infoBox->BoxCG = infoGroup;
   infoBox->InfomationText =
-      Label(w, "InfomationText", &info->transform(), "", {0.5f, 0.5f}, {0, 0}, {620, 60}, 30, ui::HAlign::Center);
+      Label(w, "InfomationText", &info->transform(), "", {0.5f, 0.5f}, {0, 0}, {580, 60}, 30, ui::HAlign::Center);
   gm.InfomationBox = info;
 
   // The alert box, above the battle screen.

@@ -5,6 +5,7 @@
 
 #include "content/battle/BattleHud.h"
 #include "content/battle/FieldModels.h"
+#include "content/frontend/FrontDoor.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -128,6 +129,7 @@ void BuildSampleScene(World& w) {
   for (GameObject* g : gates) gm->enemyGate.emplace_back(g);
   gm->M_BuildNavimesh = navRoot;
   battlecontent::BuildBattleHud(w, *gm);
+  frontcontent::BuildFrontDoor(w);
 }
 
 }  // namespace

@@ -104,6 +104,17 @@ TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadable) {
     EXPECT_GE(text->fontSize, 20.0f) << text->gameObject().Path() << " is too small to read on a phone";
   }
   EXPECT_GE(checked, 8);
+
+  // The panels of the battle screen do not cover each other.
+  std::vector<std::pair<std::string, engine::ui::UiRect>> panels;
+  for (engine::Transform* child : gm->BattleUICanvas->transform().Find("SafeArea")->children()) {
+    const auto state = ui.StateOf(child->gameObject());
+    if (state.laidOut && state.alpha > 0) panels.emplace_back(child->gameObject().name, state.screenRect);
+  }
+  ASSERT_GE(panels.size(), 5u);
+  for (size_t i = 0; i < panels.size(); ++i)
+    for (size_t j = i + 1; j < panels.size(); ++j)
+      EXPECT_TRUE(panels[i].second.Intersect(panels[j].second).Empty()) << panels[i].first << " / " << panels[j].first;
 }
 
 }  // namespace
