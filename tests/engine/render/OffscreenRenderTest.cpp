@@ -200,6 +200,28 @@ TEST_F(OffscreenRenderTest, TextMeshDrawsJapaneseGlyphsInItsColour) {
   EXPECT_NEAR(text->quads().front().min.x, -text->size().x * 0.5f, 0.05f);
 }
 
+// A second camera with a higher depth draws over the first without clearing its colour: a picture
+// in picture of an object far away.
+TEST_F(OffscreenRenderTest, CamerasDrawInDepthOrderAndDepthOnlyKeepsThePictureBelow) {
+  auto* far = world.CreateGameObject("Far")->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Sphere),
+                                                                        Vec4(0.1f, 0.9f, 0.1f, 1));
+  far->transform().SetPosition(Vec3(0, 100, 100));
+  GameObject* o = world.CreateGameObject("Overlay");
+  auto* overlay = o->AddComponent<Camera>();
+  overlay->depth = 1;
+  overlay->clearFlags = ClearFlags::DepthOnly;
+  o->transform().SetPosition(Vec3(0, 100, 97));
+  Draw();
+  const Pixel centre = At(kW / 2, kH / 2);
+  EXPECT_GT(centre.g, centre.r + 80);           // the overlay's green sphere fills the middle
+  EXPECT_GT(At(kW / 2, 2).b, At(kW / 2, 2).r);  // the first camera's sky is still there
+  // The other way round the main camera's clear wipes out the overlay: the red box is back.
+  overlay->depth = -1;
+  Draw();
+  const Pixel after = At(kW / 2, kH / 2);
+  EXPECT_GT(after.r, after.g + 40);
+}
+
 // The UI's draw list lands in screen pixels with the origin at the top left, and a sprite whose
 // picture changes is uploaded again.
 TEST_F(OffscreenRenderTest, UiRectanglesAndSpritesAreDrawnWhereTheUiPlacedThem) {
