@@ -21,6 +21,7 @@
 #include "game/defences/LifeCollisionManager.h"
 #include "game/defences/LifeController.h"
 #include "game/enemies/EnemyGateController.h"
+#include "game/player/ThirdPersonCamera2.h"
 #include "game/rules/ShareGameManager.h"
 
 namespace {
@@ -114,6 +115,7 @@ void BuildSampleScene(World& w) {
   cam->transform().SetLocalPosition({0, 6, -10});
   cam->transform().SetLocalEulerAngles({25, 0, 0});
   cam->AddComponent<engine::render::Camera>();
+  rig->AddComponent<ThirdPersonCamera2>()->Life = life;
 
   // The hero's place: the run controller puts the chosen hero here.
   GameObject* hero = Make(w, "Player", "Player");

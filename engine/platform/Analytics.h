@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ class Analytics {
   virtual ~Analytics() = default;
   // `parameters` is an object of names to numbers or texts.
   virtual void LogEvent(std::string_view name, const nlohmann::ordered_json& parameters) = 0;
+  // Checks that the service can send events; `done` hears whether it can (a remote service may
+  // answer later, from another thread). The local services always can and answer at once.
+  virtual void CheckAvailability(std::function<void(bool available)> done) { done(true); }
 
   // The service in use: the local one unless Set replaced it.
   static Analytics& Get();

@@ -1,0 +1,250 @@
+#include "content/frontend/FrontSprites.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/ui/Sprites.h"
+
+namespace frontcontent {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+
+// A picture being painted: straight RGBA in floats, shapes given as signed distances (negative
+// inside) so that their edges come out smooth.
+class Canvas {
+ public:
+  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, Vec4(0.0f)) {}
+
+  // Paints `color` where `sdf` is inside, with a one-pixel soft edge; `shade` may vary the colour.
+  void Fill(const std::function<float(Vec2)>& sdf, const std::function<Vec4(Vec2)>& shade) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        const float cover = std::clamp(0.5f - sdf(p), 0.0f, 1.0f);
+        if (cover <= 0.0f) continue;
+        Vec4 c = shade(p);
+        c.a *= cover;
+        Vec4& d = px_[static_cast<size_t>(y) * w_ + x];
+        const float a = c.a + d.a * (1.0f - c.a);
+        if (a <= 0.0f) continue;
+        const engine::Vec3 rgb = (engine::Vec3(c) * c.a + engine::Vec3(d) * d.a * (1.0f - c.a)) / a;
+        d = Vec4(rgb, a);
+      }
+  }
+  void Fill(const std::function<float(Vec2)>& sdf, Vec4 color) {
+    Fill(sdf, [color](Vec2) { return color; });
+  }
+
+  int Register(const std::string& name) const {
+    std::vector<uint8_t> rgba(px_.size() * 4);
+    for (size_t i = 0; i < px_.size(); ++i)
+      for (int k = 0; k < 4; ++k)
+        rgba[i * 4 + k] = static_cast<uint8_t>(std::lround(std::clamp(px_[i][k], 0.0f, 1.0f) * 255.0f));
+    return engine::ui::Sprites::Register(name, w_, h_, std::move(rgba));
+  }
+
+ private:
+  int w_, h_;
+  std::vector<Vec4> px_;
+};
+
+float RoundedBox(Vec2 p, Vec2 centre, Vec2 half, float r) {
+  const Vec2 q = glm::abs(p - centre) - half + Vec2(r);
+  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Ellipse(Vec2 p, Vec2 c, Vec2 r) {
+  // Scaled circle: close enough to a distance for soft edges of small shapes.
+  const Vec2 q = (p - c) / r;
+  return (glm::length(q) - 1.0f) * std::min(r.x, r.y);
+}
+// Convex polygon given clockwise in screen space (y down).
+float Polygon(Vec2 p, const std::vector<Vec2>& v) {
+  float d = -1e9f;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const Vec2 a = v[i], b = v[(i + 1) % v.size()];
+    const Vec2 e = glm::normalize(b - a);
+    const Vec2 n(e.y, -e.x);  // outward for a clockwise turn on screen
+    d = std::max(d, glm::dot(p - a, n));
+  }
+  return d;
+}
+Vec4 Mix(Vec4 a, Vec4 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+Vec4 Darker(Vec4 c, float f) { return Vec4(engine::Vec3(c) * f, c.a); }
+
+}  // namespace
+
+Vec4 HeroColour(int hero) {
+  static const Vec4 colours[6] = {{0.25f, 0.45f, 0.9f, 1}, {0.9f, 0.3f, 0.3f, 1},   {0.3f, 0.75f, 0.4f, 1},
+                                  {0.95f, 0.7f, 0.2f, 1},  {0.6f, 0.35f, 0.85f, 1}, {0.2f, 0.75f, 0.8f, 1}};
+  return colours[std::clamp(hero, 0, 5)];
+}
+
+int PlateSprite(int width, int height, float radius, Vec4 top, Vec4 bottom, Vec4 border, bool pressable) {
+  const std::string name =
+      fmt::format("front/plate_{}x{}_{}_{:.2f}{:.2f}{:.2f}{:.2f}_{:.2f}{:.2f}{:.2f}{:.2f}_{:.2f}{:.2f}{:.2f}", width,
+                  height, radius, top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a, border.r,
+                  border.g, border.b) +
+      (pressable ? "_p" : "");
+  if (int id = engine::ui::Sprites::Find(name)) return id;
+  Canvas c(width, height);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float lip = pressable ? std::max(3.0f, h * 0.07f) : 0.0f;
+  // The shadowed lip under the plate makes it read as something to press.
+  c.Fill([&](Vec2 p) { return RoundedBox(p, {w / 2, h / 2}, {w / 2 - 1, h / 2 - 1}, radius); }, Darker(border, 0.8f));
+  c.Fill([&](Vec2 p) { return RoundedBox(p, {w / 2, (h - lip) / 2}, {w / 2 - 1, (h - lip) / 2 - 1}, radius); }, border);
+  c.Fill(
+      [&](Vec2 p) {
+        return RoundedBox(p, {w / 2, (h - lip) / 2}, {w / 2 - 4, (h - lip) / 2 - 4}, radius - 3);
+      },
+      [&](Vec2 p) { return Mix(top, bottom, p.y / (h - lip)); });
+  // A soft shine across the upper half.
+  if (pressable)
+    c.Fill(
+        [&](Vec2 p) {
+          return RoundedBox(p, {w / 2, h * 0.22f}, {w / 2 - 10, h * 0.12f}, std::min(radius, h * 0.12f));
+        },
+        Vec4(1, 1, 1, 0.16f * top.a));
+  return c.Register(name);
+}
+
+void RegisterFaces() {
+  for (int hero = 0; hero < 6; ++hero) {
+    const std::string name = "face" + std::to_string(hero);
+    if (engine::ui::Sprites::Find(name)) continue;
+    constexpr int kSize = 128;
+    Canvas c(kSize, kSize);
+    const Vec4 colour = HeroColour(hero);
+    const Vec4 skin(1.0f, 0.86f, 0.72f, 1);
+    const Vec4 hair = Darker(colour, 0.55f);
+    const Vec4 ink(0.15f, 0.1f, 0.12f, 1);
+    // The badge: the hero's colour with a light ring.
+    c.Fill([](Vec2 p) { return Circle(p, {64, 64}, 63); }, Vec4(1, 1, 1, 1));
+    c.Fill(
+        [](Vec2 p) {
+          return Circle(p, {64, 64}, 59);
+        },
+        [&](Vec2 p) { return Mix(colour, Darker(colour, 0.7f), p.y / kSize); });
+    // Hair behind the head for the long-haired heroes.
+    if (hero % 2 == 1) c.Fill([](Vec2 p) { return RoundedBox(p, {64, 78}, {36, 30}, 18); }, hair);
+    c.Fill([](Vec2 p) { return Ellipse(p, {64, 70}, {32, 34}); }, skin);
+    // Hair on top, styled per hero.
+    switch (hero) {
+      case 0:  // spikes
+      case 3:
+        for (int i = 0; i < 5; ++i) {
+          const float x = 36.0f + 14.0f * static_cast<float>(i);
+          c.Fill([x](Vec2 p) { return Polygon(p, {{x - 10, 52}, {x + 2, 22}, {x + 12, 52}}); }, hair);
+        }
+        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 52}, {34, 20}), p.y - 56.0f); }, hair);
+        break;
+      case 1:
+      case 5:
+        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 56}, {35, 26}), p.y - 58.0f); }, hair);
+        c.Fill([](Vec2 p) { return Polygon(p, {{40, 50}, {70, 44}, {44, 64}}); }, hair);
+        break;
+      default:  // a helmet with a crest
+        c.Fill(
+            [](Vec2 p) {
+              return std::max(Ellipse(p, {64, 56}, {36, 28}), p.y - 56.0f);
+            },
+            Vec4(0.78f, 0.8f, 0.86f, 1));
+        c.Fill([](Vec2 p) { return RoundedBox(p, {64, 54}, {36, 4}, 2); }, Vec4(0.6f, 0.62f, 0.7f, 1));
+        c.Fill([](Vec2 p) { return RoundedBox(p, {64, 26}, {5, 14}, 4); }, colour);
+        break;
+    }
+    // Eyes with a highlight, brows, cheeks and a smile.
+    for (float x : {50.0f, 78.0f}) {
+      c.Fill([x](Vec2 p) { return Ellipse(p, {x, 74}, {5.5f, 7.5f}); }, ink);
+      c.Fill([x](Vec2 p) { return Circle(p, {x + 1.5f, 71}, 2.0f); }, Vec4(1, 1, 1, 1));
+      c.Fill(
+          [x, hero](Vec2 p) {
+            return RoundedBox(p, {x, 61.0f - (hero == 4 ? 2.0f : 0.0f)}, {7, 1.6f}, 1.5f);
+          },
+          hair);
+      c.Fill(
+          [x](Vec2 p) {
+            return Ellipse(p, {x + (x < 64 ? -6.0f : 6.0f), 86}, {6, 3.5f});
+          },
+          Vec4(1.0f, 0.55f, 0.55f, 0.5f));
+    }
+    c.Fill([](Vec2 p) { return std::max(std::abs(Circle(p, {64, 84}, 8)) - 1.6f, 86.0f - p.y); }, ink);
+    c.Register(name);
+  }
+}
+
+int CrystalIcon() {
+  if (int id = engine::ui::Sprites::Find("front/crystal")) return id;
+  Canvas c(64, 64);
+  c.Fill([](Vec2 p) { return Polygon(p, {{32, 4}, {56, 24}, {32, 60}, {8, 24}}); }, Vec4(0.2f, 0.55f, 0.95f, 1));
+  c.Fill([](Vec2 p) { return Polygon(p, {{32, 8}, {50, 24}, {32, 24}}); }, Vec4(0.75f, 0.95f, 1.0f, 1));
+  c.Fill([](Vec2 p) { return Polygon(p, {{32, 24}, {50, 24}, {32, 54}}); }, Vec4(0.35f, 0.75f, 1.0f, 1));
+  c.Fill([](Vec2 p) { return Polygon(p, {{14, 24}, {32, 8}, {32, 24}}); }, Vec4(0.55f, 0.85f, 1.0f, 1));
+  return c.Register("front/crystal");
+}
+
+int KyokaIcon() {
+  if (int id = engine::ui::Sprites::Find("front/kyoka")) return id;
+  Canvas c(64, 64);
+  std::vector<Vec2> hex;
+  for (int i = 0; i < 6; ++i) {
+    const float a = 3.14159265f / 3.0f * static_cast<float>(i) + 3.14159265f / 6.0f;
+    hex.push_back({32 + 28 * std::cos(a), 32 + 28 * std::sin(a)});
+  }
+  c.Fill([&](Vec2 p) { return Polygon(p, hex); }, Vec4(0.95f, 0.55f, 0.15f, 1));
+  c.Fill([](Vec2 p) { return Circle(p, {32, 32}, 11); }, Vec4(1.0f, 0.85f, 0.45f, 1));
+  c.Fill([](Vec2 p) { return Polygon(p, {{28, 14}, {36, 14}, {33, 32}, {31, 32}}); }, Vec4(1, 1, 1, 0.6f));
+  return c.Register("front/kyoka");
+}
+
+int EggIcon() {
+  if (int id = engine::ui::Sprites::Find("front/egg")) return id;
+  Canvas c(64, 64);
+  c.Fill([](Vec2 p) { return Ellipse(p, {32, 35}, {20, 26}); }, Vec4(0.55f, 0.42f, 0.25f, 1));
+  c.Fill([](Vec2 p) { return Ellipse(p, {32, 35}, {17, 23}); }, Vec4(0.98f, 0.94f, 0.82f, 1));
+  for (Vec2 j : {Vec2(24, 34), Vec2(40, 30), Vec2(33, 46)})
+    c.Fill([j](Vec2 p) { return Circle(p, j, 3.5f); }, Vec4(0.9f, 0.2f, 0.25f, 1));
+  c.Fill([](Vec2 p) { return Ellipse(p, {26, 22}, {4, 7}); }, Vec4(1, 1, 1, 0.8f));
+  return c.Register("front/egg");
+}
+
+int LockIcon() {
+  if (int id = engine::ui::Sprites::Find("front/lock")) return id;
+  Canvas c(64, 64);
+  c.Fill(
+      [](Vec2 p) {
+        return std::max(std::abs(Circle(p, {32, 26}, 13)) - 4.0f, p.y - 30.0f);
+      },
+      Vec4(0.85f, 0.85f, 0.9f, 1));
+  c.Fill([](Vec2 p) { return RoundedBox(p, {32, 42}, {19, 15}, 4); }, Vec4(0.95f, 0.75f, 0.25f, 1));
+  c.Fill([](Vec2 p) { return Circle(p, {32, 40}, 4); }, Vec4(0.35f, 0.25f, 0.1f, 1));
+  c.Fill([](Vec2 p) { return RoundedBox(p, {32, 47}, {1.8f, 5}, 1.5f); }, Vec4(0.35f, 0.25f, 0.1f, 1));
+  return c.Register("front/lock");
+}
+
+int StarIcon() {
+  if (int id = engine::ui::Sprites::Find("front/star")) return id;
+  Canvas c(48, 48);
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 10; ++i) {
+    const float a = -3.14159265f / 2 + 3.14159265f / 5 * static_cast<float>(i);
+    const float r = i % 2 == 0 ? 22.0f : 9.0f;
+    pts.push_back({24 + r * std::cos(a), 25 + r * std::sin(a)});
+  }
+  // A star is not convex: paint it as five triangles around a pentagon.
+  std::vector<Vec2> inner;
+  for (int i = 1; i < 10; i += 2) inner.push_back(pts[i]);
+  const Vec4 gold(1.0f, 0.82f, 0.2f, 1);
+  c.Fill([&](Vec2 p) { return Polygon(p, inner); }, gold);
+  for (int i = 0; i < 10; i += 2)
+    c.Fill([&, i](Vec2 p) { return Polygon(p, {pts[(i + 9) % 10], pts[i], pts[i + 1]}); }, gold);
+  return c.Register("front/star");
+}
+
+}  // namespace frontcontent
