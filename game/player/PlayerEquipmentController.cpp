@@ -16,10 +16,26 @@ ENGINE_METHODS(PlayerEquipmentController,
                ENGINE_METHOD(PlayerEquipmentController, DestroyWeapon),
                ENGINE_METHOD(PlayerEquipmentController, UpdateWeaponImage));
 
+namespace {
+// The first object named `name` below `t`, breadth first.
+engine::Transform* FindBelow(engine::Transform& t, std::string_view name) {
+  std::vector<engine::Transform*> level(t.children().begin(), t.children().end());
+  while (!level.empty()) {
+    std::vector<engine::Transform*> next;
+    for (engine::Transform* c : level) {
+      if (!c->gameObject().IsDestroyed() && c->gameObject().name == name) return c;
+      next.insert(next.end(), c->children().begin(), c->children().end());
+    }
+    level = std::move(next);
+  }
+  return nullptr;
+}
+}  // namespace
+
 void PlayerEquipmentController::Awake() {
   for (int i = 0; i < 6; ++i) SwordPrefab[i] = "Prefab/Sword" + std::to_string(i);
   if (!WeaponHaveHand)
-    if (engine::Transform* weapon = transform().Find("Weapon"))
+    if (engine::Transform* weapon = FindBelow(transform(), "Weapon"))
       if (engine::Transform* hand = weapon->parent()) WeaponHaveHand = &hand->gameObject();
 }
 
