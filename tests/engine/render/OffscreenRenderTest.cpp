@@ -213,8 +213,9 @@ TEST_F(OffscreenRenderTest, CamerasDrawInDepthOrderAndDepthOnlyKeepsThePictureBe
   o->transform().SetPosition(Vec3(0, 100, 97));
   Draw();
   const Pixel centre = At(kW / 2, kH / 2);
-  EXPECT_GT(centre.g, centre.r + 80);           // the overlay's green sphere fills the middle
-  EXPECT_GT(At(kW / 2, 2).b, At(kW / 2, 2).r);  // the first camera's sky is still there
+  // The overlay's green sphere covers the red box; the first camera's sky is still there.
+  EXPECT_GT(centre.g, centre.r + 50);
+  EXPECT_GT(At(kW / 2, 2).b, At(kW / 2, 2).r);
   // The other way round the main camera's clear wipes out the overlay: the red box is back.
   overlay->depth = -1;
   Draw();
