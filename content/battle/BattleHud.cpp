@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -88,6 +89,25 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   engine::World::BuildBatch batch(w);
 
   GameObject* canvas = ui::CreateCanvas(w, "BattleUICanvas", 10);
+  // The two floating sticks take the touches no widget takes: the left half moves the hero, the
+  // right half turns the camera.
+  GameObject* moveZone = ui::CreateUiObject(w, "MoveStick", &canvas->transform());
+  auto* moveRect = moveZone->GetComponent<ui::RectTransform>();
+  moveRect->anchorMin = {0, 0};
+  moveRect->anchorMax = {0.5f, 1};
+  moveRect->SetOffsets({0, 0}, {0, 0});
+  auto* moveStick = moveZone->AddComponent<ui::Joystick>();
+  moveStick->stickName = "move";
+  moveStick->UseMoveKeys();
+  GameObject* cameraZone = ui::CreateUiObject(w, "CameraStick", &canvas->transform());
+  auto* cameraRect = cameraZone->GetComponent<ui::RectTransform>();
+  cameraRect->anchorMin = {0.5f, 0};
+  cameraRect->anchorMax = {1, 1};
+  cameraRect->SetOffsets({0, 0}, {0, 0});
+  auto* cameraStick = cameraZone->AddComponent<ui::Joystick>();
+  cameraStick->stickName = "camera";
+  cameraStick->UseCameraKeys();
+
   GameObject* safe = ui::CreateUiObject(w, "SafeArea", &canvas->transform());
   safe->GetComponent<ui::RectTransform>()->Stretch();
   safe->AddComponent<SafeAreaPadding>();

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -22,7 +23,9 @@
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyGateController.h"
 #include "game/player/MyCharaController.h"
+#include "game/player/PlayerEquipmentController.h"
 #include "game/player/PlayerMoveController.h"
+#include "game/player/ThirdPersonCamera2.h"
 #include "game/rules/BattleTables.h"
 #include "game/rules/CO.h"
 #include "game/rules/GameManagerConst.h"
@@ -334,7 +337,8 @@ void GameManager::GameStartProc(bool newGameFlg) {
   SetCameraFollow(true);
   if (GameObject* cam = mainCamera.get()) cam->transform().LookAt(Vec3(0.0f, 1.0f, 10.0f));
   if (auto* hero = playerObj ? playerObj->GetComponent<MyCharaController>() : nullptr) hero->GameStartProc(newGameFlg);
-  Send(playerObj.get(), "UpdateWeaponImage");
+  if (auto* equipment = playerObj ? playerObj->GetComponent<PlayerEquipmentController>() : nullptr)
+    equipment->UpdateWeaponImage();
   UpdateDayLb();
   updateBaseLife(0, false);
   openGateNo = OpenGatesOfLevel(SelectedLevel);
@@ -387,14 +391,15 @@ void GameManager::updateCharactor() {
   GameObject* hero = world().Instantiate(PlayerPrefab[crChara], pos, rot);
   hero->tag = "Player";
   playerObj = hero;
-  if (GameObject* rig = world().Find("MultipurposeCameraRig")) Send(rig, "SetTarget", std::string("Player"));
+  if (auto* follow = CameraRig()) follow->Target = hero;
   if (auto* chara = hero->GetComponent<MyCharaController>()) {
     chara->MyCharaNo = crChara;
     chara->InitSetUpForGameScene();
   }
-  Send(hero, "UpdateEquipment", SaveData::Instance().CrSobiSNum);
+  if (auto* equipment = hero->GetComponent<PlayerEquipmentController>())
+    equipment->UpdateEquipment(SaveData::Instance().CrSobiSNum);
   if (old && old != hero) {
-    Send(old, "DisableCapsuleCollider");
+    if (auto* capsule = old->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
     world().Destroy(old);
   }
   SetPicture(CharaFaceImage, CharaFaceSp, crChara);
@@ -460,8 +465,13 @@ void GameManager::HideFrontUI() {
   ShowCanvas(MtChangeUI, false);
 }
 
+ThirdPersonCamera2* GameManager::CameraRig() const {
+  GameObject* rig = world().Find("MultipurposeCameraRig");
+  return rig ? rig->GetComponent<ThirdPersonCamera2>() : nullptr;
+}
+
 void GameManager::SetCameraFollow(bool follow) {
-  if (GameObject* rig = world().Find("MultipurposeCameraRig")) Send(rig, "SetPlayerHormingFlg", follow);
+  if (auto* camera = CameraRig()) camera->PlayerHormingFlg = follow;
 }
 
 void GameManager::UpdateInfomationIcon() {

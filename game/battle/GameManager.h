@@ -22,6 +22,7 @@ class Image;
 }  // namespace engine::ui
 class ShareGameManager;
 class LifeController;
+class ThirdPersonCamera2;
 class SFXManager;
 class EnemyRestartCntController;
 class InfomationBoxController;
@@ -212,5 +213,6 @@ class GameManager : public engine::Behaviour {
   void ShowCanvas(const engine::Ref<engine::GameObject>& canvas, bool show);
   void SetCameraFollow(bool follow);
   LifeController* Egg() const;
+  ThirdPersonCamera2* CameraRig() const;
   engine::platform::Analytics& Analytics() const;
 };
