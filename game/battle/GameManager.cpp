@@ -224,6 +224,7 @@ void GameManager::UpdatePassTimeSec() { SetLabel(PassTimeSecLb, PassTimeText(pas
 
 void GameManager::removeFromEnemyList(int argNo) {
   Vec3 lastPos{0.0f};
+  bool found = false;
   for (int i = static_cast<int>(enemyList.size()) - 1; i >= 0; --i) {
     EnemyController* c = enemyList[i].m_EnemyController.get();
     if (c && c->enemyNo == argNo) {
@@ -231,10 +232,13 @@ void GameManager::removeFromEnemyList(int argNo) {
       enemyList.erase(enemyList.begin() + i);
       --crEnemyCnt;
       ++killEnemyCnt;
+      found = true;
       break;
     }
   }
-  if (killEnemyCnt < crStageEnemySum) return;
+  // A report of no listed enemy ends no day, not even one already cleared (it would start the
+  // countdown and the day's end a second time).
+  if (!found || killEnemyCnt < crStageEnemySum) return;
   crState = STATE_INTERVAL;
   if (crStage == CO::GAME_CLEAR_STAGE) {
     StartCountdown(static_cast<float>(GameManagerConst::NEXT_WAVW_BOSS_INTERVAL), 2);

@@ -139,6 +139,13 @@ TEST_F(WaveLoopTest, UnknownKillReportChangesNothing) {
   EXPECT_EQ(gm->crEnemyCnt, 5);
   EXPECT_EQ(gm->killEnemyCnt, 0);
   EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
+
+  const int last = gm->enemyList.back().m_EnemyController->enemyNo;
+  KillAll();
+  StepSeconds(10);
+  gm->removeFromEnemyList(last);  // a second report of the day's last kill
+  EXPECT_NEAR(countdown->nokoriTimeForNextWave, 50.0f, 0.3f) << "the interval's countdown is not started again";
+  EXPECT_EQ(gm->killEnemyCnt, 5);
 }
 
 TEST_F(WaveLoopTest, LastKillOfDayOneStartsTheIntervalAndSavesTheRun) {
