@@ -247,6 +247,8 @@ int Run(const Options& o) {
       last = now;
     }
     world.Step(dt);
+    // A scene without UI takes no input; what it did not take this frame is stale.
+    engine::platform::InputQueue::Get().Clear();
     if (display) {
       display->Render(world);
       if (!fixedClock) {
