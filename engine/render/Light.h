@@ -19,7 +19,7 @@ class Light : public Behaviour {
   bool shadows = true;
   float shadowStrength = 0.75f;  // 0 = no darkening, 1 = only ambient light in shadow
   float shadowDistance = 30.0f;  // half size of the shadowed square around the camera's view
-  int shadowResolution = 2048;
+  int shadowResolution = 1024;
 
   // The direction the light travels (its transform's forward).
   Vec3 direction() const;
