@@ -1,5 +1,6 @@
 // The scene's directional light: colour and intensity, the ambient colour that fills the shadows,
-// and a shadow map cast along the light's forward direction.
+// and a shadow map cast along the light's forward direction. Turn its object to point the light
+// down (Euler angles such as (50, -30, 0)); unrotated it shines level along +z.
 #pragma once
 
 #include "engine/core/Component.h"

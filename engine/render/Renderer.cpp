@@ -327,6 +327,14 @@ class GlRenderer : public Renderer {
  private:
   // ---- Resources ---------------------------------------------------------------------------
 
+  // Uniform locations, looked up once per program and name.
+  GLint Uniform(GLuint program, const char* name) {
+    auto key = std::make_pair(program, std::string_view(name));
+    auto it = uniforms_.find(key);
+    if (it == uniforms_.end()) it = uniforms_.emplace(key, glGetUniformLocation(program, name)).first;
+    return it->second;
+  }
+
   static GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool mipmaps) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -580,7 +588,7 @@ class GlRenderer : public Renderer {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 3.0f);
       glUseProgram(depth_);
-      glUniformMatrix4fv(glGetUniformLocation(depth_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+      glUniformMatrix4fv(Uniform(depth_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
       DrawBatches(opaqueBatches, true);
       DrawBatches(casterBatches, true);
       glDisable(GL_POLYGON_OFFSET_FILL);
@@ -598,7 +606,7 @@ class GlRenderer : public Renderer {
       glClear(camera.clearFlags == ClearFlags::Color ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)
                                                      : GL_DEPTH_BUFFER_BIT);
     }
-    if (camera.clearFlags == ClearFlags::Color) DrawSky(sky, screen);
+    if (camera.clearFlags == ClearFlags::Color) DrawSky(sky);
 
     // Opaque meshes.
     glEnable(GL_DEPTH_TEST);
@@ -628,7 +636,7 @@ class GlRenderer : public Renderer {
 
   void SetLitUniforms(const Camera& camera, const Light* light, const Mat4& viewProj, const Mat4& lightViewProj,
                       bool shadows, float texelWorld, Vec3 eye, Vec3 fog) {
-    auto loc = [this](const char* n) { return glGetUniformLocation(lit_, n); };
+    auto loc = [this](const char* n) { return Uniform(lit_, n); };
     glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glUniform1f(loc("uNormalOffset"), texelWorld * 1.5f);
@@ -653,8 +661,8 @@ class GlRenderer : public Renderer {
   void DrawSprites(const BillboardBuffer& buf, GLuint texture, const Mat4& viewProj) {
     if (buf.indices.empty() || !texture) return;
     glUseProgram(sprite_);
-    glUniformMatrix4fv(glGetUniformLocation(sprite_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(glGetUniformLocation(sprite_, "uTex"), 0);
+    glUniformMatrix4fv(Uniform(sprite_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(Uniform(sprite_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(spriteVao_);
@@ -680,7 +688,7 @@ class GlRenderer : public Renderer {
 
   static Vec3 HorizonColor(Vec3 background) { return glm::mix(background, Vec3(1.0f), 0.15f); }
 
-  void DrawSky(Vec3 background, Vec2 screen) {
+  void DrawSky(Vec3 background) {
     // A soft vertical gradient: deeper blue overhead, a paler background colour at the bottom.
     const Vec4 top(glm::mix(background, Vec3(0.30f, 0.55f, 0.88f), 0.45f), 1.0f);
     const Vec4 bottom(HorizonColor(background), 1.0f);
@@ -693,7 +701,6 @@ class GlRenderer : public Renderer {
     glDepthMask(GL_FALSE);
     DrawSprites(buf, white_, Mat4(1.0f));
     glDepthMask(GL_TRUE);
-    (void)screen;
   }
 
   void DrawBillboards(RenderRegistry& reg, const Camera& camera, const Mat4& viewProj, const Frustum& frustum) {
@@ -801,8 +808,8 @@ class GlRenderer : public Renderer {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(sprite_);
-    glUniformMatrix4fv(glGetUniformLocation(sprite_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
-    glUniform1i(glGetUniformLocation(sprite_, "uTex"), 0);
+    glUniformMatrix4fv(Uniform(sprite_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
+    glUniform1i(Uniform(sprite_, "uTex"), 0);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buf.vertices.size() * sizeof(BillboardVertex)),
@@ -844,6 +851,7 @@ class GlRenderer : public Renderer {
   GLuint white_ = 0, dot_ = 0;
   GLuint shadowTex_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;
+  std::map<std::pair<GLuint, std::string_view>, GLint> uniforms_;  // names are string literals
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::map<int, GpuTexture> atlas_;
   std::map<int, GpuTexture> sprites_;
