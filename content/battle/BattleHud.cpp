@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/GameManager.h"
+#include "game/enemies/EnemyGageController.h"
 #include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/ConfirmUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
@@ -135,6 +136,37 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   gm.baseLifeGage = gage;
   gm.lifeLabel =
       Label(w, "EggLifeLb", &eggPanel->transform(), "0/0", {0, 0.5f}, {60, -12}, {186, 26}, 20, ui::HAlign::Left);
+
+  // Under it: the hero's face, level, life and experience.
+  GameObject* heroPanel = Box(w, "HeroPanel", hud, {0, 0}, {20, 190}, {260, 84}, kPanel, {0, 0});
+  gm.CharaFaceImage =
+      Box(w, "CharaFaceImage", &heroPanel->transform(), {0, 0.5f}, {8, 0}, {68, 68}, {1, 1, 1, 1}, {0, 0.5f})
+          ->GetComponent<ui::Image>();
+  Label(w, "LvLb", &heroPanel->transform(), "Lv.1", {0, 0}, {86, 4}, {160, 32}, 24, ui::HAlign::Left, kGold);
+  Box(w, "PlayerHpBack", &heroPanel->transform(), {0, 0}, {86, 40}, {160, 14}, {0.1f, 0.2f, 0.1f, 1}, {0, 0});
+  auto* hpBar =
+      Box(w, "PlayerHpBar", &heroPanel->transform(), {0, 0}, {86, 40}, {160, 14}, {0.35f, 0.9f, 0.4f, 1}, {0, 0})
+          ->GetComponent<ui::Image>();
+  hpBar->fillMethod = ui::FillMethod::Horizontal;
+  Label(w, "PlayerHpValue", &heroPanel->transform(), "", {1, 0}, {-12, 2}, {120, 32}, 20, ui::HAlign::Right);
+  Box(w, "ExpBack", &heroPanel->transform(), {0, 0}, {86, 62}, {160, 8}, {0.15f, 0.15f, 0.25f, 1}, {0, 0});
+  auto* expBar = Box(w, "ExpGage", &heroPanel->transform(), {0, 0}, {86, 62}, {160, 8}, {0.4f, 0.75f, 1.0f, 1}, {0, 0})
+                     ->GetComponent<ui::Image>();
+  expBar->fillMethod = ui::FillMethod::Horizontal;
+  expBar->fillAmount = 0;
+
+  // The life gauge of the enemy last hit, under the countdown's place; hidden until a hit.
+  GameObject* enemyGage =
+      Box(w, "EnemyHpGage", hud, {0.5f, 0}, {0, 154}, {360, 22}, {0.2f, 0.05f, 0.05f, 0.9f}, {0.5f, 0});
+  enemyGage->tag = "EnemyHpGage";
+  auto* gageGroup = enemyGage->AddComponent<ui::CanvasGroup>();
+  gageGroup->alpha = 0;
+  gageGroup->blocksRaycasts = false;
+  auto* enemyBar =
+      Box(w, "EnemyGageBar", &enemyGage->transform(), {0, 0.5f}, {3, 0}, {354, 16}, {0.95f, 0.25f, 0.2f, 1}, {0, 0.5f})
+          ->GetComponent<ui::Image>();
+  enemyBar->fillMethod = ui::FillMethod::Horizontal;
+  enemyGage->AddComponent<EnemyGageController>();
 
   // Top right: the three materials.
   GameObject* mats = ui::CreateUiObject(w, "Materials", hud);

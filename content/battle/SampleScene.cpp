@@ -112,8 +112,9 @@ void BuildSampleScene(World& w) {
   GameObject* rig = Make(w, "MultipurposeCameraRig", "MainCameraRig");
   rig->transform().SetPosition({0, 0, -6});
   GameObject* cam = Make(w, "MainCamera", "MainCamera", &rig->transform());
-  cam->transform().SetLocalPosition({0, 6, -10});
-  cam->transform().SetLocalEulerAngles({25, 0, 0});
+  // Behind and above the hero's head, where the rig follows it.
+  cam->transform().SetLocalPosition({0, 2.6f, -6.0f});
+  cam->transform().SetLocalEulerAngles({14, 0, 0});
   cam->AddComponent<engine::render::Camera>();
   rig->AddComponent<ThirdPersonCamera2>()->Life = life;
 

@@ -62,6 +62,11 @@ void GameManager::Awake() {
   DispEnemyFlg = true;
   ConfirmUIKbn = -1;
   FindSceneReferences();
+  // The camera's place on its rig, before the title and the menu move it about.
+  if (GameObject* cam = mainCamera.get()) {
+    cameraLocalPosition_ = cam->transform().localPosition();
+    cameraLocalRotation_ = cam->transform().localRotation();
+  }
 }
 
 void GameManager::FindSceneReferences() {
@@ -339,7 +344,11 @@ void GameManager::GameStartProc(bool newGameFlg) {
   UpdateNeedMtForPut();
   AppearBattleUI();
   SetCameraFollow(true);
-  if (GameObject* cam = mainCamera.get()) cam->transform().LookAt(Vec3(0.0f, 1.0f, 10.0f));
+  if (GameObject* cam = mainCamera.get()) {
+    cam->transform().SetLocalPosition(cameraLocalPosition_);
+    cam->transform().SetLocalRotation(cameraLocalRotation_);
+    cam->transform().LookAt(Vec3(0.0f, 1.0f, 10.0f));
+  }
   if (auto* hero = playerObj ? playerObj->GetComponent<MyCharaController>() : nullptr) hero->GameStartProc(newGameFlg);
   if (auto* equipment = playerObj ? playerObj->GetComponent<PlayerEquipmentController>() : nullptr)
     equipment->UpdateWeaponImage();
@@ -384,6 +393,7 @@ void GameManager::updateCharactor() {
   if (!world().HasTemplate(PlayerPrefab[crChara])) {
     engine::LogWarning("no hero template '{}'; the scene's hero stays", PlayerPrefab[crChara]);
     playerObj = old;
+    SetPicture(CharaFaceImage, CharaFaceSp, crChara);
     return;
   }
   Vec3 pos{0.0f};

@@ -204,6 +204,9 @@ class GameManager : public engine::Behaviour {
   void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:
+  engine::Vec3 cameraLocalPosition_{0.0f};
+  engine::Quat cameraLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+
   void SpawnEnemy();
   void FindSceneReferences();
   EnemyRestartCntController* Countdown() const;
