@@ -41,7 +41,7 @@ int Input::touchCount() {
 }
 Touch Input::GetTouch(int index) {
   auto* s = System();
-  if (!s || index < 0 || index >= static_cast<int>(s->Touches().size())) return Touch{};
+  if (!s || index < 0 || index >= static_cast<int>(s->Touches().size())) return Touch{0, Vec2(0.0f), TouchPhase::Ended};
   return s->Touches()[static_cast<size_t>(index)];
 }
 

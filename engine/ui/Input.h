@@ -24,7 +24,7 @@ class Input {
   static bool AnyPointerHeld();
   // The fingers on the screen this frame (the left mouse button is one of them).
   static int touchCount();
-  // Finger `index` (0 = the one down longest); index must be below touchCount().
+  // Finger `index` (0 = the one down longest); out of range, a touch that has Ended.
   static Touch GetTouch(int index);
 };
 
