@@ -2,6 +2,10 @@
 // save when the app goes to the background.
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/SFXManager.h"
+#include "game/audio/SoundManager.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -209,6 +213,62 @@ TEST_F(RunStartTest, EndPresentationStopsTheRunAndLooksAtTheEgg) {
   EXPECT_EQ(cam->transform().position(), engine::Vec3(0.0f, 2.29f, -4.69f));
   const engine::Vec3 look = glm::normalize(engine::Vec3(0, 2, 0) - cam->transform().position());
   EXPECT_NEAR(glm::dot(cam->transform().forward(), look), 1.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+class RunSoundTest : public battletest::BattleFixture {
+ protected:
+  void SetUp() override {
+    engine::audio::Init(engine::audio::Backend::Null);
+    BattleFixture::SetUp();
+    engine::GameObject* player = world->CreateGameObject("SoundManager");
+    player->tag = "SoundManager";
+    {
+      engine::World::BuildBatch batch(*world);
+      music = player->AddComponent<SoundManager>();
+      for (const char* name : {"BGM_title", "BGM_game"}) {
+        auto* s = world->CreateGameObject(name, &player->transform())->AddComponent<engine::audio::AudioSource>();
+        s->playOnAwake = false;
+        s->clip = engine::audio::AudioClip::Load(name);
+        (std::string(name) == "BGM_title" ? music->BGM_title : music->BGM_game) = s;
+      }
+    }
+    gm->E_SFXManager = world->CreateGameObject("SFXManager")->AddComponent<SFXManager>();
+    engine::audio::ClearPlayLog();
+  }
+  std::vector<std::string> OneShots() const {
+    std::vector<std::string> out;
+    for (const auto& r : engine::audio::PlayLog())
+      if (r.kind == engine::audio::PlayKind::OneShot) out.push_back(r.clip);
+    return out;
+  }
+  SoundManager* music = nullptr;
+};
+
+TEST_F(RunSoundTest, RunStartSwapsTheTitleMusicForTheBattleMusic) {
+  music->PlayTitle();
+  gm->NewGameProc(2);
+  EXPECT_FALSE(music->BGM_title->isPlaying());
+  EXPECT_TRUE(music->BGM_game->isPlaying());
+}
+
+TEST_F(RunSoundTest, GameOverEndsTheRunAndTheEndScreenPlaysTheEggLost) {
+  gm->NewGameProc(2);
+  countdown->PushSkipBtn();
+  StepSeconds(2);
+  SaveData::Instance().crStage = 1;
+  gm->GameOverProc();
+  EXPECT_EQ(gm->crState, GameManager::STATE_ENSHUTU);
+  EXPECT_EQ(gm->eggDestroyCnt, 1);
+  SaveData::ResetInstanceForTests();
+  EXPECT_EQ(SaveData::Instance().crStage, 0) << "nothing is left to resume";
+  StepSeconds(4.75f);
+  EXPECT_TRUE(OneShots().empty());
+  StepSeconds(0.5f);
+  EXPECT_EQ(OneShots(), (std::vector<std::string>{"EggDeath"}));
 }
 
 }  // namespace
