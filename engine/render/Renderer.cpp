@@ -513,6 +513,12 @@ class GlRenderer : public Renderer {
         break;
       }
 
+    Mat4 lightViewProj(1.0f);
+    float texelWorld = 0.0f;
+    const bool shadows = light && light->shadows && light->shadowStrength > 0.0f;
+    if (shadows) lightViewProj = LightViewProjection(*light, camera, texelWorld);
+    const Frustum lightFrustum(lightViewProj);
+
     // Opaque renderers grouped by mesh (one instanced draw each); transparent ones sorted.
     std::map<const Mesh*, std::vector<Instance>> opaque, opaqueNoShadow;
     struct Transparent {
@@ -530,7 +536,8 @@ class GlRenderer : public Renderer {
       Instance inst{r->transform().localToWorldMatrix(), color,
                     Vec4(r->material.shading == Shading::Unlit ? 1.0f : 0.0f, r->receiveShadows ? 1.0f : 0.0f, 0, 0)};
       if (!frustum.Sees(b)) {
-        if (r->castShadows && color.a >= 0.999f) casters.emplace_back(r->mesh.get(), inst);
+        if (shadows && r->castShadows && color.a >= 0.999f && lightFrustum.Sees(b))
+          casters.emplace_back(r->mesh.get(), inst);
         continue;
       }
       ++stats_.meshesDrawn;
@@ -570,13 +577,9 @@ class GlRenderer : public Renderer {
                  GL_STREAM_DRAW);
 
     // Shadow pass.
-    Mat4 lightViewProj(1.0f);
-    float texelWorld = 0.0f;
-    const bool shadows = light && light->shadows && light->shadowStrength > 0.0f;
     if (shadows) {
       const int size = std::clamp(light->shadowResolution, 256, 4096);
       EnsureShadowMap(size);
-      lightViewProj = LightViewProjection(*light, camera, texelWorld);
       glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
       glViewport(0, 0, size, size);
       glDepthMask(GL_TRUE);

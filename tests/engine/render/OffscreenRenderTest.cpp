@@ -122,6 +122,20 @@ TEST_F(OffscreenRenderTest, TheBoxCastsAShadowAndFacesAwayFromTheSunAreDarker) {
   EXPECT_NEAR(AtWorld(Vec3(1.1f, 0, -0.2f)).brightness(), AtWorld(Vec3(-1.5f, 0, -0.2f)).brightness(), 12);
 }
 
+// A roof above the picture's top edge is not drawn but its shadow still falls into view.
+TEST_F(OffscreenRenderTest, ObjectsOutsideTheViewStillCastShadowsIntoIt) {
+  light->transform().SetRotation(LookRotation(glm::normalize(Vec3(0.2f, -1, 0))));
+  auto* roof = world.CreateGameObject("Roof")->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Box), Vec4(1.0f));
+  roof->transform().SetPosition(Vec3(0, 9, -3));
+  roof->transform().SetLocalScale(Vec3(3, 0.2f, 3));
+  Draw();
+  ASSERT_LT(camera->WorldToScreenPoint(Vec3(0, 8.9f, -3), Vec2(kW, kH)).y, 0.0f);  // above the top edge
+  const int shaded = AtWorld(Vec3(2.5f, 0, -3)).brightness();
+  roof->SetEnabled(false);
+  Draw();
+  EXPECT_LT(shaded + 60, AtWorld(Vec3(2.5f, 0, -3)).brightness());
+}
+
 TEST_F(OffscreenRenderTest, ManyRenderersOfOneMeshShareDrawCalls) {
   Draw();
   const int baseline = renderer_->stats().drawCalls;
