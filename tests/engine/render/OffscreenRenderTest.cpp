@@ -136,6 +136,25 @@ TEST_F(OffscreenRenderTest, ObjectsOutsideTheViewStillCastShadowsIntoIt) {
   EXPECT_LT(shaded + 60, AtWorld(Vec3(2.5f, 0, -3)).brightness());
 }
 
+// Unlit materials ignore the sun (the box's front is in its own shade) and vertex colours
+// multiply the material colour.
+TEST_F(OffscreenRenderTest, UnlitMaterialsAndVertexColours) {
+  box->material.shading = Shading::Unlit;
+  Draw();
+  const Pixel front = AtWorld(Vec3(0, 0.4f, -0.5f));
+  EXPECT_NEAR(front.r, 230, 12);
+  EXPECT_NEAR(front.g, 25, 12);
+
+  Mesh tinted;
+  tinted.Append(MakeBox(), Mat4(1.0f), Vec4(0, 0, 1, 1));
+  box->mesh = Share(std::move(tinted));
+  box->material.color = Vec4(1, 1, 0.5f, 1);
+  Draw();
+  const Pixel blue = AtWorld(Vec3(0, 0.4f, -0.5f));
+  EXPECT_LT(blue.r + blue.g, 10);
+  EXPECT_NEAR(blue.b, 128, 12);
+}
+
 TEST_F(OffscreenRenderTest, ManyRenderersOfOneMeshShareDrawCalls) {
   Draw();
   const int baseline = renderer_->stats().drawCalls;
