@@ -519,8 +519,15 @@ class GlRenderer : public Renderer {
     if (shadows) lightViewProj = LightViewProjection(*light, camera, texelWorld);
     const Frustum lightFrustum(lightViewProj);
 
-    // Opaque renderers grouped by mesh (one instanced draw each); transparent ones sorted.
-    std::map<const Mesh*, std::vector<Instance>> opaque, opaqueNoShadow;
+    // Opaque renderers grouped by mesh (one instanced draw each) in the order the meshes first
+    // appear, so that every run draws alike; transparent ones sorted.
+    struct Group {
+      const Mesh* mesh;
+      bool castShadows;
+      std::vector<Instance> list;
+    };
+    std::vector<Group> groups;
+    std::unordered_map<const Mesh*, size_t> groupOf[2];  // by castShadows
     struct Transparent {
       float depth;
       const Mesh* mesh;
@@ -544,7 +551,9 @@ class GlRenderer : public Renderer {
       if (color.a < 0.999f) {
         if (color.a > 0.0f) transparent.push_back({(view * Vec4(b.center, 1.0f)).z, r->mesh.get(), inst});
       } else {
-        (r->castShadows ? opaque : opaqueNoShadow)[r->mesh.get()].push_back(inst);
+        auto [it, added] = groupOf[r->castShadows ? 1 : 0].try_emplace(r->mesh.get(), groups.size());
+        if (added) groups.push_back({r->mesh.get(), r->castShadows, {}});
+        groups[it->second].list.push_back(inst);
       }
     }
     std::stable_sort(transparent.begin(), transparent.end(),
@@ -553,11 +562,10 @@ class GlRenderer : public Renderer {
     // One instance buffer for the frame: opaque batches, then off-screen casters, then transparent.
     std::vector<Instance> instances;
     std::vector<Batch> opaqueBatches, casterBatches, transparentBatches;
-    for (auto* group : {&opaque, &opaqueNoShadow})
-      for (auto& [mesh, list] : *group) {
-        opaqueBatches.push_back({mesh, instances.size(), list.size(), group == &opaque});
-        instances.insert(instances.end(), list.begin(), list.end());
-      }
+    for (const Group& g : groups) {
+      opaqueBatches.push_back({g.mesh, instances.size(), g.list.size(), g.castShadows});
+      instances.insert(instances.end(), g.list.begin(), g.list.end());
+    }
     std::stable_sort(casters.begin(), casters.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [mesh, inst] : casters) {
       if (casterBatches.empty() || casterBatches.back().mesh != mesh)
