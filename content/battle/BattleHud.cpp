@@ -1,5 +1,7 @@
 #include "content/battle/BattleHud.h"
 
+#include "content/battle/BattleSprites.h"
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -88,6 +90,7 @@ GameObject* Dialog(engine::World& w, const char* name, int sortOrder, Vec2 size,
 
 void BuildBattleHud(engine::World& w, GameManager& gm) {
   engine::World::BuildBatch batch(w);
+  RegisterEggLifeSprites();
 
   GameObject* canvas = ui::CreateCanvas(w, "BattleUICanvas", 10);
   // The two floating sticks take the touches no widget takes: the left half moves the hero, the
@@ -124,8 +127,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
 
   // Under it: the egg's life.
   GameObject* eggPanel = Box(w, "EggLifePanel", hud, {0, 0}, {20, 122}, {260, 58}, kPanel, {0, 0});
-  auto* eggIcon =
-      Box(w, "EggLifeImage", &eggPanel->transform(), {0, 0.5f}, {10, 0}, {40, 40}, {0.97f, 0.93f, 0.82f, 1}, {0, 0.5f});
+  auto* eggIcon = Box(w, "EggLifeImage", &eggPanel->transform(), {0, 0.5f}, {8, 0}, {44, 44}, {1, 1, 1, 1}, {0, 0.5f});
   gm.EggLifeImage = eggIcon->GetComponent<ui::Image>();
   Box(w, "EggLifeGageBack", &eggPanel->transform(), {0, 0.5f}, {60, 10}, {186, 12}, {0.25f, 0.05f, 0.05f, 1},
       {0, 0.5f});

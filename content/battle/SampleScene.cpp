@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/battle/BattleHud.h"
+#include "content/battle/BattleSprites.h"
 #include "content/battle/FieldModels.h"
 #include "content/frontend/FrontDoor.h"
 #include "engine/audio/AudioClip.h"
@@ -49,10 +50,8 @@ engine::audio::AudioSource* Music(World& w, GameObject* player, const char* clip
 
 // The jewel colours of the six difficulty levels.
 std::vector<engine::render::Material> JewelColours() {
-  const Vec4 colours[] = {{0.3f, 0.85f, 0.4f, 1},  {0.25f, 0.55f, 1.0f, 1}, {0.95f, 0.85f, 0.2f, 1},
-                          {1.0f, 0.55f, 0.15f, 1}, {0.9f, 0.15f, 0.2f, 1},  {0.6f, 0.2f, 0.9f, 1}};
   std::vector<engine::render::Material> out;
-  for (const Vec4& c : colours) out.push_back({c, engine::render::Shading::Lit});
+  for (int i = 0; i < 6; ++i) out.push_back({battlecontent::LevelColour(i), engine::render::Shading::Lit});
   return out;
 }
 

@@ -488,6 +488,8 @@ void GameManager::SetCameraFollow(bool follow) {
   if (auto* camera = CameraRig()) camera->PlayerHormingFlg = follow;
 }
 
+void GameManager::UpdateWeaponImage(int weaponNo) { SetPicture(WeaponImage, SwordSprite, weaponNo); }
+
 void GameManager::UpdateInfomationIcon() {
   GameObject* icon = InfomationIcon.get();
   if (!icon) return;
@@ -657,4 +659,4 @@ ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, NewGameProc), ENGINE_METH
                ENGINE_METHOD(GameManager, UpdatePassTimeSec), ENGINE_METHOD(GameManager, ResetLevelProc),
                ENGINE_METHOD(GameManager, DamageForTargetEnemy), ENGINE_METHOD(GameManager, HideBattleUI),
                ENGINE_METHOD(GameManager, AppearBattleUI), ENGINE_METHOD(GameManager, CameraToEgg),
-               ENGINE_METHOD(GameManager, EnshutuPrepare));
+               ENGINE_METHOD(GameManager, EnshutuPrepare), ENGINE_METHOD(GameManager, UpdateWeaponImage));

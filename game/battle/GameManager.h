@@ -194,6 +194,8 @@ class GameManager : public engine::Behaviour {
   void DamageForTargetEnemy(int enemyNo, int damage);
   void UpdateNeedMtForPut();
   void UpdateInfomationIcon();
+  // Shows the picture of weapon kind `weaponNo` on the battle screen.
+  void UpdateWeaponImage(int weaponNo);
 
   // --- End of a run ---------------------------------------------------------------------------
   void GameOverProc();
