@@ -48,7 +48,8 @@ class BattleRunTest : public ::testing::Test {
   e2e::RunResult Play(const std::string& name, const std::string& script) {
     const auto file = dir.path() / name;
     e2e::WriteText(file, script);
-    return e2e::RunGame("--headless --seed 11 --script " + file.string() + " --data-dir " + data().string());
+    return e2e::RunGame("--headless --seed 11 --fixed-dt 0.05 --script " + file.string() + " --data-dir " +
+                        data().string());
   }
   std::filesystem::path data() const { return dir.path() / "data"; }
   std::filesystem::path out(const char* name) const { return dir.path() / name; }
