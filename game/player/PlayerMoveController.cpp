@@ -46,7 +46,11 @@ void PlayerMoveController::FixedUpdate() {
   Vec3 p = transform().position() + v * world().time().deltaTime();
   p.x = std::clamp(p.x, -MAX_MOVE_POS, MAX_MOVE_POS);
   p.z = std::clamp(p.z, -MAX_MOVE_POS, MAX_MOVE_POS);
-  transform().SetPosition(p);
+  // Through the rigid body the hero slides along the egg, blocks and walls instead of entering them.
+  if (auto* rb = m_Rigidbody.get(); rb && rb->isActiveAndEnabled())
+    rb->MovePosition(p);
+  else
+    transform().SetPosition(p);
   if (auto* anim = m_Animator.get()) {
     const bool moving = axis != engine::Vec2(0.0f);
     anim->SetBool("Moving", moving);

@@ -18,8 +18,11 @@
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyStateContoroller.h"
 #include "game/player/ArrowMove.h"
+#include "game/player/MLScript.h"
 #include "game/player/MyCharaController.h"
+#include "game/player/PlayerCollisionManager.h"
 #include "game/player/PlayerEquipmentController.h"
+#include "game/player/PlayerMoveController.h"
 #include "game/player/SwordAttack.h"
 #include "game/player/SwordCollisionManager.h"
 #include "game/rules/SaveData.h"
@@ -156,6 +159,34 @@ TEST_F(CombatTemplatesTest, EnemyStrikeEndMovesItToReady) {
   enemy->GetComponent<engine::Animator>()->SetTrigger("AtkTrg");
   for (int i = 0; i < 60; ++i) world->Step(0.02f);
   EXPECT_EQ(ec->crStatus, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombatTemplatesTest, HeroJumpsAndLandsOnTheGroundWhileRunning) {
+  engine::GameObject* ground = world->CreateGameObject("Field");
+  ground->tag = "Field";
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+  engine::GameObject* hero = world->Instantiate("Prefab/Hero0");
+  hero->GetComponent<PlayerCollisionManager>()->SetEnabled(true);
+  for (int i = 0; i < 10; ++i) world->Step(0.02f);
+  auto* mover = hero->GetComponent<PlayerMoveController>();
+  hero->GetComponent<MLScript>()->SetEnabled(false);  // no stick here: the axis is set directly
+  mover->RunAxis = {0, 0.65f};
+  mover->JumpAction();
+  float top = 0;
+  for (int i = 0; i < 10; ++i) {
+    world->Step(0.02f);
+    top = std::max(top, hero->transform().position().y);
+  }
+  EXPECT_GT(top, 0.3f);
+  for (int i = 0; i < 100 && mover->JumpingFlg; ++i) world->Step(0.02f);
+  EXPECT_FALSE(mover->JumpingFlg) << "touching the field again ends the jump";
+  EXPECT_NEAR(hero->transform().position().y, 0, 0.1f);
+  EXPECT_GT(hero->transform().position().z, 1.0f);
 }
 
 }  // namespace
