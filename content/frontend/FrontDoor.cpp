@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/battle/FieldModels.h"
+#include "content/combat/CharacterRigs.h"
 #include "content/frontend/FrontSprites.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
@@ -177,7 +178,8 @@ ui::Button* PushButton(engine::World& w, const char* name, Transform* parent, co
                             style.top, style.bottom, style.border);
   auto* b = o->AddComponent<ui::Button>();
   b->pressedColor = Vec4(0.8f, 0.8f, 0.8f, 1);
-  b->disabledColor = Vec4(0.5f, 0.5f, 0.55f, 0.85f);
+  // Greyed but opaque, so that a cover laid over a disabled button hides what is under it.
+  b->disabledColor = Vec4(0.62f, 0.62f, 0.68f, 1.0f);
   if (!caption.empty())
     Label(w, "Label", &o->transform(), caption, {0.5f, 0.5f}, {0, -size.y * 0.035f}, size, style.fontSize,
           ui::HAlign::Center, style.textColor, style.textColor.r > 0.5f);
@@ -191,34 +193,29 @@ GameObject* Shape(engine::World& w, const char* name, Transform* parent, Primiti
   return o;
 }
 
-// The hero of the title: a small knight in the hero's colour holding a sword up.
+// The hero of the title: the first hero's own model, its sword held up to the sky.
 GameObject* TitleHero(engine::World& w, Transform* parent, Vec3 pos, float yaw) {
   GameObject* hero = w.CreateGameObject("TitleHero", parent);
   hero->transform().SetLocalPosition(pos);
   hero->transform().SetLocalEulerAngles({0, yaw, 0});
+  hero->transform().SetLocalScale(Vec3(1.3f));
   hero->AddComponent<TitleSway>();
-  Transform* h = &hero->transform();
-  const Vec4 colour = HeroColour(0);
-  const Vec4 dark(0.2f, 0.22f, 0.3f, 1);
-  const Vec4 skin(1.0f, 0.86f, 0.72f, 1);
-  const Vec4 steel(0.85f, 0.88f, 0.95f, 1);
-  Shape(w, "LegL", h, PrimitiveShape::Capsule, {-0.16f, 0.38f, 0}, {0.22f, 0.4f, 0.22f}, dark);
-  Shape(w, "LegR", h, PrimitiveShape::Capsule, {0.16f, 0.38f, 0}, {0.22f, 0.4f, 0.22f}, dark);
-  Shape(w, "Body", h, PrimitiveShape::Capsule, {0, 1.0f, 0}, {0.62f, 0.5f, 0.45f}, colour);
-  Shape(w, "Belt", h, PrimitiveShape::Cylinder, {0, 0.8f, 0}, {0.6f, 0.08f, 0.44f}, Vec4(0.45f, 0.3f, 0.15f, 1));
-  Shape(w, "Cape", h, PrimitiveShape::Box, {0, 1.0f, -0.24f}, {0.6f, 0.9f, 0.05f}, Vec4(0.85f, 0.2f, 0.2f, 1),
-        {-8, 0, 0});
-  Shape(w, "Head", h, PrimitiveShape::Sphere, {0, 1.6f, 0}, {0.5f, 0.5f, 0.5f}, skin);
-  Shape(w, "Hair", h, PrimitiveShape::Sphere, {0, 1.72f, -0.04f}, {0.54f, 0.36f, 0.54f}, Vec4(0.35f, 0.22f, 0.12f, 1));
-  Shape(w, "EyeL", h, PrimitiveShape::Sphere, {-0.09f, 1.6f, 0.22f}, {0.07f, 0.09f, 0.05f}, kInk);
-  Shape(w, "EyeR", h, PrimitiveShape::Sphere, {0.09f, 1.6f, 0.22f}, {0.07f, 0.09f, 0.05f}, kInk);
-  Shape(w, "ArmL", h, PrimitiveShape::Capsule, {-0.42f, 1.05f, 0.05f}, {0.18f, 0.34f, 0.18f}, colour, {0, 0, -20});
-  // The sword arm raised, the blade pointing to the sky.
-  Shape(w, "ArmR", h, PrimitiveShape::Capsule, {0.44f, 1.35f, 0.05f}, {0.18f, 0.34f, 0.18f}, colour, {0, 0, -150});
-  Shape(w, "Shield", h, PrimitiveShape::Cylinder, {-0.55f, 1.0f, 0.15f}, {0.5f, 0.06f, 0.5f},
-        Vec4(0.9f, 0.75f, 0.25f, 1), {90, 0, 0});
-  Shape(w, "Hilt", h, PrimitiveShape::Box, {0.58f, 1.72f, 0.05f}, {0.28f, 0.06f, 0.08f}, Vec4(0.5f, 0.35f, 0.15f, 1));
-  Shape(w, "Blade", h, PrimitiveShape::Box, {0.58f, 2.25f, 0.05f}, {0.09f, 1.0f, 0.03f}, steel);
+  const Vec4 tunic = HeroColour(0);
+  const combatcontent::HeroLook look{
+      tunic, {0.96f, 0.8f, 0.66f, 1}, {0.45f, 0.28f, 0.12f, 1}, {0.25f, 0.25f, 0.4f, 1}, {0.8f, 0.7f, 0.2f, 1}, 0};
+  GameObject* hand = combatcontent::BuildHeroRig(w, hero, look);
+  if (Transform* arm = hero->transform().Find("Hips/Body/ArmR")) arm->SetLocalEulerAngles({-170, 0, -12});
+  if (Transform* arm = hero->transform().Find("Hips/Body/ArmL")) arm->SetLocalEulerAngles({-40, 0, 10});
+  // The sword along the arm, so that with the arm raised it points to the sky.
+  if (hand) {
+    Transform* h = &hand->transform();
+    Shape(w, "Grip", h, PrimitiveShape::Cylinder, {0, -0.04f, 0.02f}, {0.05f, 0.2f, 0.05f},
+          Vec4(0.45f, 0.3f, 0.15f, 1));
+    Shape(w, "Guard", h, PrimitiveShape::Box, {0, -0.16f, 0.02f}, {0.32f, 0.05f, 0.08f}, Vec4(0.95f, 0.8f, 0.3f, 1));
+    Shape(w, "Blade", h, PrimitiveShape::Box, {0, -0.78f, 0.02f}, {0.11f, 1.15f, 0.03f}, Vec4(0.88f, 0.92f, 1.0f, 1));
+    Shape(w, "Tip", h, PrimitiveShape::Cone, {0, -1.41f, 0.02f}, {0.11f, 0.14f, 0.03f}, Vec4(0.88f, 0.92f, 1.0f, 1),
+          {180, 0, 0});
+  }
   return hero;
 }
 
@@ -273,17 +270,17 @@ GameObject* BuildTitleSet(engine::World& w, GameObject** cameraPoint) {
   for (size_t i = 0; i < jewels.size(); ++i)
     if (auto* r = jewels[i]->GetComponent<engine::render::MeshRenderer>()) r->material.color = jewelColours[i % 6];
   egg->transform().SetLocalEulerAngles({0, 20, 0});
-  TitleHero(w, s, {-3.4f, 0, -0.9f}, 165);
+  TitleHero(w, s, {-2.3f, 0, -1.5f}, 160);
 
   GameObject* gate = w.CreateGameObject("TitleGate", s);
-  gate->transform().SetLocalPosition({3.0f, 0, 16});
-  gate->transform().SetLocalEulerAngles({0, 195, 0});
+  gate->transform().SetLocalPosition({-9.5f, 0, 15});
+  gate->transform().SetLocalEulerAngles({0, 160, 0});
   battlecontent::BuildGateModel(w, gate);
-  TitleEnemy(w, s, {-0.8f, 0, 9.0f}, 1.2f, Vec4(0.55f, 0.3f, 0.7f, 1));
-  TitleEnemy(w, s, {-3.2f, 0, 11.0f}, 1.0f, Vec4(0.75f, 0.25f, 0.3f, 1));
-  TitleEnemy(w, s, {1.6f, 0, 12.6f}, 0.9f, Vec4(0.3f, 0.5f, 0.75f, 1));
+  TitleEnemy(w, s, {-6.2f, 0, 9.0f}, 1.2f, Vec4(0.55f, 0.3f, 0.7f, 1));
+  TitleEnemy(w, s, {-9.0f, 0, 11.0f}, 1.0f, Vec4(0.75f, 0.25f, 0.3f, 1));
+  TitleEnemy(w, s, {-4.2f, 0, 12.0f}, 0.9f, Vec4(0.3f, 0.5f, 0.75f, 1));
 
-  const Vec3 pines[] = {{-9, 0, 10}, {-6, 0, 15},  {-12, 0, 4}, {9, 0, 9},   {11, 0, 15}, {-3, 0, 22},
+  const Vec3 pines[] = {{-13, 0, 9}, {-5, 0, 18},  {-12, 0, 4}, {9, 0, 9},   {11, 0, 15}, {-3, 0, 22},
                         {8, 0, 22},  {-15, 0, 14}, {15, 0, 5},  {-7, 0, 26}, {14, 0, 24}};
   int n = 0;
   for (const Vec3& p : pines) {
@@ -307,7 +304,7 @@ GameObject* BuildTitleSet(engine::World& w, GameObject** cameraPoint) {
   // The view: low, from the front left, the egg and the hero in the right half of the screen.
   GameObject* point = w.CreateGameObject("TitleCameraPoint", s);
   point->transform().SetLocalPosition({-4.2f, 1.6f, -8.2f});
-  point->transform().LookAt(kTitleOrigin + Vec3(-2.6f, 2.0f, 2.0f));
+  point->transform().LookAt(kTitleOrigin + Vec3(-5.2f, 2.6f, 2.0f));
   *cameraPoint = point;
   return set;
 }
@@ -451,7 +448,7 @@ GameObject* BuildMenuCanvas(engine::World& w, MenuUIController** controllerOut) 
   return canvas;
 }
 
-const char* const kLevelNames[6] = {"はじめて", "やさしい", "ふつう", "むずかしい", "げきむず", "ごくらく"};
+const char* const kLevelNames[6] = {"入門", "初級", "中級", "上級", "超級", "極級"};
 
 GameObject* BuildLevelSelectCanvas(engine::World& w, MenuUIController* menu) {
   GameObject* canvas = ui::CreateCanvas(w, "LevelSelectUICanvas", kLevelSelectSort);
@@ -506,10 +503,20 @@ GameObject* BuildNotUsePanel(engine::World& w) {
   GameObject* cover = ui::CreateUiObject(w, "NotUsePanel", nullptr);
   cover->GetComponent<ui::RectTransform>()->Stretch();
   auto* shade = cover->AddComponent<ui::Image>();
-  shade->sprite = PlateSprite(310, 210, 24, Vec4(0.14f, 0.14f, 0.2f, 0.94f), Vec4(0.07f, 0.07f, 0.12f, 0.96f),
-                              Vec4(0.25f, 0.25f, 0.32f, 0.85f));
-  Picture(w, "Lock", &cover->transform(), {0.5f, 0.5f}, {0, -28}, {72, 72}, {0.5f, 0.5f}, LockIcon());
-  Label(w, "LockLb", &cover->transform(), "前のレベルをクリアで解放", {0.5f, 0.5f}, {0, 40}, {300, 34}, 22,
+  // Clear at the top to show which level it is; the lower part, where the lock sits, is dark.
+  shade->sprite = PlateSprite(310, 210, 24, Vec4(0.12f, 0.12f, 0.2f, 0.15f), Vec4(0.08f, 0.08f, 0.14f, 0.5f),
+                              Vec4(0.25f, 0.25f, 0.32f, 0.0f), false);
+  GameObject* band = ui::CreateUiObject(w, "LockBand", &cover->transform());
+  auto* bandRect = band->GetComponent<ui::RectTransform>();
+  bandRect->anchorMin = {0, 0.46f};
+  bandRect->anchorMax = {1, 1};
+  bandRect->SetOffsets({4, 0}, {-4, -4});
+  auto* bandImage = band->AddComponent<ui::Image>();
+  bandImage->sprite = PlateSprite(302, 109, 20, Vec4(0.1f, 0.1f, 0.17f, 0.95f), Vec4(0.06f, 0.06f, 0.12f, 0.97f),
+                                  Vec4(0.1f, 0.1f, 0.17f, 0.0f), false);
+  bandImage->raycastTarget = false;
+  Picture(w, "Lock", &cover->transform(), {0.5f, 0.5f}, {0, 28}, {56, 56}, {0.5f, 0.5f}, LockIcon());
+  Label(w, "LockLb", &cover->transform(), "前のレベルをクリアで解放", {0.5f, 0.5f}, {0, 74}, {300, 34}, 22,
         ui::HAlign::Center, Vec4(1, 1, 1, 0.92f));
   return cover;
 }

@@ -80,11 +80,21 @@ Vec4 Darker(Vec4 c, float f) { return Vec4(engine::Vec3(c) * f, c.a); }
 
 }  // namespace
 
-Vec4 HeroColour(int hero) {
-  static const Vec4 colours[6] = {{0.25f, 0.45f, 0.9f, 1}, {0.9f, 0.3f, 0.3f, 1},   {0.3f, 0.75f, 0.4f, 1},
-                                  {0.95f, 0.7f, 0.2f, 1},  {0.6f, 0.35f, 0.85f, 1}, {0.2f, 0.75f, 0.8f, 1}};
-  return colours[std::clamp(hero, 0, 5)];
-}
+// What each hero wears, as the hero models show it: tunic, skin, hair, and what is on the head.
+struct FaceLook {
+  Vec4 tunic, skin, hair;
+  int hat;  // 0 spiky hair, 1 helmet with crest, 2 hood, 3 pointed hat, 4 horns, 5 crown
+};
+const FaceLook kFaces[6] = {
+    {{0.2f, 0.45f, 0.85f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.45f, 0.28f, 0.12f, 1}, 0},
+    {{0.75f, 0.15f, 0.15f, 1}, {0.9f, 0.72f, 0.58f, 1}, {0.15f, 0.12f, 0.1f, 1}, 1},
+    {{0.2f, 0.6f, 0.3f, 1}, {0.98f, 0.85f, 0.72f, 1}, {0.2f, 0.45f, 0.2f, 1}, 2},
+    {{0.45f, 0.2f, 0.65f, 1}, {0.95f, 0.82f, 0.7f, 1}, {0.3f, 0.15f, 0.5f, 1}, 3},
+    {{0.9f, 0.55f, 0.15f, 1}, {0.8f, 0.6f, 0.45f, 1}, {0.85f, 0.85f, 0.85f, 1}, 4},
+    {{0.95f, 0.95f, 0.98f, 1}, {0.97f, 0.84f, 0.72f, 1}, {0.95f, 0.8f, 0.3f, 1}, 5},
+};
+
+Vec4 HeroColour(int hero) { return kFaces[std::clamp(hero, 0, 5)].tunic; }
 
 int PlateSprite(int width, int height, float radius, Vec4 top, Vec4 bottom, Vec4 border, bool pressable) {
   const std::string name =
@@ -120,10 +130,12 @@ void RegisterFaces() {
     if (engine::ui::Sprites::Find(name)) continue;
     constexpr int kSize = 128;
     Canvas c(kSize, kSize);
-    const Vec4 colour = HeroColour(hero);
-    const Vec4 skin(1.0f, 0.86f, 0.72f, 1);
-    const Vec4 hair = Darker(colour, 0.55f);
+    const FaceLook& look = kFaces[hero];
+    const Vec4 colour = look.tunic.r > 0.9f && look.tunic.g > 0.9f ? Vec4(0.55f, 0.62f, 0.8f, 1) : look.tunic;
+    const Vec4 skin = look.skin;
+    const Vec4 hair = look.hair;
     const Vec4 ink(0.15f, 0.1f, 0.12f, 1);
+    const Vec4 gold(1.0f, 0.8f, 0.25f, 1);
     // The badge: the hero's colour with a light ring.
     c.Fill([](Vec2 p) { return Circle(p, {64, 64}, 63); }, Vec4(1, 1, 1, 1));
     c.Fill(
@@ -131,43 +143,53 @@ void RegisterFaces() {
           return Circle(p, {64, 64}, 59);
         },
         [&](Vec2 p) { return Mix(colour, Darker(colour, 0.7f), p.y / kSize); });
-    // Hair behind the head for the long-haired heroes.
-    if (hero % 2 == 1) c.Fill([](Vec2 p) { return RoundedBox(p, {64, 78}, {36, 30}, 18); }, hair);
-    c.Fill([](Vec2 p) { return Ellipse(p, {64, 70}, {32, 34}); }, skin);
-    // Hair on top, styled per hero.
-    switch (hero) {
-      case 0:  // spikes
-      case 3:
+    if (look.hat == 2)  // the hood falls around the face
+      c.Fill([](Vec2 p) { return Ellipse(p, {64, 70}, {42, 44}); }, Darker(look.tunic, 0.85f));
+    c.Fill([](Vec2 p) { return Ellipse(p, {64, 72}, {32, 33}); }, skin);
+    switch (look.hat) {
+      case 0:  // spiky hair
         for (int i = 0; i < 5; ++i) {
           const float x = 36.0f + 14.0f * static_cast<float>(i);
-          c.Fill([x](Vec2 p) { return Polygon(p, {{x - 10, 52}, {x + 2, 22}, {x + 12, 52}}); }, hair);
+          c.Fill([x](Vec2 p) { return Polygon(p, {{x - 10, 54}, {x + 2, 24}, {x + 12, 54}}); }, hair);
         }
-        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 52}, {34, 20}), p.y - 56.0f); }, hair);
+        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 54}, {34, 20}), p.y - 58.0f); }, hair);
         break;
-      case 1:
-      case 5:
-        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 56}, {35, 26}), p.y - 58.0f); }, hair);
-        c.Fill([](Vec2 p) { return Polygon(p, {{40, 50}, {70, 44}, {44, 64}}); }, hair);
-        break;
-      default:  // a helmet with a crest
+      case 1:  // helmet with a crest
         c.Fill(
             [](Vec2 p) {
-              return std::max(Ellipse(p, {64, 56}, {36, 28}), p.y - 56.0f);
+              return std::max(Ellipse(p, {64, 58}, {37, 30}), p.y - 58.0f);
             },
             Vec4(0.78f, 0.8f, 0.86f, 1));
-        c.Fill([](Vec2 p) { return RoundedBox(p, {64, 54}, {36, 4}, 2); }, Vec4(0.6f, 0.62f, 0.7f, 1));
-        c.Fill([](Vec2 p) { return RoundedBox(p, {64, 26}, {5, 14}, 4); }, colour);
+        c.Fill([](Vec2 p) { return RoundedBox(p, {64, 56}, {37, 4}, 2); }, Vec4(0.6f, 0.62f, 0.7f, 1));
+        c.Fill([](Vec2 p) { return RoundedBox(p, {64, 26}, {5, 14}, 4); }, Vec4(0.85f, 0.2f, 0.2f, 1));
+        break;
+      case 2:  // hood with a fringe
+        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 58}, {40, 34}), p.y - 54.0f); }, Darker(look.tunic, 0.85f));
+        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 60}, {28, 10}), p.y - 62.0f); }, hair);
+        break;
+      case 3:  // pointed hat with a wide brim
+        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 58}, {32, 16}), p.y - 60.0f); }, hair);
+        c.Fill([](Vec2 p) { return Polygon(p, {{38, 50}, {70, 6}, {90, 50}}); }, Darker(look.tunic, 0.8f));
+        c.Fill([](Vec2 p) { return Ellipse(p, {64, 52}, {48, 8}); }, Darker(look.tunic, 0.65f));
+        break;
+      case 4:  // white hair and horns
+        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 56}, {35, 24}), p.y - 60.0f); }, hair);
+        c.Fill([](Vec2 p) { return Polygon(p, {{30, 44}, {22, 14}, {42, 38}}); }, Vec4(0.45f, 0.3f, 0.2f, 1));
+        c.Fill([](Vec2 p) { return Polygon(p, {{86, 38}, {106, 14}, {98, 44}}); }, Vec4(0.45f, 0.3f, 0.2f, 1));
+        break;
+      default:  // golden hair and a crown
+        c.Fill([](Vec2 p) { return std::max(Ellipse(p, {64, 56}, {35, 24}), p.y - 60.0f); }, hair);
+        c.Fill([](Vec2 p) { return RoundedBox(p, {64, 40}, {22, 6}, 2); }, gold);
+        for (float x : {44.0f, 64.0f, 84.0f})
+          c.Fill([x](Vec2 p) { return Polygon(p, {{x - 9, 40}, {x, 16}, {x + 9, 40}}); }, gold);
+        c.Fill([](Vec2 p) { return Circle(p, {64, 36}, 4); }, Vec4(0.9f, 0.2f, 0.3f, 1));
         break;
     }
     // Eyes with a highlight, brows, cheeks and a smile.
     for (float x : {50.0f, 78.0f}) {
       c.Fill([x](Vec2 p) { return Ellipse(p, {x, 74}, {5.5f, 7.5f}); }, ink);
       c.Fill([x](Vec2 p) { return Circle(p, {x + 1.5f, 71}, 2.0f); }, Vec4(1, 1, 1, 1));
-      c.Fill(
-          [x, hero](Vec2 p) {
-            return RoundedBox(p, {x, 61.0f - (hero == 4 ? 2.0f : 0.0f)}, {7, 1.6f}, 1.5f);
-          },
-          hair);
+      c.Fill([x](Vec2 p) { return RoundedBox(p, {x, 62.0f}, {7, 1.6f}, 1.5f); }, hair);
       c.Fill(
           [x](Vec2 p) {
             return Ellipse(p, {x + (x < 64 ? -6.0f : 6.0f), 86}, {6, 3.5f});

@@ -42,7 +42,7 @@ class MenuUIController : public engine::Behaviour {
   engine::Ref<engine::ui::Image> CharaFaceImage;
   // Where the menu camera looks (the egg); the camera keeps its turn when this is empty.
   engine::Ref<engine::GameObject> MenuCameraTarget;
-  engine::Vec3 MenuCameraLookOffset{0.0f, 0.9f, 0.0f};
+  engine::Vec3 MenuCameraLookOffset{0.0f, 2.0f, 0.0f};
 
   // Scene references left empty are looked up by name or tag.
   void Awake() override;

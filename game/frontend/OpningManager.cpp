@@ -100,6 +100,10 @@ void OpningManager::Update() {
     OpningUITouch();
 }
 
+void OpningManager::LateUpdate() {
+  if (!handedOver_) PlaceTitleCamera();
+}
+
 void OpningManager::OpningUITouch() {
   handedOver_ = true;
   SwitchCanvas(OpeningUICanvas.get(), false);

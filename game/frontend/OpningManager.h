@@ -34,6 +34,8 @@ class OpningManager : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  // Holds the camera on the title's view while the title is shown, whatever else turns it.
+  void LateUpdate() override;
 
   // The hand-over: the title goes, the menu comes and fills itself, this object switches off.
   void OpningUITouch();
