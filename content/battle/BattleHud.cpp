@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/SFXManager.h"
 #include "game/battle/GameManager.h"
 #include "game/enemies/EnemyGageController.h"
 #include "game/ui/battle/AlertUIController.h"
@@ -91,6 +92,13 @@ GameObject* Dialog(engine::World& w, const char* name, int sortOrder, Vec2 size,
 void BuildBattleHud(engine::World& w, GameManager& gm) {
   engine::World::BuildBatch batch(w);
   RegisterEggLifeSprites();
+  // Every button of the battle screen clicks.
+  engine::Ref<SFXManager> sfx = gm.E_SFXManager;
+  auto clicks = [sfx](ui::Button* b) {
+    b->onClick.AddListener([sfx] {
+      if (SFXManager* s = sfx.get()) s->PlayButtonPush();
+    });
+  };
 
   GameObject* canvas = ui::CreateCanvas(w, "BattleUICanvas", 10);
   // The two floating sticks take the touches no widget takes: the left half moves the hero, the
@@ -184,6 +192,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
       Label(w, "CntLb", &cnt->transform(), "", {0.5f, 0}, {0, 8}, {500, 56}, 38, ui::HAlign::Center, kGold);
   ui::Button* skip =
       PushButton(w, "SkipBtn", &cnt->transform(), "スキップ", {0.5f, 1}, {0, -10}, {200, 54}, {0.9f, 0.5f, 0.2f, 1});
+  clicks(skip);
   engine::Ref<EnemyRestartCntController> cntRef = countdown;
   skip->onClick.AddListener([cntRef] {
     if (auto* c = cntRef.get()) c->PushSkipBtn();
@@ -212,6 +221,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   alertBox->AlertMes->wrap = true;
   ui::Button* alertClose = PushButton(w, "CloseBtn", &alertPanel->transform(), "閉じる", {0.5f, 1}, {0, -24}, {220, 64},
                                       {0.3f, 0.45f, 0.8f, 1});
+  clicks(alertClose);
   engine::Ref<AlertUIController> alertRef = alertBox;
   alertClose->onClick.AddListener([alertRef] {
     if (auto* a = alertRef.get()) a->PushCloseBtn();
@@ -234,6 +244,8 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
                                     {240, 70}, {0.35f, 0.4f, 0.5f, 1}, &no);
   dialog->BtnMes = yes;
   dialog->CloseBtnMes = no;
+  clicks(confirmBtn);
+  clicks(closeBtn);
   engine::Ref<ConfirmUIController> dialogRef = dialog;
   confirmBtn->onClick.AddListener([dialogRef] {
     if (auto* d = dialogRef.get()) d->PushConfirmBtn();

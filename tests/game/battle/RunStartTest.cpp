@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/player/ThirdPersonCamera2.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -269,6 +270,38 @@ TEST_F(RunSoundTest, GameOverEndsTheRunAndTheEndScreenPlaysTheEggLost) {
   EXPECT_TRUE(OneShots().empty());
   StepSeconds(0.5f);
   EXPECT_EQ(OneShots(), (std::vector<std::string>{"EggDeath"}));
+}
+
+}  // namespace
+
+namespace {
+
+class HeroSwapTest : public battletest::BattleFixture {};
+
+TEST_F(HeroSwapTest, ChosenHeroTakesThePlaceOfTheSceneHeroAndTheRigFollowsIt) {
+  engine::GameObject* placeholder = world->FindWithTag("Player");
+  if (!placeholder) {
+    placeholder = world->CreateGameObject("Placeholder");
+    placeholder->tag = "Player";
+  }
+  placeholder->transform().SetPosition({0, 0, -6});
+  placeholder->transform().SetEulerAngles({0, 30, 0});
+  engine::Ref<engine::GameObject> previous = placeholder;
+  engine::GameObject* rig = world->CreateGameObject("MultipurposeCameraRig");
+  auto* follow = rig->AddComponent<ThirdPersonCamera2>();
+  world->RegisterTemplate("Prefab/Hero4", [](engine::World& w) { return w.CreateGameObject("Hero4"); });
+  gm->crChara = 4;
+  gm->updateCharactor();
+  world->Step(kFrame);
+  engine::GameObject* hero = world->FindWithTag("Player");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->name, "Hero4");
+  EXPECT_EQ(gm->playerObj.get(), hero);
+  EXPECT_EQ(follow->Target.get(), hero);
+  EXPECT_EQ(hero->transform().position(), engine::Vec3(0, 0, -6));
+  EXPECT_NEAR(hero->transform().eulerAngles().y, 30.0f, 1e-3f);
+  EXPECT_EQ(world->FindGameObjectsWithTag("Player").size(), 1u) << "the previous hero is gone";
+  EXPECT_FALSE(previous) << "and freed";
 }
 
 }  // namespace
