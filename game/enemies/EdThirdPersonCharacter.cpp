@@ -5,11 +5,21 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 using engine::Vec3;
 
 void EdThirdPersonCharacter::Awake() {
   m_Animator = gameObject().GetComponentInChildren<engine::Animator>(true);
+  m_Rigidbody = gameObject().GetComponent<engine::Rigidbody>();
+  m_Capsule = gameObject().GetComponent<engine::CapsuleCollider>();
+  if (auto* capsule = m_Capsule.get()) {
+    m_CapsuleHeight = capsule->height;
+    m_CapsuleCenter = capsule->center;
+  }
+  // Only the driver turns the body.
+  if (auto* body = m_Rigidbody.get()) body->freezeRotation = true;
   m_OrigGroundCheckDistance = m_GroundCheckDistance;
 }
 

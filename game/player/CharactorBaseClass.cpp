@@ -107,4 +107,5 @@ void CharactorBaseClass::DumpFields(nlohmann::ordered_json& out) const {
   out["def"] = def;
   out["atkSp"] = atkSp;
   out["aliveFlg"] = aliveFlg;
+  out["AnimeState"] = AnimeState.size();
 }
