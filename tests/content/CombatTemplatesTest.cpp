@@ -13,6 +13,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/battle/GameManager.h"
 #include "game/enemies/DamageTextController.h"
 #include "game/enemies/EdAICharacterControl.h"
 #include "game/enemies/EnemyController.h"
@@ -25,6 +26,7 @@
 #include "game/player/PlayerMoveController.h"
 #include "game/player/SwordAttack.h"
 #include "game/player/SwordCollisionManager.h"
+#include "game/rules/CO.h"
 #include "game/rules/SaveData.h"
 #include "support/TempDir.h"
 
@@ -187,6 +189,49 @@ TEST_F(CombatTemplatesTest, HeroJumpsAndLandsOnTheGroundWhileRunning) {
   EXPECT_FALSE(mover->JumpingFlg) << "touching the field again ends the jump";
   EXPECT_NEAR(hero->transform().position().y, 0, 0.1f);
   EXPECT_GT(hero->transform().position().z, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The real pieces under physics: the hero's sword passing through an enemy hurts it once per
+// swing, and the next swing hurts it again.
+TEST_F(CombatTemplatesTest, SwordHurtsAnEnemyOncePerSwingThroughPhysics) {
+  engine::GameObject* gmObj = world->CreateGameObject("GameManager");
+  gmObj->tag = "GameManager";
+  auto* gm = gmObj->AddComponent<GameManager>();
+  gm->SetEnabled(false);
+  gm->crStage = 1;
+  gm->crStageEnemySum = 100;
+  SobiData w;
+  w.SNum = 1;
+  w.Atk = 20;
+  SaveData::Instance().SwordSobiList = {w};
+  SaveData::Instance().CrSobiSNum = 1;
+  engine::GameObject* hero = world->Instantiate("Prefab/Hero0");
+  auto* chara = hero->GetComponent<MyCharaController>();
+  chara->InitSetUpForGameScene();
+  chara->SetIkuseiParametor();
+  chara->CriticalPer = 0;
+  hero->GetComponent<PlayerEquipmentController>()->UpdateEquipment(1);
+  engine::GameObject* enemy = world->Instantiate("Prefab/Enemy5");  // the golem: wide and tough
+  enemy->transform().SetPosition({0, 0, 1.2f});
+  auto* ec = enemy->GetComponent<EnemyController>();
+  gm->enemyList.push_back({enemy, ec});
+  for (int i = 0; i < 3; ++i) world->Step(0.02f);
+  ec->ActionStop(100);  // stands still for the test
+  const int full = ec->hp;
+  auto* swing = hero->GetComponent<SwordAttack>();
+  ASSERT_TRUE(swing->SwordObj);
+  for (int round = 1; round <= 2; ++round) {
+    swing->Attack1Start();
+    for (int i = 0; i < 10; ++i) world->Step(0.02f);
+    swing->Attack1End();
+    world->Step(0.02f);
+    EXPECT_EQ(ec->hp, full - round * Const::CO::DamageCalc(chara->atk, ec->def)) << "swing " << round;
+    EXPECT_TRUE(swing->SwordObj->GetComponent<SwordCollisionManager>()->hitFlg);
+  }
 }
 
 }  // namespace
