@@ -389,6 +389,10 @@ void GameManager::GameStartProc(bool newGameFlg) {
 }
 
 void GameManager::updateCharactor() {
+  if (crChara < 0 || crChara >= CO::MAX_HERO) {
+    engine::LogWarning("hero {} does not exist; hero 0 takes the field", crChara);
+    crChara = 0;
+  }
   GameObject* old = world().FindWithTag("Player");
   if (!world().HasTemplate(PlayerPrefab[crChara])) {
     engine::LogWarning("no hero template '{}'; the scene's hero stays", PlayerPrefab[crChara]);
