@@ -73,9 +73,9 @@ GameObject* BuildHeroRig(engine::World& w, GameObject* root, const HeroLook& loo
   Piece(w, "UpperArmR", &armR->transform(), PrimitiveShape::Box, {0, -0.3f, 0}, {0.16f, 0.6f, 0.16f}, look.tunic);
   GameObject* hand = Joint(w, "HandR", &armR->transform(), {0, -0.62f, 0.04f});
   Piece(w, "Fist", &hand->transform(), PrimitiveShape::Box, {0, 0, 0}, {0.14f, 0.14f, 0.14f}, look.skin);
-  // The placeholder the weapon holder swaps for the equipped weapon: pointing forward.
+  // The placeholder the weapon holder swaps for the equipped weapon: raised forward and up.
   GameObject* weapon = Joint(w, "Weapon", &hand->transform(), {0, 0, 0.02f});
-  weapon->transform().SetLocalEulerAngles({90, 0, 0});
+  weapon->transform().SetLocalEulerAngles({35, 0, 0});
   GameObject* legL = Joint(w, "LegL", &hips->transform(), {-0.15f, 0, 0});
   Piece(w, "ThighL", &legL->transform(), PrimitiveShape::Box, {0, -0.42f, 0}, {0.2f, 0.85f, 0.22f}, look.legs);
   Piece(w, "BootL", &legL->transform(), PrimitiveShape::Box, {0, -0.85f, 0.06f}, {0.22f, 0.12f, 0.32f},
