@@ -59,10 +59,10 @@ GameObject* ParentOf(const GameObject& o) {
 
 }  // namespace
 
-// Where a finger would have to go to press `name`; throws saying why that cannot be done.
-Vec2 TouchPointOf(World& world, const std::string& name) {
-  GameObject* o = automation::ResolveTarget(world, name);
-  if (!o) throw ScriptError(fmt::format("'{}' is missing: no object has that name, tag or path", name));
+namespace {
+
+// Where a finger would have to go to press `o`; throws saying why that cannot be done.
+Vec2 TouchPointOfObject(World& world, GameObject* o) {
   const std::string path = o->Path();
   for (GameObject* a = o; a; a = ParentOf(*a))
     if (!a->activeSelf())
@@ -106,6 +106,28 @@ Vec2 TouchPointOf(World& world, const std::string& name) {
     throw ScriptError(fmt::format("'{}' is not interactable: nothing on it takes touches", path));
   }
   return centre;
+}
+
+}  // namespace
+
+// Where a finger would have to go to press `name`. When several objects bear the name (two dialogs'
+// "CloseBtn"), the first one a finger can press is meant; throws saying why none can be.
+Vec2 TouchPointOf(World& world, const std::string& name) {
+  GameObject* o = automation::ResolveTarget(world, name);
+  if (!o) throw ScriptError(fmt::format("'{}' is missing: no object has that name, tag or path", name));
+  if (name.find('/') != std::string::npos || o->name != name) return TouchPointOfObject(world, o);
+  try {
+    return TouchPointOfObject(world, o);
+  } catch (const ScriptError&) {
+    for (GameObject* other : world.AllObjects()) {
+      if (other == o || other->name != name) continue;
+      try {
+        return TouchPointOfObject(world, other);
+      } catch (const ScriptError&) {
+      }
+    }
+    throw;
+  }
 }
 
 namespace {

@@ -52,6 +52,7 @@ GameObject* CreateCanvas(World& world, std::string name, int sortOrder = 0, Tran
 GameObject* CreateUiObject(World& world, std::string name, Transform* parent);
 // Screen point where a finger presses the UI object `name` (a path, tag or name), after checking
 // that it is there, visible, interactable and not covered; throws ScriptError saying which not.
+// Of several objects bearing the name, the first that a finger can press is taken.
 Vec2 TouchPointOf(World& world, const std::string& name);
 
 class UiSystem : public Subsystem {

@@ -327,7 +327,7 @@ TEST_F(FrontDoorTest, NoAbandonsTheRunForGoodAndTheMenuStays) {
   Launch();
   Tap("OpeningUICanvas");
   ASSERT_TRUE(Confirm()->IsShown());
-  Tap("ConfirmUI/Panel/CloseBtn");
+  Tap("CloseBtn");  // the alert box has a hidden one of that name too
   EXPECT_FALSE(Confirm()->IsShown());
   EXPECT_TRUE(CanvasOn("MenuUI"));
   EXPECT_EQ(Gm()->crState, GameManager::STATE_IDLE);
