@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,24 +19,20 @@ void InfomationBoxController::SetInfomationText(std::string dispText) {
 float InfomationBoxController::alpha() const { return BoxCG ? BoxCG->alpha : 0.0f; }
 
 void InfomationBoxController::FadeoutProc(float dispTime, float fadeoutTime) {
-  if (engine::ui::CanvasGroup* cg = BoxCG.get()) cg->alpha = 1.0f;
-  StopAllCoroutines();
-  StartCoroutine(Fade(dispTime, fadeoutTime));
-}
-
-engine::Routine InfomationBoxController::Fade(float dispTime, float fadeoutTime) {
-  co_await engine::WaitForSeconds{dispTime};
-  const double start = world().time().time();
-  const float from = alpha();
-  for (;;) {
-    engine::ui::CanvasGroup* cg = BoxCG.get();
-    if (!cg) co_return;
-    const float t = fadeoutTime > 0 ? static_cast<float>(world().time().time() - start) / fadeoutTime : 1.0f;
-    const float planned = from * (1.0f - std::clamp(t, 0.0f, 1.0f));
-    cg->alpha = std::min(cg->alpha, planned);
-    if (t >= 1.0f) co_return;
-    co_await engine::NextFrame{};
-  }
+  engine::ui::CanvasGroup* cg = BoxCG.get();
+  if (!cg) return;
+  cg->alpha = 1.0f;
+  fade_.Kill();
+  engine::Ref<engine::ui::CanvasGroup> group = cg;
+  // Starts from the alpha when the wait is over; it only ever lowers it, so a box hidden meanwhile
+  // stays hidden.
+  fade_ = engine::DOFade(
+              gameObject(), [group] { return group ? group->alpha : 0.0f; },
+              [group](float a) {
+                if (engine::ui::CanvasGroup* g = group.get()) g->alpha = std::min(g->alpha, a);
+              },
+              0.0f, fadeoutTime)
+              .SetDelay(dispTime);
 }
 
 void InfomationBoxController::HideInfomationBox() {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace engine::ui {
 class Text;
@@ -27,5 +27,5 @@ class InfomationBoxController : public engine::Behaviour {
   float alpha() const;
 
  private:
-  engine::Routine Fade(float dispTime, float fadeoutTime);
+  engine::Tween fade_;
 };
