@@ -371,10 +371,10 @@ GameObject* BuildTitleCanvas(engine::World& w, OpningManager& opm) {
 
   // The notice about an unreadable save file.
   GameObject* notice =
-      &Plate(w, "SaveNoticeBox", t, {0.5f, 1}, {0, -170}, {860, 130}, {0.5f, 1}, 20, Vec4(0.45f, 0.12f, 0.1f, 0.92f),
+      &Plate(w, "SaveNoticeBox", t, {0.5f, 1}, {0, -164}, {1040, 176}, {0.5f, 1}, 20, Vec4(0.45f, 0.12f, 0.1f, 0.92f),
              Vec4(0.3f, 0.06f, 0.06f, 0.92f), Vec4(1.0f, 0.7f, 0.5f, 1))
            ->gameObject();
-  ui::Text* noticeTx = Label(w, "SaveNoticeTx", &notice->transform(), "", {0.5f, 0.5f}, {0, -4}, {820, 110}, 26,
+  ui::Text* noticeTx = Label(w, "SaveNoticeTx", &notice->transform(), "", {0.5f, 0.5f}, {0, -4}, {1000, 160}, 25,
                              ui::HAlign::Center, kWhite, false);
   noticeTx->wrap = true;
   notice->SetActive(false);
