@@ -305,3 +305,40 @@ TEST_F(HeroSwapTest, ChosenHeroTakesThePlaceOfTheSceneHeroAndTheRigFollowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class RunServicesTest : public battletest::BattleFixture {};
+
+TEST_F(RunServicesTest, DelayedActionWaitsOnGameTimeAndRunsOnce) {
+  int runs = 0;
+  gm->DelayMethod(1.0f, [&] { ++runs; });
+  world->time().timeScale = 0;
+  StepSeconds(5);
+  EXPECT_EQ(runs, 0) << "the game stands still";
+  world->time().timeScale = 1;
+  StepSeconds(0.75f);
+  EXPECT_EQ(runs, 0);
+  StepSeconds(0.5f);
+  EXPECT_EQ(runs, 1);
+  StepSeconds(3);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RunServicesTest, RandomPointNearATargetStaysInItsSquareAtItsHeight) {
+  const engine::Vec3 target{10, 3, -4};
+  bool left = false, right = false, near = false, far = false;
+  for (int i = 0; i < 200; ++i) {
+    const engine::Vec3 p = gm->GetRandomPosForTargetPos(target, 2.0f);
+    EXPECT_FLOAT_EQ(p.y, 3.0f);
+    EXPECT_LE(std::abs(p.x - target.x), 2.0f);
+    EXPECT_LE(std::abs(p.z - target.z), 2.0f);
+    left |= p.x < target.x;
+    right |= p.x > target.x;
+    near |= p.z < target.z;
+    far |= p.z > target.z;
+  }
+  EXPECT_TRUE(left && right && near && far) << "all four sides are drawn";
+}
+
+}  // namespace
