@@ -52,6 +52,17 @@ class CountingVideo final : public engine::platform::RewardedVideo {
   bool IsLoaded() const override { return initializeCalls > 0; }
 };
 
+// An analytics service that answers its availability check only when the test says so.
+class SlowAnalytics final : public engine::platform::Analytics {
+ public:
+  std::vector<std::string> events;
+  std::function<void(bool)> pending;
+  void LogEvent(std::string_view name, const nlohmann::ordered_json& parameters) override {
+    events.push_back(std::string(name) + ":" + parameters.dump());
+  }
+  void CheckAvailability(std::function<void(bool)> done) override { pending = std::move(done); }
+};
+
 class FrontDoorTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -161,6 +172,29 @@ TEST_F(FrontDoorTest, FirstLoadWaitsOnTheTitleThenATouchOpensTheMenu) {
   EXPECT_TRUE(CanvasOn("MenuUI"));
   EXPECT_FALSE(Obj("OpningObj")->activeSelf());
   EXPECT_FALSE(Obj("OpningManager")->activeSelf());
+}
+
+TEST_F(FrontDoorTest, TheTitleEventWaitsForTheAnalyticsCheckAndIsDroppedWhenItFails) {
+  for (bool available : {true, false}) {
+    SCOPED_TRACE(available ? "available" : "not available");
+    SlowAnalytics slow;
+    engine::platform::Analytics::Set(&slow);
+    Launch();
+    ASSERT_TRUE(slow.pending) << "the title asks whether the service can send";
+    EXPECT_TRUE(slow.events.empty()) << "nothing is sent before the answer";
+    world->Step(kFrame);
+    slow.pending(available);
+    if (available) {
+      ASSERT_EQ(slow.events.size(), 1u);
+      EXPECT_EQ(slow.events[0], R"(select_content:{"content_type":"title"})");
+    } else {
+      EXPECT_TRUE(slow.events.empty());
+    }
+    Tap("OpeningUICanvas");
+    EXPECT_TRUE(CanvasOn("MenuUI")) << "the title works either way";
+    world.reset();
+    engine::platform::Analytics::Set(&analytics);
+  }
 }
 
 TEST_F(FrontDoorTest, LaterLoadsOfTheLaunchSkipTheTitleAndStartNothingAgain) {
@@ -398,9 +432,8 @@ TEST_F(FrontDoorTest, BackClosesTheLevelSelect) {
 }
 
 TEST_F(FrontDoorTest, TrainingTellsThePlayerItIsNotReadyWhileTheSceneIsMissing) {
-  ASSERT_FALSE(engine::World().HasScene(MenuUIController::kIkuseiSceneName))
-      << "the training scene exists now: this test no longer applies";
   Launch();
+  if (world->HasScene(MenuUIController::kIkuseiSceneName)) GTEST_SKIP() << "the training scene is part of the game";
   ShareGameManager::Instance()->IkuseiSceneMode = 1;
   Tap("OpeningUICanvas");
   Tap("IkuseiBtn");
@@ -409,6 +442,21 @@ TEST_F(FrontDoorTest, TrainingTellsThePlayerItIsNotReadyWhileTheSceneIsMissing) 
   EXPECT_EQ(alert->AlertMes->text, MenuUIController::kIkuseiNotReadyMes);
   EXPECT_EQ(ShareGameManager::Instance()->IkuseiSceneMode, 0);
   EXPECT_TRUE(CanvasOn("MenuUI"));
+}
+
+TEST_F(FrontDoorTest, TrainingOpensTheTrainingSceneFromTheMenu) {
+  Launch();
+  if (!world->HasScene(MenuUIController::kIkuseiSceneName))
+    world->RegisterScene(MenuUIController::kIkuseiSceneName,
+                         [](engine::World& w) { w.CreateGameObject("TrainingStandIn"); });
+  ShareGameManager::Instance()->IkuseiSceneMode = 1;
+  Tap("OpeningUICanvas");
+  Tap("IkuseiBtn");
+  world->Step(kFrame);
+  ASSERT_NE(world->GetActiveScene(), nullptr);
+  EXPECT_EQ(world->GetActiveScene()->name(), MenuUIController::kIkuseiSceneName);
+  EXPECT_EQ(ShareGameManager::Instance()->IkuseiSceneMode, 0) << "opened from the menu";
+  EXPECT_EQ(world->FindIncludingInactive("MenuUI"), nullptr) << "in place of the battle scene";
 }
 
 TEST_F(FrontDoorTest, RankingAndArchiveDoNothing) {
