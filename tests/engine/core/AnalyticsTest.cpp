@@ -36,8 +36,8 @@ TEST(AnalyticsTest, LocalServiceAppendsOneLinePerEventInTheDataFolder) {
   EXPECT_EQ(lines[0]["parameters"]["level"], 3);
   EXPECT_EQ(lines[1]["parameters"]["content_type"], "Clear 3");
   EXPECT_TRUE(lines[2]["parameters"].is_object());
-  EXPECT_TRUE(std::regex_match(lines[0]["time"].get<std::string>(),
-                               std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?Z)")))
+  EXPECT_TRUE(
+      std::regex_match(lines[0]["time"].get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?Z)")))
       << lines[0]["time"];
 }
 
