@@ -73,9 +73,10 @@ GameObject* BuildHeroRig(engine::World& w, GameObject* root, const HeroLook& loo
   Piece(w, "UpperArmR", &armR->transform(), PrimitiveShape::Box, {0, -0.3f, 0}, {0.16f, 0.6f, 0.16f}, look.tunic);
   GameObject* hand = Joint(w, "HandR", &armR->transform(), {0, -0.62f, 0.04f});
   Piece(w, "Fist", &hand->transform(), PrimitiveShape::Box, {0, 0, 0}, {0.14f, 0.14f, 0.14f}, look.skin);
-  // The placeholder the weapon holder swaps for the equipped weapon: raised forward and up.
+  // The placeholder the weapon holder swaps for the equipped weapon: the blade along the fist's
+  // forward, so that the strike brings it down in front.
   GameObject* weapon = Joint(w, "Weapon", &hand->transform(), {0, 0, 0.02f});
-  weapon->transform().SetLocalEulerAngles({35, 0, 0});
+  weapon->transform().SetLocalEulerAngles({90, 0, 0});
   GameObject* legL = Joint(w, "LegL", &hips->transform(), {-0.15f, 0, 0});
   Piece(w, "ThighL", &legL->transform(), PrimitiveShape::Box, {0, -0.42f, 0}, {0.2f, 0.85f, 0.22f}, look.legs);
   Piece(w, "BootL", &legL->transform(), PrimitiveShape::Box, {0, -0.85f, 0.06f}, {0.22f, 0.12f, 0.32f},
@@ -166,12 +167,12 @@ PoseClip RunPose() {
       .Rotate("ArmR", {{0, {-50, 0, 0}}, {0.5f, {-20, 0, 0}}, {1, {-50, 0, 0}}});
 }
 
-// The sword is raised over the head, then brought down in front.
+// The sword is raised over the head, then brought down in front to level with the enemy's body.
 PoseClip StrikePose() {
   return PoseClip()
       .Rotate("ArmR",
-              {{0, {-20, 0, 0}}, {0.3f, {-170, 0, 10}}, {0.55f, {-30, 0, -10}}, {0.7f, {-10, 0, 0}}, {1, {-20, 0, 0}}})
-      .Rotate("Body", {{0, {0, 0, 0}}, {0.3f, {-8, -15, 0}}, {0.55f, {18, 20, 0}}, {1, {0, 0, 0}}})
+              {{0, {-20, 0, 0}}, {0.3f, {-170, 0, 0}}, {0.55f, {10, 0, 0}}, {0.75f, {10, 0, 0}}, {1, {-20, 0, 0}}})
+      .Rotate("Body", {{0, {0, 0, 0}}, {0.3f, {-8, 0, 0}}, {0.55f, {20, 0, 0}}, {0.75f, {20, 0, 0}}, {1, {0, 0, 0}}})
       .Rotate("LegL", {{0, {0, 0, 0}}, {0.45f, {-25, 0, 0}}, {1, {0, 0, 0}}})
       .Rotate("LegR", {{0, {0, 0, 0}}, {0.45f, {15, 0, 0}}, {1, {0, 0, 0}}});
 }
@@ -264,7 +265,7 @@ std::shared_ptr<const engine::AnimatorController> HeroController() {
         .Pose(StrikePose())
         .Event(0.25f, "Attack1Start")
         .Event(0.5f, "Hit")
-        .Event(0.75f, "Attack1End")
+        .Event(0.62f, "Attack1End")
         .Relay<EnemyStateContoroller>();
     c->AddState("Block", 0.5f, true).Pose(ShieldPose()).Relay<EnemyStateContoroller>();
     c->AddState("Jump", 0.4f).Pose(JumpPose()).Relay<EnemyStateContoroller>();

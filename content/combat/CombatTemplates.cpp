@@ -268,7 +268,8 @@ GameObject* BuildSword(engine::World& w, int no) {
         {look.width, 0.12f, 0.03f}, look.blade);
   auto* box = sword->AddComponent<engine::BoxCollider>();
   box->isTrigger = true;
-  box->size = {0.35f, 0.2f + look.length, 0.35f};
+  // A little thicker than the blade: the swing is a sweep, not a line.
+  box->size = {0.45f, 0.2f + look.length, 0.45f};
   box->center = {0, (0.2f + look.length) * 0.5f, 0};
   sword->AddComponent<SwordCollisionManager>();
   return sword;

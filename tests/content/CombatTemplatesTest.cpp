@@ -48,6 +48,9 @@ class CombatTemplatesTest : public ::testing::Test {
   testsupport::TempDir dir_;
   std::filesystem::path previous_;
   std::unique_ptr<engine::World> world;
+
+  // The hero strikes twice at a walker standing `distance` in front of it.
+  void StrikeAt(float distance);
 };
 
 TEST_F(CombatTemplatesTest, HeroesHoldAWeaponAndCarryTheHerosStates) {
@@ -195,9 +198,22 @@ TEST_F(CombatTemplatesTest, HeroJumpsAndLandsOnTheGroundWhileRunning) {
 
 namespace {
 
-// The real pieces under physics: the hero's sword passing through an enemy hurts it once per
-// swing, and the next swing hurts it again.
-TEST_F(CombatTemplatesTest, SwordHurtsAnEnemyOncePerSwingThroughPhysics) {
+// The real pieces under physics: the hero's strike animation sweeps the sword through the
+// smallest enemy standing within reach, hurting it once per swing; the next swing hurts it again.
+TEST_F(CombatTemplatesTest, StrikeHurtsAnEnemyInReachOncePerSwingThroughPhysics) {
+  for (float distance : {1.1f, 1.3f, 1.5f}) {
+    SCOPED_TRACE(distance);
+    TearDown();
+    SetUp();
+    StrikeAt(distance);
+  }
+}
+
+void CombatTemplatesTest::StrikeAt(float distance) {
+  engine::GameObject* ground = world->CreateGameObject("Field");
+  ground->tag = "Field";
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
   engine::GameObject* gmObj = world->CreateGameObject("GameManager");
   gmObj->tag = "GameManager";
   auto* gm = gmObj->AddComponent<GameManager>();
@@ -215,20 +231,20 @@ TEST_F(CombatTemplatesTest, SwordHurtsAnEnemyOncePerSwingThroughPhysics) {
   chara->SetIkuseiParametor();
   chara->CriticalPer = 0;
   hero->GetComponent<PlayerEquipmentController>()->UpdateEquipment(1);
-  engine::GameObject* enemy = world->Instantiate("Prefab/Enemy5");  // the golem: wide and tough
-  enemy->transform().SetPosition({0, 0, 1.2f});
+  engine::GameObject* enemy = world->Instantiate("Prefab/Enemy0");  // the walker: the smallest
+  enemy->transform().SetPosition({0, 0, distance});
   auto* ec = enemy->GetComponent<EnemyController>();
   gm->enemyList.push_back({enemy, ec});
   for (int i = 0; i < 3; ++i) world->Step(0.02f);
   ec->ActionStop(100);  // stands still for the test
-  const int full = ec->hp;
   auto* swing = hero->GetComponent<SwordAttack>();
   ASSERT_TRUE(swing->SwordObj);
+  ec->maxHp = ec->hp = 1000;
+  const int full = ec->hp;
+  auto* anim = hero->GetComponent<engine::Animator>();
   for (int round = 1; round <= 2; ++round) {
-    swing->Attack1Start();
-    for (int i = 0; i < 10; ++i) world->Step(0.02f);
-    swing->Attack1End();
-    world->Step(0.02f);
+    anim->SetTrigger("AtkTrg");
+    for (int i = 0; i < 45; ++i) world->Step(0.02f);
     EXPECT_EQ(ec->hp, full - round * Const::CO::DamageCalc(chara->atk, ec->def)) << "swing " << round;
     EXPECT_TRUE(swing->SwordObj->GetComponent<SwordCollisionManager>()->hitFlg);
   }
