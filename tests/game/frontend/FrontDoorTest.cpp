@@ -403,7 +403,9 @@ TEST_F(FrontDoorTest, LockedLevelsAreCoveredAndCannotBeTapped) {
     EXPECT_EQ(btn->IsCovered(), !open[level - 1]);
     EXPECT_EQ(Get<engine::ui::Button>(name)->interactable, open[level - 1]);
     EXPECT_EQ(Obj(name)->transform().Find("NotUsePanel") != nullptr, !open[level - 1]);
-    if (!open[level - 1]) EXPECT_THROW(engine::ui::TouchPointOf(*world, name), engine::automation::ScriptError);
+    if (!open[level - 1]) {
+      EXPECT_THROW(engine::ui::TouchPointOf(*world, name), engine::automation::ScriptError);
+    }
   }
 }
 
