@@ -58,8 +58,9 @@ TEST(RunnerTest, OffscreenScreenshotHasTheWindowSize) {
 TEST(RunnerTest, PlainRunOpensAWindowUnderXvfb) {
   if (e2e::RunCommand("command -v Xvfb").exitCode != 0) GTEST_SKIP() << "Xvfb is not installed";
   testsupport::TempDir dir;
-  const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TOVRIK_BINARY) +
-                                 " --frames 30 --data-dir " + dir.path().string());
+  // The test program runs with SDL's offscreen driver; the game must open a real X window here.
+  const auto r = e2e::RunCommand("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' " +
+                                 std::string(TOVRIK_BINARY) + " --frames 30 --data-dir " + dir.path().string());
   if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
