@@ -262,10 +262,10 @@ TEST_F(EnemyBehaviourTest, RelayCallsEachListenerOncePerEnterAndExit) {
   relay.SetStateEnterEventWithState([&](const engine::AnimatorStateInfo&) { ++enters; });
   relay.SetStateExitEventWithState([&](const engine::AnimatorStateInfo&) { ++exits; });
   relay.SetStateExitEventWithState([&](const engine::AnimatorStateInfo&) { ++exits; });
-  engine::Animator* none = nullptr;
+  auto* animator = world->CreateGameObject("Relayed")->AddComponent<engine::Animator>();
   engine::AnimatorStateInfo info;
-  relay.OnStateEnter(*none, info);
-  relay.OnStateExit(*none, info);
+  relay.OnStateEnter(*animator, info);
+  relay.OnStateExit(*animator, info);
   EXPECT_EQ(enters, 1);
   EXPECT_EQ(exits, 2);
 }
