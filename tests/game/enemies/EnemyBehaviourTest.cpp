@@ -2,6 +2,7 @@
 // on the egg and the hero, the soldier search, missiles of ranged types and the walker's driver.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/StateRelay.h"
 #include "game/enemies/CombatFixture.h"
 #include "game/enemies/EnemyStateContoroller.h"
