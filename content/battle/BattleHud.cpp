@@ -1,5 +1,6 @@
 #include "content/battle/BattleHud.h"
 
+#include "content/battle/ActionButtons.h"
 #include "content/battle/BattleSprites.h"
 
 #include "engine/core/World.h"
@@ -125,6 +126,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   safe->AddComponent<SafeAreaPadding>();
   Transform* hud = &safe->transform();
   gm.BattleUICanvas = canvas;
+  BuildActionButtons(w, hud, gm);
 
   // Top left: the day and the run clock.
   GameObject* dayPanel = Box(w, "DayPanel", hud, {0, 0}, {20, 16}, {260, 96}, kPanel, {0, 0});

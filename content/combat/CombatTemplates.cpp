@@ -18,6 +18,7 @@
 #include "game/audio/EnemySoundController.h"
 #include "game/audio/FootstepContoller.h"
 #include "game/audio/PlayerSoundController.h"
+#include "game/battle/CheckMove.h"
 #include "game/defences/EffectController.h"
 #include "game/enemies/DamageTextController.h"
 #include "game/enemies/EdAICharacterControl.h"
@@ -116,6 +117,7 @@ GameObject* BuildHero(engine::World& w, int no) {
   hero->AddComponent<MostNearEnemyDamage>();
   // Switched on when the run begins.
   hero->AddComponent<PlayerCollisionManager>()->SetEnabled(false);
+  hero->AddComponent<CheckMove>()->SetEnabled(false);
   return hero;
 }
 

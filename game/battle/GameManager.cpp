@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/battle/CheckMove.h"
 #include "game/defences/EggColorController.h"
 #include "game/defences/LifeController.h"
 #include "game/enemies/EnemyController.h"
@@ -494,6 +496,34 @@ void GameManager::SetCameraFollow(bool follow) {
 
 void GameManager::UpdateWeaponImage(int weaponNo) { SetPicture(WeaponImage, SwordSprite, weaponNo); }
 
+// --- Action buttons ----------------------------------------------------------------------------
+
+void GameManager::PushAtkBtn() {
+  // Placement mode has no placement to make yet: the button only restarts the wait there.
+  if (crBattleMode == 0)
+    if (GameObject* hero = playerObj.get())
+      if (auto* anim = hero->GetComponentInChildren<engine::Animator>(true)) anim->SetTrigger("AtkTrg");
+  HeroCheckMoveRest();
+}
+
+void GameManager::PushJumpBtn() {
+  if (auto* move = playerObj ? playerObj->GetComponent<PlayerMoveController>() : nullptr) move->JumpAction();
+  HeroCheckMoveRest();
+}
+
+void GameManager::PushShieldBtnPointerDown() {
+  if (auto* move = playerObj ? playerObj->GetComponent<PlayerMoveController>() : nullptr) move->ShieldStartAction();
+  HeroCheckMoveRest();
+}
+
+void GameManager::PushShieldBtnPointerUp() {
+  if (auto* move = playerObj ? playerObj->GetComponent<PlayerMoveController>() : nullptr) move->ShieldEndAciton();
+}
+
+void GameManager::HeroCheckMoveRest() {
+  if (auto* check = playerObj ? playerObj->GetComponent<CheckMove>() : nullptr) check->CheckMoveRest();
+}
+
 void GameManager::UpdateInfomationIcon() {
   GameObject* icon = InfomationIcon.get();
   if (!icon) return;
@@ -663,4 +693,7 @@ ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, NewGameProc), ENGINE_METH
                ENGINE_METHOD(GameManager, UpdatePassTimeSec), ENGINE_METHOD(GameManager, ResetLevelProc),
                ENGINE_METHOD(GameManager, DamageForTargetEnemy), ENGINE_METHOD(GameManager, HideBattleUI),
                ENGINE_METHOD(GameManager, AppearBattleUI), ENGINE_METHOD(GameManager, CameraToEgg),
-               ENGINE_METHOD(GameManager, EnshutuPrepare), ENGINE_METHOD(GameManager, UpdateWeaponImage));
+               ENGINE_METHOD(GameManager, EnshutuPrepare), ENGINE_METHOD(GameManager, UpdateWeaponImage),
+               ENGINE_METHOD(GameManager, PushAtkBtn), ENGINE_METHOD(GameManager, PushJumpBtn),
+               ENGINE_METHOD(GameManager, PushShieldBtnPointerDown),
+               ENGINE_METHOD(GameManager, PushShieldBtnPointerUp));

@@ -197,6 +197,13 @@ class GameManager : public engine::Behaviour {
   // Shows the picture of weapon kind `weaponNo` on the battle screen.
   void UpdateWeaponImage(int weaponNo);
 
+  // --- Action buttons: each restarts the hero's stand-still wait (CheckMove) ------------------
+  // Attack mode: the hero swings (animator trigger "AtkTrg").
+  void PushAtkBtn();
+  void PushJumpBtn();
+  void PushShieldBtnPointerDown();
+  void PushShieldBtnPointerUp();
+
   // --- End of a run ---------------------------------------------------------------------------
   void GameOverProc();
   void GameEndUIDisp();
@@ -217,6 +224,7 @@ class GameManager : public engine::Behaviour {
   void SetPicture(const engine::Ref<engine::ui::Image>& image, const std::array<std::string, 6>& names, int index);
   void ShowCanvas(const engine::Ref<engine::GameObject>& canvas, bool show);
   void SetCameraFollow(bool follow);
+  void HeroCheckMoveRest();
   LifeController* Egg() const;
   ThirdPersonCamera2* CameraRig() const;
   engine::platform::Analytics& Analytics() const;

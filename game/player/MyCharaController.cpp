@@ -10,6 +10,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/PlayerSoundController.h"
+#include "game/battle/CheckMove.h"
 #include "game/enemies/DamageTextController.h"
 #include "game/enemies/EnemyDamageFromDistance.h"
 #include "game/player/PlayerCollisionManager.h"
@@ -67,6 +68,7 @@ void MyCharaController::GameStartProc(bool newGameFlg) {
   GageInitProc();
   UpdateHihouEffect();
   if (auto* pcm = gameObject().GetComponent<PlayerCollisionManager>()) pcm->SetEnabled(true);
+  if (auto* check = gameObject().GetComponent<CheckMove>()) check->SetEnabled(true);
 }
 
 void MyCharaController::SetIkuseiParametor() {
