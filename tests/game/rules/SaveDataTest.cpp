@@ -13,58 +13,6 @@ namespace {
 
 using rulestest::SaveFolderTest;
 
-// Every key of the record, in the order of the file.
-const std::vector<std::string> kKeys = {"NotDispReview",
-                                        "GameClearCnt",
-                                        "EggPt",
-                                        "mtValue",
-                                        "MtKyoka",
-                                        "MtCrystal",
-                                        "crStage",
-                                        "playerDeathDCnt",
-                                        "PassTimeSec",
-                                        "EggAllDamage",
-                                        "EggDestroyCnt",
-                                        "GameCrState",
-                                        "GameIntervalNokoriSec",
-                                        "CrHp",
-                                        "CrSelectedLevel",
-                                        "CrCharaNo",
-                                        "CrSobiSNum",
-                                        "crCharaLv",
-                                        "crCharaRank",
-                                        "crNeedExp",
-                                        "BaseLife",
-                                        "InfomationIconDispKbn",
-                                        "RebornAbleCnt",
-                                        "Kyoka_Hp",
-                                        "Kyoka_Atk",
-                                        "Kyoka_Def",
-                                        "Kyoka_AtkSp",
-                                        "Kyoka_Heal",
-                                        "Kyoka_Lack",
-                                        "Kyoka_Shigen",
-                                        "Kyoka_KenheiLv",
-                                        "Kyoka_YumiheiLv",
-                                        "Kyoka_Egg",
-                                        "LastDayOfDayFreeCrystal",
-                                        "LastTimeOfCrystalWatchVideo",
-                                        "Build_Next_SNum",
-                                        "Soldier_Next_SNum",
-                                        "Weapon_Next_SNum",
-                                        "SwordSobiList",
-                                        "ArrowSobiList",
-                                        "BuildObjSaveFlg",
-                                        "SaveBuildObjList",
-                                        "SoldierSaveFlg",
-                                        "SaveSoldierList",
-                                        "HeroList",
-                                        "ClearCntAtLevel",
-                                        "CelarCntAll",
-                                        "MaxPassDayAtLevel",
-                                        "HihouList",
-                                        "localVersion"};
-
 std::vector<std::string> KeysOf(const nlohmann::ordered_json& j) {
   std::vector<std::string> out;
   for (auto it = j.begin(); it != j.end(); ++it) out.push_back(it.key());
@@ -192,7 +140,7 @@ TEST_F(SaveDataTest, TextHasTheKeysInOrderWithoutWhiteSpace) {
   const std::string text = SaveData().ToJsonText();
   EXPECT_EQ(text.find_first_of(" \n\t\r"), std::string::npos) << text;
   const auto j = nlohmann::ordered_json::parse(text);
-  EXPECT_EQ(KeysOf(j), kKeys);
+  EXPECT_EQ(KeysOf(j), rulestest::kSaveKeys);
   EXPECT_EQ(j["SwordSobiList"], nlohmann::ordered_json::array());
   EXPECT_EQ(j["localVersion"], "initversion");
 }
@@ -319,7 +267,7 @@ TEST_F(SaveDataTest, DumpProviderGivesTheRecord) {
   ASSERT_NE(provider, nullptr);
   engine::World world;
   const nlohmann::ordered_json j = (*provider)(world);
-  EXPECT_EQ(KeysOf(j), kKeys);
+  EXPECT_EQ(KeysOf(j), rulestest::kSaveKeys);
   EXPECT_EQ(j["EggPt"], 42);
   EXPECT_EQ(j["PassTimeSec"].dump(), "0.1");
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -18,6 +19,58 @@
 #include "support/TempDir.h"
 
 namespace rulestest {
+
+// Every key of the record, in the order of the file.
+inline const std::vector<std::string> kSaveKeys = {"NotDispReview",
+                                                   "GameClearCnt",
+                                                   "EggPt",
+                                                   "mtValue",
+                                                   "MtKyoka",
+                                                   "MtCrystal",
+                                                   "crStage",
+                                                   "playerDeathDCnt",
+                                                   "PassTimeSec",
+                                                   "EggAllDamage",
+                                                   "EggDestroyCnt",
+                                                   "GameCrState",
+                                                   "GameIntervalNokoriSec",
+                                                   "CrHp",
+                                                   "CrSelectedLevel",
+                                                   "CrCharaNo",
+                                                   "CrSobiSNum",
+                                                   "crCharaLv",
+                                                   "crCharaRank",
+                                                   "crNeedExp",
+                                                   "BaseLife",
+                                                   "InfomationIconDispKbn",
+                                                   "RebornAbleCnt",
+                                                   "Kyoka_Hp",
+                                                   "Kyoka_Atk",
+                                                   "Kyoka_Def",
+                                                   "Kyoka_AtkSp",
+                                                   "Kyoka_Heal",
+                                                   "Kyoka_Lack",
+                                                   "Kyoka_Shigen",
+                                                   "Kyoka_KenheiLv",
+                                                   "Kyoka_YumiheiLv",
+                                                   "Kyoka_Egg",
+                                                   "LastDayOfDayFreeCrystal",
+                                                   "LastTimeOfCrystalWatchVideo",
+                                                   "Build_Next_SNum",
+                                                   "Soldier_Next_SNum",
+                                                   "Weapon_Next_SNum",
+                                                   "SwordSobiList",
+                                                   "ArrowSobiList",
+                                                   "BuildObjSaveFlg",
+                                                   "SaveBuildObjList",
+                                                   "SoldierSaveFlg",
+                                                   "SaveSoldierList",
+                                                   "HeroList",
+                                                   "ClearCntAtLevel",
+                                                   "CelarCntAll",
+                                                   "MaxPassDayAtLevel",
+                                                   "HihouList",
+                                                   "localVersion"};
 
 class SaveFolderTest : public ::testing::Test {
  protected:
