@@ -522,6 +522,12 @@ struct PhysicsWorld::Impl {
     engine::Deliver(EventKind::Enter, e.trigger, *e.b, *e.a, &flipped, -e.relativeVelocity);
   }
 
+  // The end of a pair, told to each side that heard its begin and still exists.
+  Event ExitOf(const PairKey& key, const PairState& s) {
+    return {EventKind::Exit, key, s.a, s.b, s.trigger, s.announcedA && Alive(s.a), s.announcedB && Alive(s.b), {},
+            Vec3(0.0f)};
+  }
+
   void DiffAndEmit() {
     std::map<PairKey, std::pair<PairState, std::vector<ContactPoint>>> touching;
     std::map<PairKey, Vec3> relVel;
@@ -531,16 +537,7 @@ struct PhysicsWorld::Impl {
       auto now = touching.find(it->first);
       // A collider that turned from trigger to solid (or back) ends the old kind of pair.
       if (now == touching.end() || now->second.first.trigger != it->second.trigger) {
-        const PairState& s = it->second;
-        events.push_back({EventKind::Exit,
-                          it->first,
-                          s.a,
-                          s.b,
-                          s.trigger,
-                          s.announcedA && Alive(s.a),
-                          s.announcedB && Alive(s.b),
-                          {},
-                          Vec3(0.0f)});
+        events.push_back(ExitOf(it->first, it->second));
         it = pairs.erase(it);
       } else {
         ++it;
@@ -569,16 +566,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     for (auto it = pairs.begin(); it != pairs.end();) {
       if (it->second.a == &c || it->second.b == &c) {
-        const PairState& s = it->second;
-        events.push_back({EventKind::Exit,
-                          it->first,
-                          s.a,
-                          s.b,
-                          s.trigger,
-                          s.announcedA && Alive(s.a),
-                          s.announcedB && Alive(s.b),
-                          {},
-                          Vec3(0.0f)});
+        events.push_back(ExitOf(it->first, it->second));
         it = pairs.erase(it);
       } else {
         ++it;
