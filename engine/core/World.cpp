@@ -410,13 +410,7 @@ void World::RemoveDestroyed() {
       invokes_.end());
   for (auto& r : routines_)
     if (!r->owner.get()) r->dead = true;
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](auto& r) {
-                                   if (!r->dead || r->running) return false;
-                                   DestroyRoutine(r->handle);
-                                   return true;
-                                 }),
-                  routines_.end());
+  SweepRoutines();
 }
 
 // --- Lookups ---------------------------------------------------------------------------------
@@ -623,17 +617,32 @@ void World::StartRoutine(Behaviour& owner, Routine routine) {
   }
   routines_.push_back(std::unique_ptr<RoutineEntry>(new RoutineEntry{&owner, handle}));
   RoutineEntry* e = routines_.back().get();
-  e->running = true;
+  Resume(*e);
+}
+
+void World::Resume(RoutineEntry& e) {
+  e.running = true;
   bool done = false;
   try {
-    done = Advance(handle, time_);
+    done = Advance(e.handle, time_);
   } catch (...) {
-    e->running = false;
-    e->dead = true;
+    e.running = false;
+    e.dead = true;
     throw;
   }
-  e->running = false;
-  if (done) e->dead = true;
+  e.running = false;
+  if (done) e.dead = true;
+}
+
+// Frees routines that ended or were stopped; a running one is freed at the next sweep.
+void World::SweepRoutines() {
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](auto& r) {
+                                   if (!r->dead || r->running) return false;
+                                   DestroyRoutine(r->handle);
+                                   return true;
+                                 }),
+                  routines_.end());
 }
 
 void World::StopRoutines(const Behaviour& owner) {
@@ -670,25 +679,9 @@ void World::RunScheduler() {
       e->dead = true;
       continue;
     }
-    e->running = true;
-    bool done = false;
-    try {
-      done = Advance(e->handle, time_);
-    } catch (...) {
-      e->running = false;
-      e->dead = true;
-      throw;
-    }
-    e->running = false;
-    if (done) e->dead = true;
+    Resume(*e);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](auto& r) {
-                                   if (!r->dead || r->running) return false;
-                                   DestroyRoutine(r->handle);
-                                   return true;
-                                 }),
-                  routines_.end());
+  SweepRoutines();
 }
 
 // --- Frame -----------------------------------------------------------------------------------

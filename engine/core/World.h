@@ -157,6 +157,8 @@ class World {
   void ForEachBehaviour(F&& f);
   void RunSubsystems(Phase phase, float dt);
   void RunScheduler();
+  void Resume(RoutineEntry& entry);
+  void SweepRoutines();
   void RemoveDestroyed();
   void MarkDestroyed(GameObject& object);
   void RemoveObjectsOf(Scene* scene);
