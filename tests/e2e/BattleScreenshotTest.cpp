@@ -48,8 +48,8 @@ TEST(BattleScreenshotTest, WaveOfDayOneShowsFieldSkyAndTheBattleScreen) {
 
   const engine::Vec4 sky = pic.At(640, 40);
   EXPECT_GT(sky.b, sky.r + 0.15f) << "sky at the top middle";
-  const engine::Vec4 grass = pic.At(1100, 600);
-  EXPECT_GT(grass.g, grass.r + 0.1f) << "field at the bottom right";
+  const engine::Vec4 grass = pic.At(990, 470);
+  EXPECT_GT(grass.g, grass.r + 0.1f) << "field right of the dirt, left of the action buttons";
   const engine::Vec4 panel = pic.At(250, 20);
   EXPECT_LT(panel.r + panel.g + panel.b, 1.0f) << "the day panel's dark plate at the top left";
   EXPECT_GT(panel.b, panel.r);
