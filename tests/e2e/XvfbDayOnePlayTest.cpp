@@ -1,0 +1,93 @@
+// A person's play in a real window under Xvfb: mouse clicks pass the title, the menu, the level
+// select and the countdown; W runs the hero, J and a click on the attack button swing the sword,
+// K holds the guard. The game dumps its state four times a second, so that every input can be
+// seen to have acted, and keeps a picture of the battle screen.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "e2e/Run.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::optional<json> ReadJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  if (!in) return std::nullopt;
+  try {
+    return json::parse(in);
+  } catch (const json::exception&) {
+    return std::nullopt;
+  }
+}
+
+TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
+  if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is missing";
+  testsupport::TempDir dir;
+  const auto at = [&](const std::string& n) { return (dir.path() / n).string(); };
+  constexpr int kDumps = 100;  // 25 s
+  std::string game = "wait 1\n";
+  for (int i = 0; i < kDumps; ++i)
+    game += fmt::format("dump Player {0}/hero{1:03}.json\ndump GameManager {0}/gm{1:03}.json\nwait 0.25\n",
+                        dir.path().string(), i);
+  game += "screenshot " + at("battle.png") + "\ndump audio " + at("audio.json") + "\nquit 0\n";
+  e2e::WriteText(dir.path() / "game.txt", game);
+  // Centres in the 1280x720 window: anywhere on the title, the start button, level 1, the
+  // countdown's skip button, the attack button.
+  e2e::WriteText(dir.path() / "play.sh",
+                 "set -e\nunset SDL_VIDEODRIVER\n"
+                 "SDL_AUDIODRIVER=dummy '" TOVRIK_BINARY "' --seed 4 --script '" +
+                     at("game.txt") + "' --data-dir '" + at("data") +
+                     "' &\n"
+                     "game=$!\n"
+                     "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
+                     "[ -n \"$w\" ] && break; sleep 0.1; done\n"
+                     "sleep 1.5\n"
+                     "xdotool windowfocus \"$w\" || true\n"
+                     "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.5; }\n"
+                     "click 640 360; click 1044 504; click 304 295; click 640 109\n"
+                     "xdotool keydown w; sleep 1.2; xdotool keyup w; sleep 0.5\n"
+                     "xdotool key j; sleep 1.2\n"
+                     "click 1144 590\n"
+                     "xdotool keydown k; sleep 1.0; xdotool keyup k\n"
+                     "wait $game\n");
+  const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
+  if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  bool dayOne = false, guarded = false;
+  float firstZ = NAN, furthest = 0;
+  for (int i = 0; i < kDumps; ++i) {
+    const auto gm = ReadJson(dir.path() / fmt::format("gm{:03}.json", i));
+    const auto hero = ReadJson(dir.path() / fmt::format("hero{:03}.json", i));
+    if (!gm || !hero) continue;
+    const json& run = (*gm)["components"]["GameManager"];
+    if (run["crStage"] != 1 || run["crState"] != 10) continue;
+    dayOne = true;
+    const json& pos = (*hero)["position"];
+    if (std::isnan(firstZ)) firstZ = pos[2].get<float>();
+    furthest = std::max(furthest, std::abs(pos[2].get<float>() - firstZ));
+    if ((*hero)["components"]["PlayerMoveController"]["BlockingFlg"] == true) guarded = true;
+  }
+  EXPECT_TRUE(dayOne) << "the clicks started day 1 of level 1\n" << r.output;
+  EXPECT_GT(furthest, 3.0f) << "W ran the hero forward";
+  EXPECT_TRUE(guarded) << "K raised the guard";
+  const auto audio = ReadJson(at("audio.json"));
+  ASSERT_TRUE(audio) << r.output;
+  int swings = 0;
+  for (const json& p : (*audio)["played"])
+    if (p["clip"].get<std::string>().find("swordSwap") != std::string::npos) ++swings;
+  EXPECT_GE(swings, 2) << "J and the click on the attack button each swung the sword";
+  EXPECT_EQ(e2e::PngSize(at("battle.png")), std::make_pair(1280, 720));
+}
+
+}  // namespace
