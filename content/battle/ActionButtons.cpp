@@ -141,10 +141,12 @@ void RegisterShieldIcon() {
   auto shield = [](Vec2 p) {
     const float x = std::abs(p.x - 64.0f);
     const float top = 26.0f, mid = 62.0f, bottom = 108.0f, half = 36.0f;
-    if (p.y < mid) return std::max({x - half, top - p.y, p.y - mid});
+    if (p.y < mid) return std::max(x - half, top - p.y);
     // The lower part narrows linearly to the point.
     const float w = half * (bottom - p.y) / (bottom - mid);
-    return std::max(x - w, p.y - bottom) * 0.8f;
+    // Distance across the slanted side (its slope is half / (bottom - mid)).
+    const float slope = half / (bottom - mid);
+    return std::max((x - w) / std::sqrt(1.0f + slope * slope), p.y - bottom);
   };
   c.Paint([&](Vec2 p) {
     Vec4 col(0.0f);
@@ -183,16 +185,16 @@ ui::Button* RoundButton(engine::World& w, const char* name, Transform* parent, V
   o->AddComponent<ui::KeyBinding>()->keys = keys;
 
   GameObject* iconObj = ui::CreateUiObject(w, "Icon", &o->transform());
-  iconObj->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0, -size * 0.08f}, Vec2(size * 0.58f), {0.5f, 0.5f});
+  iconObj->GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0, -size * 0.1f}, Vec2(size * 0.52f), {0.5f, 0.5f});
   auto* iconImage = iconObj->AddComponent<ui::Image>();
   iconImage->sprite = ui::Sprites::Find(icon);
   iconImage->raycastTarget = false;
 
   GameObject* labelObj = ui::CreateUiObject(w, "Label", &o->transform());
-  labelObj->GetComponent<ui::RectTransform>()->Place({0.5f, 1}, {0, -size * 0.1f}, {size, size * 0.24f}, {0.5f, 1});
+  labelObj->GetComponent<ui::RectTransform>()->Place({0.5f, 1}, {0, -size * 0.13f}, {size, size * 0.2f}, {0.5f, 1});
   auto* label = labelObj->AddComponent<ui::Text>();
   label->text = caption;
-  label->fontSize = std::max(20.0f, size * 0.16f);
+  label->fontSize = std::max(18.0f, size * 0.15f);
   label->hAlign = ui::HAlign::Center;
   label->vAlign = ui::VAlign::Middle;
   label->wrap = false;
