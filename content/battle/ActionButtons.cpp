@@ -194,7 +194,7 @@ ui::Button* RoundButton(engine::World& w, const char* name, Transform* parent, V
   labelObj->GetComponent<ui::RectTransform>()->Place({0.5f, 1}, {0, -size * 0.13f}, {size, size * 0.2f}, {0.5f, 1});
   auto* label = labelObj->AddComponent<ui::Text>();
   label->text = caption;
-  label->fontSize = std::max(18.0f, size * 0.15f);
+  label->fontSize = std::max(20.0f, size * 0.15f);
   label->hAlign = ui::HAlign::Center;
   label->vAlign = ui::VAlign::Middle;
   label->wrap = false;
