@@ -499,7 +499,7 @@ void GameManager::UpdateWeaponImage(int weaponNo) { SetPicture(WeaponImage, Swor
 // --- Action buttons ----------------------------------------------------------------------------
 
 void GameManager::PushAtkBtn() {
-  // Placement mode has no placement to make yet: the button only restarts the wait there.
+  // In placement mode the press does not strike; it only restarts the wait.
   if (crBattleMode == 0)
     if (GameObject* hero = playerObj.get())
       if (auto* anim = hero->GetComponentInChildren<engine::Animator>(true)) anim->SetTrigger("AtkTrg");

@@ -1,7 +1,7 @@
 // Day 1 of level 1 played the way a player plays it, in one process: the move stick runs the hero
 // at the nearest enemy, the camera stick turns it to face the enemy, and taps on the attack button
-// swing the sword until all five enemies are down and the day is cleared. Every kill pays the hero
-// the enemy's experience and the run its material energy and enhancement material.
+// (or its key J) swing the sword until all five enemies are down and the day is cleared. Every kill
+// pays the hero the enemy's experience and the run its material energy and enhancement material.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -136,7 +136,8 @@ TEST_F(ScriptedDayOneTest, HeroWalksToEachEnemyAndStrikesUntilDayOneIsCleared) {
       if (best > 1.2f && std::abs(err) < 60.0f) moveDir.y = 1.0f;
       const bool swinging = animator->GetCurrentAnimatorStateInfo(0).name == "Attack1";
       if (!tap && !swinging && best < 2.0f && std::abs(err) < 25.0f) {
-        tap.emplace(engine::automation::ScriptRunner::FromText("tap AtkBtn\n", "attack"));
+        // The attack button and, every other time, its key.
+        tap.emplace(engine::automation::ScriptRunner::FromText(taps % 2 == 0 ? "tap AtkBtn\n" : "key j\n", "attack"));
         ++taps;
       }
     }
