@@ -517,7 +517,11 @@ void GameManager::PushShieldBtnPointerDown() {
 }
 
 void GameManager::PushShieldBtnPointerUp() {
-  if (auto* move = playerObj ? playerObj->GetComponent<PlayerMoveController>() : nullptr) move->ShieldEndAciton();
+  auto* move = playerObj ? playerObj->GetComponent<PlayerMoveController>() : nullptr;
+  if (!move) return;
+  move->ShieldEndAciton();
+  // Letting go of the guard while down must not let the fallen hero walk; its revival frees it.
+  if (auto* hero = playerObj->GetComponent<MyCharaController>(); hero && !hero->aliveFlg) move->MoveFlg = false;
 }
 
 void GameManager::HeroCheckMoveRest() {

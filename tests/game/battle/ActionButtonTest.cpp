@@ -82,6 +82,15 @@ TEST_F(ActionButtonTest, JumpAndShieldReachTheMover) {
   EXPECT_FLOAT_EQ(check->Delta, 1.5f) << "letting go of the shield does not restart the wait";
 }
 
+TEST_F(ActionButtonTest, GuardLetGoWhileDownKeepsTheFallenHeroStill) {
+  gm->PushShieldBtnPointerDown();
+  hero->updateHp(-100000, false);
+  ASSERT_FALSE(hero->aliveFlg);
+  gm->PushShieldBtnPointerUp();
+  EXPECT_FALSE(heroMove->BlockingFlg) << "the guard is down";
+  EXPECT_FALSE(heroMove->MoveFlg) << "a fallen hero does not walk";
+}
+
 struct StandCase {
   const char* what;
   int hihou;            // treasure owned, -1 none
