@@ -1,4 +1,5 @@
 #include "content/frontend/FrontDoor.h"
+#include "content/ui/Widgets.h"
 
 #include <cmath>
 #include <string>
@@ -28,6 +29,8 @@
 namespace frontcontent {
 
 namespace {
+
+using uicontent::UiBox;
 
 using engine::GameObject;
 using engine::Transform;
@@ -75,12 +78,6 @@ struct TitleSway : engine::Behaviour {
   }
 };
 
-GameObject* UiBox(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
-  GameObject* o = ui::CreateUiObject(w, name, parent);
-  o->GetComponent<ui::RectTransform>()->Place(anchor, pos, size, pivot);
-  return o;
-}
-
 ui::Image* Picture(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot,
                    int sprite, Vec4 color = kWhite) {
   GameObject* o = UiBox(w, name, parent, anchor, pos, size, pivot);
@@ -102,27 +99,12 @@ ui::Image* Plate(engine::World& w, const char* name, Transform* parent, Vec2 anc
 ui::Text* Label(engine::World& w, const char* name, Transform* parent, const std::string& text, Vec2 anchor, Vec2 pos,
                 Vec2 size, float fontSize, ui::HAlign align, Vec4 color = kWhite, bool shadow = true,
                 Vec2 pivot = Vec2(-1.0f)) {
-  if (pivot.x < 0) pivot = anchor;
   if (shadow) {
-    GameObject* s = UiBox(w, (std::string(name) + "Shadow").c_str(), parent, anchor,
-                          pos + Vec2(std::max(2.0f, fontSize / 16), std::max(2.0f, fontSize / 16)), size, pivot);
-    auto* st = s->AddComponent<ui::Text>();
-    st->text = text;
-    st->fontSize = fontSize;
-    st->hAlign = align;
-    st->vAlign = ui::VAlign::Middle;
-    st->wrap = false;
-    st->color = Vec4(0, 0, 0, 0.55f * color.a);
+    const float drop = std::max(2.0f, fontSize / 16);
+    uicontent::Label(w, std::string(name) + "Shadow", parent, text, anchor, pos + Vec2(drop), size, fontSize, align,
+                     Vec4(0, 0, 0, 0.55f * color.a), pivot);
   }
-  GameObject* o = UiBox(w, name, parent, anchor, pos, size, pivot);
-  auto* t = o->AddComponent<ui::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->hAlign = align;
-  t->vAlign = ui::VAlign::Middle;
-  t->wrap = false;
-  t->color = color;
-  return t;
+  return uicontent::Label(w, name, parent, text, anchor, pos, size, fontSize, align, color, pivot);
 }
 
 // Big lettering: a dark outline of copies around the face colour.

@@ -1,4 +1,5 @@
 #include "content/showcase/ShowcaseUi.h"
+#include "content/ui/Widgets.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -31,18 +32,6 @@ struct ShowcaseStickWalker : Behaviour {
   }
 };
 
-ui::Text* Label(World& w, Transform* parent, const char* name, const char* text, Vec2 anchor, Vec2 pos, Vec2 size,
-                float fontSize, ui::HAlign align) {
-  GameObject* o = ui::CreateUiObject(w, name, parent);
-  o->GetComponent<ui::RectTransform>()->Place(anchor, pos, size, anchor);
-  auto* t = o->AddComponent<ui::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->hAlign = align;
-  t->vAlign = ui::VAlign::Middle;
-  return t;
-}
-
 }  // namespace
 
 void BuildShowcaseUi(World& w, GameObject* walker) {
@@ -57,8 +46,8 @@ void BuildShowcaseUi(World& w, GameObject* walker) {
   auto* bandImage = band->AddComponent<ui::Image>();
   bandImage->color = Vec4(0.1f, 0.12f, 0.2f, 0.7f);
   bandImage->raycastTarget = false;
-  ui::Text* countdown = Label(w, &band->transform(), "CntLb", "敵の出現まで:120", {0.5f, 0.5f}, {0, 0}, {400, 60}, 36,
-                              ui::HAlign::Center);
+  ui::Text* countdown = uicontent::Label(w, "CntLb", &band->transform(), "敵の出現まで:120", {0.5f, 0.5f}, {0, 0},
+                                         {400, 60}, 36, ui::HAlign::Center);
   countdown->color = Vec4(1.0f, 0.95f, 0.6f, 1.0f);
 
   // A button in the bottom-right corner that plays a sound.
@@ -73,7 +62,8 @@ void BuildShowcaseUi(World& w, GameObject* walker) {
   b->onClick.AddListener([sourceRef] {
     if (audio::AudioSource* s = sourceRef.get()) s->PlayOneShot(audio::AudioClip::Load("SeButtonPush"));
   });
-  Label(w, &button->transform(), "Label", "音を鳴らす", {0.5f, 0.5f}, {0, 0}, {200, 90}, 30, ui::HAlign::Center);
+  uicontent::Label(w, "Label", &button->transform(), "音を鳴らす", {0.5f, 0.5f}, {0, 0}, {200, 90}, 30,
+                   ui::HAlign::Center);
 
   // The left half of the screen holds the floating move stick.
   GameObject* zone = ui::CreateUiObject(w, "MoveStickZone", &safe->transform());
@@ -84,8 +74,8 @@ void BuildShowcaseUi(World& w, GameObject* walker) {
   auto* stick = zone->AddComponent<ui::Joystick>();
   stick->stickName = "move";
   stick->UseMoveKeys();
-  Label(w, &safe->transform(), "StickHint", "左半分をドラッグ / WASD で移動", {0, 1}, {24, -24}, {560, 40}, 24,
-        ui::HAlign::Left);
+  uicontent::Label(w, "StickHint", &safe->transform(), "左半分をドラッグ / WASD で移動", {0, 1}, {24, -24}, {560, 40},
+                   24, ui::HAlign::Left);
 
   if (walker) walker->AddComponent<ShowcaseStickWalker>()->stick = stick;
 }

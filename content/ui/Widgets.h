@@ -1,0 +1,23 @@
+// Small builders of UI objects shared by the game's screens: a placed box and a one-line label.
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace uicontent {
+
+inline constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// An object with a RectTransform of `size`, its `pivot` at `pos` from `anchor` of the parent.
+engine::GameObject* UiBox(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
+                          engine::Vec2 pos, engine::Vec2 size, engine::Vec2 pivot);
+
+// A single line of text, vertically centred in its box; the pivot is the anchor unless given.
+engine::ui::Text* Label(engine::World& w, const std::string& name, engine::Transform* parent, const std::string& text,
+                        engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, float fontSize,
+                        engine::ui::HAlign align, engine::Vec4 color = kWhite,
+                        engine::Vec2 pivot = engine::Vec2(-1.0f));
+
+}  // namespace uicontent
