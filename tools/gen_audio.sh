@@ -230,8 +230,8 @@ emit Hihou9Sound boom9 -1
 
 # Footsteps: soft, low taps, each a little different.
 i=0
-for spec in "0.07 500 90" "0.06 650 110" "0.08 420 80" "0.065 560 100"; do
-  read -r len cut tone <<<"$spec"
+for step in "0.07 500 90" "0.06 650 110" "0.08 420 80" "0.065 560 100"; do
+  read -r len cut tone <<<"$step"
   gen "step${i}_n" synth "$len" brownnoise lowpass "$cut" fade q 0.001 "$len" "$(awk -v l="$len" 'BEGIN{print l-0.002}')"
   gen "step${i}_t" synth "$len" sine "$tone"/40 fade q 0.001 "$len" "$(awk -v l="$len" 'BEGIN{print l-0.002}')"
   mixparts "step$i" "step${i}_n" "step${i}_t"

@@ -14,10 +14,7 @@ using engine::render::PrimitiveShape;
 namespace combatcontent {
 
 namespace {
-GameObject* Piece(engine::World& w, const char* name, engine::Transform* parent, PrimitiveShape shape, Vec3 pos,
-                  Vec3 scale, Vec4 color) {
-  return battlecontent::Part(w, name, parent, shape, pos, scale, color);
-}
+using battlecontent::Part;
 }  // namespace
 
 GameObject* Joint(engine::World& w, const char* name, engine::Transform* parent, Vec3 pos) {
@@ -29,62 +26,62 @@ GameObject* Joint(engine::World& w, const char* name, engine::Transform* parent,
 GameObject* BuildHeroRig(engine::World& w, GameObject* root, const HeroLook& look) {
   GameObject* hips = Joint(w, "Hips", &root->transform(), {0, 0.9f, 0});
   GameObject* body = Joint(w, "Body", &hips->transform(), {0, 0.05f, 0});
-  Piece(w, "Torso", &body->transform(), PrimitiveShape::Box, {0, 0.35f, 0}, {0.55f, 0.65f, 0.32f}, look.tunic);
-  Piece(w, "Belt", &body->transform(), PrimitiveShape::Box, {0, 0.06f, 0}, {0.58f, 0.1f, 0.35f},
-        {0.35f, 0.22f, 0.1f, 1});
+  Part(w, "Torso", &body->transform(), PrimitiveShape::Box, {0, 0.35f, 0}, {0.55f, 0.65f, 0.32f}, look.tunic);
+  Part(w, "Belt", &body->transform(), PrimitiveShape::Box, {0, 0.06f, 0}, {0.58f, 0.1f, 0.35f},
+       {0.35f, 0.22f, 0.1f, 1});
   GameObject* head = Joint(w, "Head", &body->transform(), {0, 0.72f, 0});
-  Piece(w, "Face", &head->transform(), PrimitiveShape::Box, {0, 0.2f, 0}, {0.38f, 0.38f, 0.36f}, look.skin);
-  Piece(w, "EyeL", &head->transform(), PrimitiveShape::Box, {-0.08f, 0.24f, 0.185f}, {0.06f, 0.07f, 0.02f},
-        {0.1f, 0.1f, 0.15f, 1});
-  Piece(w, "EyeR", &head->transform(), PrimitiveShape::Box, {0.08f, 0.24f, 0.185f}, {0.06f, 0.07f, 0.02f},
-        {0.1f, 0.1f, 0.15f, 1});
-  Piece(w, "Hair", &head->transform(), PrimitiveShape::Box, {0, 0.4f, -0.03f}, {0.4f, 0.08f, 0.4f}, look.hair);
+  Part(w, "Face", &head->transform(), PrimitiveShape::Box, {0, 0.2f, 0}, {0.38f, 0.38f, 0.36f}, look.skin);
+  Part(w, "EyeL", &head->transform(), PrimitiveShape::Box, {-0.08f, 0.24f, 0.185f}, {0.06f, 0.07f, 0.02f},
+       {0.1f, 0.1f, 0.15f, 1});
+  Part(w, "EyeR", &head->transform(), PrimitiveShape::Box, {0.08f, 0.24f, 0.185f}, {0.06f, 0.07f, 0.02f},
+       {0.1f, 0.1f, 0.15f, 1});
+  Part(w, "Hair", &head->transform(), PrimitiveShape::Box, {0, 0.4f, -0.03f}, {0.4f, 0.08f, 0.4f}, look.hair);
   switch (look.hat) {
     case 1:
-      Piece(w, "Hat", &head->transform(), PrimitiveShape::Cone, {0, 0.62f, 0}, {0.5f, 0.45f, 0.5f}, look.hair);
+      Part(w, "Hat", &head->transform(), PrimitiveShape::Cone, {0, 0.62f, 0}, {0.5f, 0.45f, 0.5f}, look.hair);
       break;
     case 2:
-      Piece(w, "Helmet", &head->transform(), PrimitiveShape::Sphere, {0, 0.36f, 0}, {0.46f, 0.3f, 0.46f},
-            {0.75f, 0.75f, 0.8f, 1});
-      Piece(w, "Crest", &head->transform(), PrimitiveShape::Box, {0, 0.55f, -0.05f}, {0.06f, 0.18f, 0.4f}, look.hair);
+      Part(w, "Helmet", &head->transform(), PrimitiveShape::Sphere, {0, 0.36f, 0}, {0.46f, 0.3f, 0.46f},
+           {0.75f, 0.75f, 0.8f, 1});
+      Part(w, "Crest", &head->transform(), PrimitiveShape::Box, {0, 0.55f, -0.05f}, {0.06f, 0.18f, 0.4f}, look.hair);
       break;
     case 3:
-      Piece(w, "Hood", &head->transform(), PrimitiveShape::Sphere, {0, 0.3f, -0.06f}, {0.48f, 0.48f, 0.46f}, look.hair);
+      Part(w, "Hood", &head->transform(), PrimitiveShape::Sphere, {0, 0.3f, -0.06f}, {0.48f, 0.48f, 0.46f}, look.hair);
       break;
     case 4:
-      Piece(w, "HornL", &head->transform(), PrimitiveShape::Cone, {-0.2f, 0.45f, 0}, {0.1f, 0.3f, 0.1f},
-            {0.95f, 0.92f, 0.8f, 1});
-      Piece(w, "HornR", &head->transform(), PrimitiveShape::Cone, {0.2f, 0.45f, 0}, {0.1f, 0.3f, 0.1f},
-            {0.95f, 0.92f, 0.8f, 1});
+      Part(w, "HornL", &head->transform(), PrimitiveShape::Cone, {-0.2f, 0.45f, 0}, {0.1f, 0.3f, 0.1f},
+           {0.95f, 0.92f, 0.8f, 1});
+      Part(w, "HornR", &head->transform(), PrimitiveShape::Cone, {0.2f, 0.45f, 0}, {0.1f, 0.3f, 0.1f},
+           {0.95f, 0.92f, 0.8f, 1});
       break;
     case 5:
-      Piece(w, "Crown", &head->transform(), PrimitiveShape::Cylinder, {0, 0.47f, 0}, {0.36f, 0.12f, 0.36f},
-            {1, 0.82f, 0.2f, 1});
+      Part(w, "Crown", &head->transform(), PrimitiveShape::Cylinder, {0, 0.47f, 0}, {0.36f, 0.12f, 0.36f},
+           {1, 0.82f, 0.2f, 1});
       break;
     default:
       break;
   }
   GameObject* armL = Joint(w, "ArmL", &body->transform(), {-0.36f, 0.62f, 0});
-  Piece(w, "UpperArmL", &armL->transform(), PrimitiveShape::Box, {0, -0.3f, 0}, {0.16f, 0.6f, 0.16f}, look.tunic);
-  Piece(w, "Shield", &armL->transform(), PrimitiveShape::Cylinder, {-0.1f, -0.4f, 0.05f}, {0.5f, 0.05f, 0.5f},
-        look.shield);
+  Part(w, "UpperArmL", &armL->transform(), PrimitiveShape::Box, {0, -0.3f, 0}, {0.16f, 0.6f, 0.16f}, look.tunic);
+  Part(w, "Shield", &armL->transform(), PrimitiveShape::Cylinder, {-0.1f, -0.4f, 0.05f}, {0.5f, 0.05f, 0.5f},
+       look.shield);
   armL->transform().Find("Shield")->SetLocalEulerAngles({0, 0, 90});
   GameObject* armR = Joint(w, "ArmR", &body->transform(), {0.36f, 0.62f, 0});
-  Piece(w, "UpperArmR", &armR->transform(), PrimitiveShape::Box, {0, -0.3f, 0}, {0.16f, 0.6f, 0.16f}, look.tunic);
+  Part(w, "UpperArmR", &armR->transform(), PrimitiveShape::Box, {0, -0.3f, 0}, {0.16f, 0.6f, 0.16f}, look.tunic);
   GameObject* hand = Joint(w, "HandR", &armR->transform(), {0, -0.62f, 0.04f});
-  Piece(w, "Fist", &hand->transform(), PrimitiveShape::Box, {0, 0, 0}, {0.14f, 0.14f, 0.14f}, look.skin);
+  Part(w, "Fist", &hand->transform(), PrimitiveShape::Box, {0, 0, 0}, {0.14f, 0.14f, 0.14f}, look.skin);
   // The placeholder the weapon holder swaps for the equipped weapon: the blade along the fist's
   // forward, so that the strike brings it down in front.
   GameObject* weapon = Joint(w, "Weapon", &hand->transform(), {0, 0, 0.02f});
   weapon->transform().SetLocalEulerAngles({90, 0, 0});
   GameObject* legL = Joint(w, "LegL", &hips->transform(), {-0.15f, 0, 0});
-  Piece(w, "ThighL", &legL->transform(), PrimitiveShape::Box, {0, -0.42f, 0}, {0.2f, 0.85f, 0.22f}, look.legs);
-  Piece(w, "BootL", &legL->transform(), PrimitiveShape::Box, {0, -0.85f, 0.06f}, {0.22f, 0.12f, 0.32f},
-        {0.3f, 0.2f, 0.12f, 1});
+  Part(w, "ThighL", &legL->transform(), PrimitiveShape::Box, {0, -0.42f, 0}, {0.2f, 0.85f, 0.22f}, look.legs);
+  Part(w, "BootL", &legL->transform(), PrimitiveShape::Box, {0, -0.85f, 0.06f}, {0.22f, 0.12f, 0.32f},
+       {0.3f, 0.2f, 0.12f, 1});
   GameObject* legR = Joint(w, "LegR", &hips->transform(), {0.15f, 0, 0});
-  Piece(w, "ThighR", &legR->transform(), PrimitiveShape::Box, {0, -0.42f, 0}, {0.2f, 0.85f, 0.22f}, look.legs);
-  Piece(w, "BootR", &legR->transform(), PrimitiveShape::Box, {0, -0.85f, 0.06f}, {0.22f, 0.12f, 0.32f},
-        {0.3f, 0.2f, 0.12f, 1});
+  Part(w, "ThighR", &legR->transform(), PrimitiveShape::Box, {0, -0.42f, 0}, {0.2f, 0.85f, 0.22f}, look.legs);
+  Part(w, "BootR", &legR->transform(), PrimitiveShape::Box, {0, -0.85f, 0.06f}, {0.22f, 0.12f, 0.32f},
+       {0.3f, 0.2f, 0.12f, 1});
   return hand;
 }
 
@@ -93,59 +90,58 @@ void BuildEnemyRig(engine::World& w, GameObject* root, const EnemyLook& look) {
   GameObject* hips = Joint(w, "Hips", &root->transform(), {0, legLen, 0});
   GameObject* body = Joint(w, "Body", &hips->transform(), {0, 0, 0});
   const float bw = look.bodyWidth, bh = look.bodyHeight;
-  Piece(w, "Torso", &body->transform(), look.feature == 4 ? PrimitiveShape::Cone : PrimitiveShape::Sphere,
-        {0, bh * 0.5f, 0}, {bw, bh, bw * 0.85f}, look.body);
-  Piece(w, "Belly", &body->transform(), PrimitiveShape::Sphere, {0, bh * 0.42f, bw * 0.3f},
-        {bw * 0.6f, bh * 0.55f, bw * 0.3f}, look.belly);
+  Part(w, "Torso", &body->transform(), look.feature == 4 ? PrimitiveShape::Cone : PrimitiveShape::Sphere,
+       {0, bh * 0.5f, 0}, {bw, bh, bw * 0.85f}, look.body);
+  Part(w, "Belly", &body->transform(), PrimitiveShape::Sphere, {0, bh * 0.42f, bw * 0.3f},
+       {bw * 0.6f, bh * 0.55f, bw * 0.3f}, look.belly);
   GameObject* head = Joint(w, "Head", &body->transform(), {0, bh * 0.85f, 0});
-  Piece(w, "EyeL", &head->transform(), PrimitiveShape::Sphere, {-bw * 0.18f, 0.05f, bw * 0.38f}, {0.12f, 0.14f, 0.06f},
-        look.eyes);
-  Piece(w, "EyeR", &head->transform(), PrimitiveShape::Sphere, {bw * 0.18f, 0.05f, bw * 0.38f}, {0.12f, 0.14f, 0.06f},
-        look.eyes);
+  Part(w, "EyeL", &head->transform(), PrimitiveShape::Sphere, {-bw * 0.18f, 0.05f, bw * 0.38f}, {0.12f, 0.14f, 0.06f},
+       look.eyes);
+  Part(w, "EyeR", &head->transform(), PrimitiveShape::Sphere, {bw * 0.18f, 0.05f, bw * 0.38f}, {0.12f, 0.14f, 0.06f},
+       look.eyes);
   switch (look.feature) {
     case 1:
-      Piece(w, "Mouth", &head->transform(), PrimitiveShape::Cylinder, {0, -0.18f, bw * 0.4f}, {0.3f, 0.08f, 0.3f},
-            {0.15f, 0.02f, 0.05f, 1});
+      Part(w, "Mouth", &head->transform(), PrimitiveShape::Cylinder, {0, -0.18f, bw * 0.4f}, {0.3f, 0.08f, 0.3f},
+           {0.15f, 0.02f, 0.05f, 1});
       head->transform().Find("Mouth")->SetLocalEulerAngles({90, 0, 0});
       break;
     case 2:
       for (int i = 0; i < 3; ++i)
-        Piece(w, "Spike", &body->transform(), PrimitiveShape::Cone, {0, bh * (0.45f + 0.2f * i), -bw * 0.42f},
-              {0.16f, 0.3f, 0.16f}, look.limbs);
+        Part(w, "Spike", &body->transform(), PrimitiveShape::Cone, {0, bh * (0.45f + 0.2f * i), -bw * 0.42f},
+             {0.16f, 0.3f, 0.16f}, look.limbs);
       break;
     case 3:
-      Piece(w, "EarL", &head->transform(), PrimitiveShape::Cone, {-bw * 0.3f, 0.3f, 0}, {0.1f, 0.45f, 0.06f},
-            look.body);
-      Piece(w, "EarR", &head->transform(), PrimitiveShape::Cone, {bw * 0.3f, 0.3f, 0}, {0.1f, 0.45f, 0.06f}, look.body);
+      Part(w, "EarL", &head->transform(), PrimitiveShape::Cone, {-bw * 0.3f, 0.3f, 0}, {0.1f, 0.45f, 0.06f}, look.body);
+      Part(w, "EarR", &head->transform(), PrimitiveShape::Cone, {bw * 0.3f, 0.3f, 0}, {0.1f, 0.45f, 0.06f}, look.body);
       break;
     case 4:
-      Piece(w, "Hat", &head->transform(), PrimitiveShape::Cone, {0, 0.35f, 0}, {0.45f, 0.55f, 0.45f}, look.limbs);
+      Part(w, "Hat", &head->transform(), PrimitiveShape::Cone, {0, 0.35f, 0}, {0.45f, 0.55f, 0.45f}, look.limbs);
       break;
     case 5:
-      Piece(w, "PlateL", &body->transform(), PrimitiveShape::Box, {-bw * 0.45f, bh * 0.7f, 0}, {0.35f, 0.3f, 0.5f},
-            look.limbs);
-      Piece(w, "PlateR", &body->transform(), PrimitiveShape::Box, {bw * 0.45f, bh * 0.7f, 0}, {0.35f, 0.3f, 0.5f},
-            look.limbs);
+      Part(w, "PlateL", &body->transform(), PrimitiveShape::Box, {-bw * 0.45f, bh * 0.7f, 0}, {0.35f, 0.3f, 0.5f},
+           look.limbs);
+      Part(w, "PlateR", &body->transform(), PrimitiveShape::Box, {bw * 0.45f, bh * 0.7f, 0}, {0.35f, 0.3f, 0.5f},
+           look.limbs);
       break;
     default:
       break;
   }
   const float armLen = look.armLength;
   GameObject* armL = Joint(w, "ArmL", &body->transform(), {-bw * 0.5f, bh * 0.62f, 0});
-  Piece(w, "LimbArmL", &armL->transform(), PrimitiveShape::Box, {0, -armLen * 0.5f, 0}, {0.18f, armLen, 0.18f},
-        look.limbs);
+  Part(w, "LimbArmL", &armL->transform(), PrimitiveShape::Box, {0, -armLen * 0.5f, 0}, {0.18f, armLen, 0.18f},
+       look.limbs);
   GameObject* armR = Joint(w, "ArmR", &body->transform(), {bw * 0.5f, bh * 0.62f, 0});
-  Piece(w, "LimbArmR", &armR->transform(), PrimitiveShape::Box, {0, -armLen * 0.5f, 0}, {0.18f, armLen, 0.18f},
-        look.limbs);
+  Part(w, "LimbArmR", &armR->transform(), PrimitiveShape::Box, {0, -armLen * 0.5f, 0}, {0.18f, armLen, 0.18f},
+       look.limbs);
   if (look.feature == 4)
-    Piece(w, "Orb", &armR->transform(), PrimitiveShape::Sphere, {0, -armLen, 0.1f}, {0.25f, 0.25f, 0.25f},
-          {0.4f, 0.9f, 1, 1});
+    Part(w, "Orb", &armR->transform(), PrimitiveShape::Sphere, {0, -armLen, 0.1f}, {0.25f, 0.25f, 0.25f},
+         {0.4f, 0.9f, 1, 1});
   GameObject* legL = Joint(w, "LegL", &hips->transform(), {-bw * 0.25f, 0, 0});
-  Piece(w, "LimbLegL", &legL->transform(), PrimitiveShape::Box, {0, -legLen * 0.5f, 0}, {0.2f, legLen, 0.22f},
-        look.limbs);
+  Part(w, "LimbLegL", &legL->transform(), PrimitiveShape::Box, {0, -legLen * 0.5f, 0}, {0.2f, legLen, 0.22f},
+       look.limbs);
   GameObject* legR = Joint(w, "LegR", &hips->transform(), {bw * 0.25f, 0, 0});
-  Piece(w, "LimbLegR", &legR->transform(), PrimitiveShape::Box, {0, -legLen * 0.5f, 0}, {0.2f, legLen, 0.22f},
-        look.limbs);
+  Part(w, "LimbLegR", &legR->transform(), PrimitiveShape::Box, {0, -legLen * 0.5f, 0}, {0.2f, legLen, 0.22f},
+       look.limbs);
 }
 
 namespace {

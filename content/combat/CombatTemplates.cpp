@@ -46,10 +46,7 @@ using engine::render::PrimitiveShape;
 namespace combatcontent {
 namespace {
 
-GameObject* Piece(engine::World& w, const char* name, engine::Transform* parent, PrimitiveShape shape, Vec3 pos,
-                  Vec3 scale, Vec4 color) {
-  return battlecontent::Part(w, name, parent, shape, pos, scale, color);
-}
+using battlecontent::Part;
 
 const std::array<HeroLook, 6> kHeroLooks{{
     {{0.2f, 0.45f, 0.85f, 1},
@@ -262,12 +259,12 @@ GameObject* BuildSword(engine::World& w, int no) {
   GameObject* sword = w.CreateGameObject("Sword" + std::to_string(no));
   sword->tag = "PlayerDamageObj";
   // Along the model's local +y, from the grip up.
-  Piece(w, "Grip", &sword->transform(), PrimitiveShape::Cylinder, {0, 0.05f, 0}, {0.05f, 0.2f, 0.05f}, look.grip);
-  Piece(w, "Guard", &sword->transform(), PrimitiveShape::Box, {0, 0.17f, 0}, {0.3f, 0.05f, 0.07f}, look.guard);
-  Piece(w, "Blade", &sword->transform(), PrimitiveShape::Box, {0, 0.2f + look.length * 0.5f, 0},
-        {look.width, look.length, 0.03f}, look.blade);
-  Piece(w, "Tip", &sword->transform(), PrimitiveShape::Cone, {0, 0.2f + look.length + 0.05f, 0},
-        {look.width, 0.12f, 0.03f}, look.blade);
+  Part(w, "Grip", &sword->transform(), PrimitiveShape::Cylinder, {0, 0.05f, 0}, {0.05f, 0.2f, 0.05f}, look.grip);
+  Part(w, "Guard", &sword->transform(), PrimitiveShape::Box, {0, 0.17f, 0}, {0.3f, 0.05f, 0.07f}, look.guard);
+  Part(w, "Blade", &sword->transform(), PrimitiveShape::Box, {0, 0.2f + look.length * 0.5f, 0},
+       {look.width, look.length, 0.03f}, look.blade);
+  Part(w, "Tip", &sword->transform(), PrimitiveShape::Cone, {0, 0.2f + look.length + 0.05f, 0},
+       {look.width, 0.12f, 0.03f}, look.blade);
   auto* box = sword->AddComponent<engine::BoxCollider>();
   box->isTrigger = true;
   // A little thicker than the blade: the swing is a sweep, not a line.

@@ -47,15 +47,15 @@ bool DecodeOgg(const std::filesystem::path& path, int& frequency, int& channels,
 
 bool DecodeWav(const std::filesystem::path& path, int& frequency, int& channels, std::vector<int16_t>& out,
                std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) {
     error = SDL_GetError();
     return false;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq) < 0) {
     SDL_FreeWAV(data);
     error = SDL_GetError();
     return false;
@@ -72,8 +72,8 @@ bool DecodeWav(const std::filesystem::path& path, int& frequency, int& channels,
   const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
   out.resize(converted / 2);
   std::memcpy(out.data(), bytes.data(), out.size() * 2);
-  frequency = spec.freq;
-  channels = spec.channels;
+  frequency = wav.freq;
+  channels = wav.channels;
   return true;
 }
 
