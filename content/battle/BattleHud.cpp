@@ -2,6 +2,7 @@
 
 #include "content/battle/ActionButtons.h"
 #include "content/battle/BattleSprites.h"
+#include "content/ui/Widgets.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -31,37 +32,22 @@ namespace ui = engine::ui;
 
 const Vec4 kPanel{0.08f, 0.1f, 0.16f, 0.72f};
 const Vec4 kGold{1.0f, 0.9f, 0.55f, 1.0f};
-const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using uicontent::kWhite;
+using uicontent::Label;
 
 GameObject* Box(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec4 color,
                 Vec2 pivot) {
-  GameObject* o = ui::CreateUiObject(w, name, parent);
-  o->GetComponent<ui::RectTransform>()->Place(anchor, pos, size, pivot);
+  GameObject* o = uicontent::UiBox(w, name, parent, anchor, pos, size, pivot);
   auto* img = o->AddComponent<ui::Image>();
   img->color = color;
   img->raycastTarget = false;
   return o;
 }
 
-ui::Text* Label(engine::World& w, const char* name, Transform* parent, const char* text, Vec2 anchor, Vec2 pos,
-                Vec2 size, float fontSize, ui::HAlign align, Vec4 color = kWhite) {
-  GameObject* o = ui::CreateUiObject(w, name, parent);
-  o->GetComponent<ui::RectTransform>()->Place(anchor, pos, size, anchor);
-  auto* t = o->AddComponent<ui::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->hAlign = align;
-  t->vAlign = ui::VAlign::Middle;
-  t->wrap = false;
-  t->color = color;
-  return t;
-}
-
 // A pressable button with a centred caption; returns the button, its caption in `caption`.
 ui::Button* PushButton(engine::World& w, const char* name, Transform* parent, const char* text, Vec2 anchor, Vec2 pos,
                        Vec2 size, Vec4 color, ui::Text** caption = nullptr) {
-  GameObject* o = ui::CreateUiObject(w, name, parent);
-  o->GetComponent<ui::RectTransform>()->Place(anchor, pos, size, anchor);
+  GameObject* o = uicontent::UiBox(w, name, parent, anchor, pos, size, anchor);
   o->AddComponent<ui::Image>()->color = color;
   auto* b = o->AddComponent<ui::Button>();
   ui::Text* t = Label(w, "Label", &o->transform(), text, {0.5f, 0.5f}, {0, 0}, size, 30, ui::HAlign::Center);
