@@ -35,18 +35,25 @@ TEST(ShowcaseClickTest, ClickOnTheButtonUnderXvfbPlaysItsSound) {
   testsupport::TempDir dir;
   const auto raw = dir.path() / "sound.raw";
   const auto script = dir.path() / "click.sh";
+  const auto ready = dir.path() / "ready.json";
+  const auto game = dir.path() / "game.txt";
+  // The game says it is up by a dump a second after the scene is built; clicks before the first
+  // frame is on screen would be lost.
+  e2e::WriteText(game, "wait 1\ndump all " + ready.string() + "\nwait 4\nquit 0\n");
   // The button sits at the bottom right of the 1280x720 window: its centre is (1140, 635).
   // The test program runs with SDL's offscreen driver; the game must open a real X window here.
   e2e::WriteText(script,
                  "set -e\nunset SDL_VIDEODRIVER\n"
                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
-                     raw.string() + "' '" TOVRIK_BINARY "' --scene Showcase --seconds 6 --data-dir '" +
-                     dir.path().string() +
+                     raw.string() + "' '" TOVRIK_BINARY "' --scene Showcase --script '" + game.string() +
+                     "' --data-dir '" + dir.path().string() +
                      "' &\n"
                      "game=$!\n"
                      "for i in $(seq 50); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
                      "[ -n \"$w\" ] && break; sleep 0.1; done\n"
-                     "sleep 1\n"
+                     "for i in $(seq 600); do [ -s '" +
+                     ready.string() +
+                     "' ] && break; sleep 0.1; done\n"
                      "xdotool mousemove --window \"$w\" 1140 635 click 1\n"
                      "wait $game\n");
   const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + script.string());

@@ -51,7 +51,12 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
                      "game=$!\n"
                      "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
                      "[ -n \"$w\" ] && break; sleep 0.1; done\n"
-                     "sleep 1.5\n"
+                     // Clicks before the first frame is on screen are lost: wait for the first dump,
+                     // a second after the scene is up (a sanitizer build takes a while to build it).
+                     "for i in $(seq 600); do [ -s '" +
+                     at("gm000.json") +
+                     "' ] && break; sleep 0.1; done\n"
+                     "sleep 0.5\n"
                      "xdotool windowfocus \"$w\" || true\n"
                      "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.5; }\n"
                      "click 640 360; click 1044 504; click 304 295; click 640 109\n"
