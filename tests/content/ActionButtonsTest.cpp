@@ -16,6 +16,7 @@
 #include "game/battle/GameManager.h"
 #include "game/player/PlayerMoveController.h"
 #include "game/rules/SaveData.h"
+#include "support/GameDataFolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,10 +30,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ActionButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = engine::platform::DataDir();
-    engine::platform::SetDataDir(dir_.path());
-    engine::platform::Preferences::Reload();
-    SaveData::ResetInstanceForTests();
     auto& screen = engine::platform::Screen::Get();
     screen.Resize(1280, 720);
     screen.SimulateNotch(80);
@@ -47,9 +44,6 @@ class ActionButtonsTest : public ::testing::Test {
     auto& screen = engine::platform::Screen::Get();
     screen.SimulateNotch(0);
     screen.Resize(1280, 720);
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previous_);
-    engine::platform::Preferences::Reload();
   }
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) world->Step(kFrame);
@@ -74,8 +68,7 @@ class ActionButtonsTest : public ::testing::Test {
   }
   PlayerMoveController& Mover() { return *gm->playerObj->GetComponent<PlayerMoveController>(); }
 
-  testsupport::TempDir dir_;
-  std::filesystem::path previous_;
+  testsupport::GameDataFolder dir_;
   std::unique_ptr<engine::World> world;
   GameManager* gm = nullptr;
   engine::ui::UiSystem* ui = nullptr;

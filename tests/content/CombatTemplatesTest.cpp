@@ -28,25 +28,16 @@
 #include "game/player/SwordCollisionManager.h"
 #include "game/rules/CO.h"
 #include "game/rules/SaveData.h"
+#include "support/GameDataFolder.h"
 #include "support/TempDir.h"
 
 namespace {
 
 class CombatTemplatesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = engine::platform::DataDir();
-    engine::platform::SetDataDir(dir_.path());
-    SaveData::ResetInstanceForTests();
-    world = std::make_unique<engine::World>();
-  }
-  void TearDown() override {
-    world.reset();
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previous_);
-  }
-  testsupport::TempDir dir_;
-  std::filesystem::path previous_;
+  void SetUp() override { world = std::make_unique<engine::World>(); }
+  void TearDown() override { world.reset(); }
+  testsupport::GameDataFolder dir_;
   std::unique_ptr<engine::World> world;
 
   // The hero strikes twice at a walker standing `distance` in front of it.
@@ -96,7 +87,9 @@ TEST_F(CombatTemplatesTest, EnemiesCarryTheirBehavioursAndRangedTypesAFireball) 
     ASSERT_NE(ec, nullptr);
     EXPECT_EQ(ec->baseExp, baseExp[i]);
     EXPECT_EQ(ec->FireballFx.empty(), !(i == 1 || i == 4));
-    if (!ec->FireballFx.empty()) EXPECT_TRUE(world->HasTemplate(ec->FireballFx));
+    if (!ec->FireballFx.empty()) {
+      EXPECT_TRUE(world->HasTemplate(ec->FireballFx));
+    }
     EXPECT_NE(enemy->GetComponent<engine::NavMeshAgent>(), nullptr);
     EXPECT_NE(enemy->GetComponent<EdAICharacterControl>(), nullptr);
     EXPECT_NE(enemy->GetComponent<engine::CapsuleCollider>(), nullptr);

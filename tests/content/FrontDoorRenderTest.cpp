@@ -17,6 +17,7 @@
 #include "game/frontend/MenuUIController.h"
 #include "game/frontend/OpningManager.h"
 #include "game/rules/SaveData.h"
+#include "support/GameDataFolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,19 +30,10 @@ constexpr int kW = 640, kH = 360;
 
 class FrontDoorRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousDir_ = engine::platform::DataDir();
-    engine::platform::SetDataDir(dir_.path());
-    engine::platform::Preferences::Reload();
-    SaveData::ResetInstanceForTests();
-    engine::platform::Screen::Get().Resize(kW, kH);
-  }
+  void SetUp() override { engine::platform::Screen::Get().Resize(kW, kH); }
   void TearDown() override {
     world_.reset();
     engine::platform::Screen::Get().Resize(1280, 720);
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previousDir_);
-    engine::platform::Preferences::Reload();
   }
   void Draw() {
     world_->Step(1.0f / 30.0f);
@@ -68,8 +60,7 @@ class FrontDoorRenderTest : public ::testing::Test {
   }
   static int Brightness(Rgb c) { return c.r + c.g + c.b; }
 
-  testsupport::TempDir dir_;
-  std::filesystem::path previousDir_;
+  testsupport::GameDataFolder dir_;
   std::unique_ptr<engine::render::OffscreenContext> context_;
   std::unique_ptr<engine::render::Renderer> renderer_;
   std::unique_ptr<engine::World> world_;

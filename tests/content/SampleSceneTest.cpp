@@ -12,26 +12,18 @@
 #include "game/defences/EggColorController.h"
 #include "game/enemies/EnemyGateController.h"
 #include "game/rules/SaveData.h"
+#include "support/GameDataFolder.h"
 #include "support/TempDir.h"
 
 namespace {
 
 class SampleSceneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = engine::platform::DataDir();
-    engine::platform::SetDataDir(dir_.path());
-    engine::platform::Preferences::Reload();
-    SaveData::ResetInstanceForTests();
-  }
   void TearDown() override {
     world.reset();
     auto& screen = engine::platform::Screen::Get();
     screen.SimulateNotch(0);
     screen.Resize(1280, 720);
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previous_);
-    engine::platform::Preferences::Reload();
   }
   void Load() {
     world = std::make_unique<engine::World>();
@@ -40,8 +32,7 @@ class SampleSceneTest : public ::testing::Test {
     gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
   }
 
-  testsupport::TempDir dir_;
-  std::filesystem::path previous_;
+  testsupport::GameDataFolder dir_;
   std::unique_ptr<engine::World> world;
   GameManager* gm = nullptr;
 };

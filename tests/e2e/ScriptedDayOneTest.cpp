@@ -23,6 +23,7 @@
 #include "game/player/MyCharaController.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/ShareGameManager.h"
+#include "support/GameDataFolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,21 +35,12 @@ constexpr float kFrame = 0.02f;
 class ScriptedDayOneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = engine::platform::DataDir();
-    engine::platform::SetDataDir(dir_.path());
-    engine::platform::Preferences::Reload();
-    SaveData::ResetInstanceForTests();
     world = std::make_unique<engine::World>();
     world->random().InitState(21);
     world->LoadScene("SampleScene");
     world->Step(kFrame);
   }
-  void TearDown() override {
-    world.reset();
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previous_);
-    engine::platform::Preferences::Reload();
-  }
+  void TearDown() override { world.reset(); }
 
   // Runs a script to its end, one frame per tick as the game's runner does.
   void Play(const std::string& text) {
@@ -68,8 +60,7 @@ class ScriptedDayOneTest : public ::testing::Test {
     return c && c->isActiveAndEnabled();
   }
 
-  testsupport::TempDir dir_;
-  std::filesystem::path previous_;
+  testsupport::GameDataFolder dir_;
   std::unique_ptr<engine::World> world;
 };
 

@@ -138,7 +138,9 @@ TEST_F(ActionButtonTest, StandStillRewards) {
     }
     EXPECT_EQ(gm->crMtEnergy - energy, k.energyGain);
     EXPECT_EQ(hero->hp - k.hp, k.hpGain);
-    if (k.hihou == 20) EXPECT_EQ(numbers, k.hp < k.maxHp ? 1u : 0u) << "a number for each heal of a hurt hero only";
+    if (k.hihou == 20) {
+      EXPECT_EQ(numbers, k.hp < k.maxHp ? 1u : 0u) << "a number for each heal of a hurt hero only";
+    }
   }
   EXPECT_EQ(save().mtValue, gm->crMtEnergy) << "every payment is saved";
 }

@@ -22,6 +22,7 @@
 #include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
 #include "game/ui/battle/InfomationBoxController.h"
+#include "support/GameDataFolder.h"
 #include "support/TempDir.h"
 
 namespace battletest {
@@ -33,10 +34,6 @@ class BattleFixture : public ::testing::Test {
   static constexpr float kFrame = 0.25f;
 
   void SetUp() override {
-    previousDir_ = engine::platform::DataDir();
-    engine::platform::SetDataDir(dir_.path());
-    engine::platform::Preferences::Reload();
-    SaveData::ResetInstanceForTests();
     engine::platform::Analytics::Set(&analytics);
     world = std::make_unique<engine::World>();
     world->random().InitState(1234);
@@ -48,9 +45,6 @@ class BattleFixture : public ::testing::Test {
   void TearDown() override {
     world.reset();
     engine::platform::Analytics::Set(nullptr);
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previousDir_);
-    engine::platform::Preferences::Reload();
   }
 
   void RegisterStandIns() {
@@ -138,8 +132,7 @@ class BattleFixture : public ::testing::Test {
     return -1;
   }
 
-  testsupport::TempDir dir_;
-  std::filesystem::path previousDir_;
+  testsupport::GameDataFolder dir_;
   engine::platform::RecordingAnalytics analytics;
   std::unique_ptr<engine::World> world;
   GameManager* gm = nullptr;

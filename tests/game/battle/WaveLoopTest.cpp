@@ -207,7 +207,9 @@ TEST_F(WaveLoopTest, ClearedDayRaisesTheBestDayOfItsLevelOnly) {
     auto best = SaveData::Instance().MaxPassDayAtLevel;
     EXPECT_EQ(best[c.level - 1], c.expected);
     for (int l = 0; l < 6; ++l)
-      if (l != c.level - 1) EXPECT_EQ(best[l], 1);
+      if (l != c.level - 1) {
+        EXPECT_EQ(best[l], 1);
+      }
   }
 }
 

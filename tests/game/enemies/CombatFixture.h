@@ -30,6 +30,7 @@
 #include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/ShareGameManager.h"
+#include "support/GameDataFolder.h"
 #include "support/TempDir.h"
 
 namespace combattest {
@@ -39,10 +40,6 @@ class CombatFixture : public ::testing::Test {
   static constexpr float kStep = 0.02f;
 
   void SetUp() override {
-    previousDir_ = engine::platform::DataDir();
-    engine::platform::SetDataDir(dir_.path());
-    engine::platform::Preferences::Reload();
-    SaveData::ResetInstanceForTests();
     // Type 0: the example type of the stats (hp 100, atk 20, def 10); type 1 fights from afar.
     master.enemys.Sheet1.push_back({0, 100, 20, 10, 1, 5, 0, 3.5f});
     master.enemys.Sheet1.push_back({1, 80, 30, 5, 2, 5, 1, 3.0f});
@@ -81,12 +78,7 @@ class CombatFixture : public ::testing::Test {
     gauge->EnemyGageBar = bar;
   }
 
-  void TearDown() override {
-    world.reset();
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previousDir_);
-    engine::platform::Preferences::Reload();
-  }
+  void TearDown() override { world.reset(); }
 
   SaveData& save() { return SaveData::Instance(); }
   void Own(int hihou) { save().HihouList[hihou] = 1; }
@@ -156,8 +148,7 @@ class CombatFixture : public ::testing::Test {
     return dt->gameObject().GetComponentInChildren<engine::render::TextMesh>(true)->text;
   }
 
-  testsupport::TempDir dir_;
-  std::filesystem::path previousDir_;
+  testsupport::GameDataFolder dir_;
   MasterDataRepository master;
   std::unique_ptr<engine::World> world;
   ShareGameManager* sgm = nullptr;

@@ -33,6 +33,7 @@
 #include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/ConfirmUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
+#include "support/GameDataFolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,10 +69,6 @@ class FrontDoorTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    previousDir_ = engine::platform::DataDir();
-    engine::platform::SetDataDir(dir_.path());
-    engine::platform::Preferences::Reload();
-    SaveData::ResetInstanceForTests();
     engine::platform::Analytics::Set(&analytics);
     engine::platform::RewardedVideo::Set(&video);
     InputQueue::Get().Clear();
@@ -82,9 +79,6 @@ class FrontDoorTest : public ::testing::Test {
     InputQueue::Get().Clear();
     engine::platform::Analytics::Set(nullptr);
     engine::platform::RewardedVideo::Set(nullptr);
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previousDir_);
-    engine::platform::Preferences::Reload();
   }
 
   // Writes the record as the previous launch left it; the next launch reads it from the file.
@@ -148,8 +142,7 @@ class FrontDoorTest : public ::testing::Test {
     return n;
   }
 
-  testsupport::TempDir dir_;
-  std::filesystem::path previousDir_;
+  testsupport::GameDataFolder dir_;
   engine::platform::RecordingAnalytics analytics;
   CountingVideo video;
   std::unique_ptr<engine::World> world;

@@ -16,6 +16,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/SaveFile.h"
+#include "support/GameDataFolder.h"
 #include "support/TempDir.h"
 
 namespace rulestest {
@@ -74,18 +75,6 @@ inline const std::vector<std::string> kSaveKeys = {"NotDispReview",
 
 class SaveFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = engine::platform::DataDir();
-    engine::platform::SetDataDir(dir_.path());
-    engine::platform::Preferences::Reload();
-    SaveData::ResetInstanceForTests();
-  }
-  void TearDown() override {
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previous_);
-    engine::platform::Preferences::Reload();
-  }
-
   std::filesystem::path MainPath() const { return dir_.path() / "SaveData"; }
   std::filesystem::path BackupPath() const { return dir_.path() / "SaveData.bak"; }
   void WriteFile(const std::filesystem::path& p, const std::string& text) const {
@@ -115,8 +104,7 @@ class SaveFolderTest : public ::testing::Test {
     return SaveData::Instance();
   }
 
-  testsupport::TempDir dir_;
-  std::filesystem::path previous_;
+  testsupport::GameDataFolder dir_;
 };
 
 // Output of a shell command, or nothing if it failed.
