@@ -200,7 +200,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   gm.EnemyReStartCntObj = cnt;
   // Under it, while the hero stands at the egg (ActionBtnDispController on the hero shows it): call
   // the next enemies out now.
-  ui::Button* release = PushButton(w, "EnemyReleaseBtn", &cnt->transform(), "敵を呼ぶ", {0.5f, 1}, {0, 8}, {240, 56},
+  ui::Button* release = PushButton(w, "EnemyReleaseBtn", &cnt->transform(), "敵を呼ぶ", {0.5f, 1}, {0, 6}, {220, 44},
                                    {0.85f, 0.3f, 0.35f, 1});
   release->gameObject().GetComponent<ui::RectTransform>()->pivot = {0.5f, 0};
   release->gameObject().SetActive(false);

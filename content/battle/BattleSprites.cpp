@@ -37,7 +37,7 @@ float BoxDistance(engine::Vec2 p, engine::Vec2 half) {
 // thicker than the model so that they read at icon size.
 void RegisterSwordSprite(int kind) {
   const combatcontent::SwordLook& look = combatcontent::kSwordLooks[static_cast<size_t>(kind)];
-  constexpr float kPixelsPerUnit = 92.0f, kThick = 1.6f;
+  constexpr float kPixelsPerUnit = 84.0f, kThick = 1.6f;
   const float bladeEnd = 0.2f + look.length, tipEnd = bladeEnd + 0.11f;
   const float middle = (tipEnd + 0.05f) * 0.5f;  // the sword's centre sits at the picture's centre
   const engine::Vec2 along = glm::normalize(engine::Vec2(1, -1)), across = glm::normalize(engine::Vec2(1, 1));
@@ -53,7 +53,7 @@ void RegisterSwordSprite(int kind) {
       return BoxDistance({u - (from + to) * 0.5f * s, v}, {(to - from) * 0.5f * s, halfWidth * s});
     };
     const float grip = part(0.0f, 0.2f, 0.025f * kThick);
-    const float guard = part(0.195f, 0.245f, 0.15f);
+    const float guard = part(0.185f, 0.255f, 0.16f);
     const float bladeHalf = look.width * 0.5f * kThick;
     const float blade = part(0.25f, bladeEnd + 0.05f, bladeHalf);
     // The tip narrows from the blade's width to a point.

@@ -207,6 +207,7 @@ TEST_F(RunStartTest, BackgroundSavesOnlyDuringARun) {
 struct RunEndCase {
   const char* name;
   bool eggLost;
+  friend void PrintTo(const RunEndCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FinishedRunTest : public battletest::BattleFixture, public ::testing::WithParamInterface<RunEndCase> {};
