@@ -21,28 +21,15 @@
 #include "game/player/MyCharaController.h"
 #include "game/rules/SaveData.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
-#include "support/GameDataFolder.h"
+#include "support/SampleSceneFixture.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-class BattleSceneTest : public ::testing::Test {
+class BattleSceneTest : public testsupport::SampleSceneFixture {
  protected:
-  void TearDown() override {
-    world.reset();
-    auto& screen = engine::platform::Screen::Get();
-    screen.SimulateNotch(0);
-    screen.Resize(1280, 720);
-  }
-  // A fresh battle scene, as a new start of the game builds it.
-  void Load() {
-    world = std::make_unique<engine::World>();
-    world->random().InitState(77);
-    world->LoadScene("SampleScene");
-    world->Step(kFrame);
-    gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
-  }
+  void Load() { SampleSceneFixture::Load(kFrame); }
   void StepSeconds(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += kFrame) world->Step(kFrame);
   }
@@ -60,10 +47,6 @@ class BattleSceneTest : public ::testing::Test {
     engine::Transform* part = gm->LifeObj->transform().Find(std::string("Egg/") + name);
     return part ? part->gameObject().GetComponent<engine::render::MeshRenderer>() : nullptr;
   }
-
-  testsupport::GameDataFolder dir_;
-  std::unique_ptr<engine::World> world;
-  GameManager* gm = nullptr;
 };
 
 TEST_F(BattleSceneTest, LevelGainedByTheDaysLastKillSurvivesAResume) {
