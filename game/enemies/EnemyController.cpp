@@ -265,7 +265,8 @@ void EnemyController::AttackProc(engine::GameObject& target) {
   }
   switch (atkTargetKbn) {
     case 1:
-      if (GameManager* gm = gameManagerCo.get()) gm->updateBaseLife(-engine::platform::CheckedInt(mstAtk));
+      if (GameManager* gm = gameManagerCo.get())
+        gm->updateBaseLife(engine::platform::CheckedInt(-static_cast<double>(mstAtk)));
       break;
     case 3:
       if (MyCharaController* hero = M_MyCharaC.get()) {
