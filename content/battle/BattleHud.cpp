@@ -21,6 +21,7 @@
 #include "game/ui/battle/InfomationBoxController.h"
 #include "game/ui/battle/SafeAreaAjaster.h"
 #include "game/ui/battle/SafeAreaPadding.h"
+#include "game/ui/battle/SaveNoticeController.h"
 
 namespace battlecontent {
 
@@ -226,6 +227,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   GameObject* alert = Dialog(w, "AlertUI", 50, {720, 300}, &alertPanel);
   alert->tag = "AlertUI";
   auto* alertBox = alert->AddComponent<AlertUIController>();
+  alert->AddComponent<SaveNoticeController>();
   alertBox->AlertMes =
       Label(w, "AlertMes", &alertPanel->transform(), "", {0.5f, 0}, {0, 30}, {660, 150}, 30, ui::HAlign::Center);
   alertBox->AlertMes->wrap = true;

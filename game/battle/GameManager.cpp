@@ -13,6 +13,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/CheckedNumbers.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -221,8 +222,8 @@ std::string GameManager::DayText(int stage) {
 }
 
 std::string GameManager::PassTimeText(float seconds) {
-  const int minutes = static_cast<int>(seconds / 60.0f);
-  const int secs = static_cast<int>(std::fmod(seconds, 60.0f));
+  const int minutes = engine::platform::CheckedInt(seconds / 60.0f);
+  const int secs = engine::platform::CheckedInt(std::fmod(seconds, 60.0f));
   return fmt::format("{:02}:{:02}", minutes, secs);
 }
 

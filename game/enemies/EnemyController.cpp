@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Methods.h"
 #include "engine/core/World.h"
+#include "engine/platform/CheckedNumbers.h"
 #include "game/audio/EnemySoundController.h"
 #include "game/battle/GameManager.h"
 #include "game/enemies/DamageTextController.h"
@@ -264,7 +265,8 @@ void EnemyController::AttackProc(engine::GameObject& target) {
   }
   switch (atkTargetKbn) {
     case 1:
-      if (GameManager* gm = gameManagerCo.get()) gm->updateBaseLife(-static_cast<int>(mstAtk));
+      if (GameManager* gm = gameManagerCo.get())
+        gm->updateBaseLife(engine::platform::CheckedInt(-static_cast<double>(mstAtk)));
       break;
     case 3:
       if (MyCharaController* hero = M_MyCharaC.get()) {
