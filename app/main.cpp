@@ -18,6 +18,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AssetRoot.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
@@ -30,6 +31,7 @@ struct Options {
   bool offscreen = false;
   std::string scene = "SampleScene";
   std::string dataDir;
+  std::string assets;
   std::optional<unsigned> seed;
   float fixedDt = 1.0f / 60.0f;
   std::optional<long long> frames;
@@ -194,6 +196,15 @@ int Run(const Options& o) {
     ~AudioQuit() { engine::audio::Shutdown(); }
   } audioQuit;
 
+  const engine::platform::AssetRoot assets =
+      engine::platform::FindAssetRoot(engine::platform::DefaultAssetRootSearch(o.assets));
+  if (!assets.found()) {
+    std::fprintf(stderr, "tovrik: %s\n", assets.error.c_str());
+    return 3;
+  }
+  engine::platform::SetAssetsDir(assets.dir);
+  engine::LogInfo("assets: {} ({})", assets.dir.string(), engine::platform::AssetRootSourceName(assets.source));
+
   engine::platform::SetDataDir(o.dataDir.empty() ? engine::platform::DefaultDataDir()
                                                  : std::filesystem::path(o.dataDir));
   auto& screen = engine::platform::Screen::Get();
@@ -282,6 +293,9 @@ int main(int argc, char** argv) {
   app.add_flag("--offscreen", o.offscreen, "Render without a window (for screenshots)");
   app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences");
+  app.add_option("--assets", o.assets,
+                 "Folder of the game's assets (default: $TOVRIK_ASSETS, else assets/ beside the binary, the install "
+                 "prefix's, the source tree's)");
   app.add_option("--seed", o.seed, "Seed of the random generator");
   app.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless and offscreen runs")
       ->check(CLI::PositiveNumber)

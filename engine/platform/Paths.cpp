@@ -14,10 +14,6 @@ std::filesystem::path& DataDirRef() {
   static std::filesystem::path dir;
   return dir;
 }
-std::filesystem::path& AssetsDirRef() {
-  static std::filesystem::path dir = TOVRIK_ASSETS_DIR;
-  return dir;
-}
 
 bool FsyncPath(const std::filesystem::path& p, int flags) {
   const int fd = ::open(p.c_str(), flags);
@@ -45,9 +41,6 @@ std::filesystem::path DefaultDataDir() {
   SDL_free(p);
   return out;
 }
-
-void SetAssetsDir(const std::filesystem::path& dir) { AssetsDirRef() = dir; }
-const std::filesystem::path& AssetsDir() { return AssetsDirRef(); }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   const std::filesystem::path tmp = path.string() + ".tmp";

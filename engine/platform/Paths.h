@@ -1,8 +1,10 @@
-// Where the game keeps its files: the persistent data folder and the read-only assets folder.
+// Where the game keeps its files: the persistent data folder (the read-only assets: AssetRoot.h).
 #pragma once
 
 #include <filesystem>
 #include <string>
+
+#include "engine/platform/AssetRoot.h"  // the assets folder
 
 namespace engine::platform {
 
@@ -11,10 +13,6 @@ void SetDataDir(const std::filesystem::path& dir);
 const std::filesystem::path& DataDir();
 // The platform's own per-user folder for this game (SDL pref path).
 std::filesystem::path DefaultDataDir();
-
-// The assets folder (text tables, master data, audio, icons).
-void SetAssetsDir(const std::filesystem::path& dir);
-const std::filesystem::path& AssetsDir();
 
 // Writes `bytes` to `path` so that a crash leaves either the old or the new file: temporary file,
 // flush and fsync, rename over the old one, fsync the folder. False (and the old file intact)
