@@ -182,6 +182,8 @@ int Run(const Options& o) {
   // Machines without a display rarely have a sound card: stay quiet unless a driver was asked for.
   if (o.headless || o.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The game is laid out for a landscape phone; the desktop ignores the hint.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   const Uint32 sdlFlags = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(sdlFlags) != 0) {
     std::fprintf(stderr, "tovrik: cannot start SDL: %s\n", SDL_GetError());
