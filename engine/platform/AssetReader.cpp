@@ -29,13 +29,16 @@ SDL_RWops* OpenAsset(std::string_view path, std::string* error) {
   const std::filesystem::path rel(path);
   if (!StaysInRoot(rel)) return fail(fmt::format("'{}' is not a path inside the assets folder", path));
   const std::filesystem::path& root = AssetsDir();
+#ifdef __ANDROID__
+  // An empty root is the APK's assets, where SDL looks for relative paths.
   const std::filesystem::path full = root.empty() ? rel : root / rel;
-  if (!root.empty()) {
-    // fopen opens folders too; an asset is a file.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec))
-      return fail(fmt::format("no asset '{}' in {}", path, root.string()));
-  }
+#else
+  if (root.empty()) return fail(fmt::format("no assets folder to read '{}' from", path));
+  const std::filesystem::path full = root / rel;
+  // fopen opens folders too; an asset is a file.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(full, ec)) return fail(fmt::format("no asset '{}' in {}", path, root.string()));
+#endif
   SDL_RWops* rw = SDL_RWFromFile(full.string().c_str(), "rb");
   if (!rw) return fail(fmt::format("cannot open asset '{}': {}", full.string(), SDL_GetError()));
   return rw;

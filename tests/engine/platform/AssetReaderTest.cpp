@@ -109,6 +109,12 @@ TEST_F(AssetReaderTest, RefusesWhatIsNotAnAssetInTheRoot) {
     EXPECT_FALSE(AssetExists(c.path)) << c.path;
   }
   std::filesystem::remove(outside);
+  // No root (none was found): nothing is read relative to the working folder either.
+  SetAssetsDir({});
+  std::string error;
+  EXPECT_FALSE(ReadAsset("data/lvExp.txt", &error).has_value());
+  EXPECT_NE(error.find("no assets folder"), std::string::npos) << error;
+  SetAssetsDir(root_.path());
   EXPECT_EQ(engine::audio::AudioClip::Load("Missing"), nullptr);
   EXPECT_EQ(engine::ui::Sprites::Load("icons/missing.png"), 0);
 }
