@@ -13,12 +13,14 @@ Only the standard library is used here; pyftsubset and ttx come from Debian's fo
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 ASSET_SUFFIXES = (".json", ".txt", ".csv")
+UNICODE_ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
 RANGES = [
     (0x20, 0x7E),  # ASCII
     (0x3000, 0x303F),  # Japanese punctuation and symbols
@@ -58,6 +60,9 @@ def file_characters(path):
         text = f.read()
     if path.endswith(".json"):
         text = "".join(json_strings(json.loads(text)))
+    elif path.endswith(SOURCE_SUFFIXES):
+        # Literals may spell a character as an escape.
+        text += "".join(chr(int(m.group(1) or m.group(2), 16)) for m in UNICODE_ESCAPE.finditer(text))
     return {c for c in text if ord(c) >= 0xA0 and not 0xD800 <= ord(c) <= 0xDFFF}
 
 

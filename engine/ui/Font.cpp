@@ -169,7 +169,7 @@ struct Fonts::Impl {
   TTF_Font* FontAt(int px) { return main.At(px); }
 
   // The font that draws `c` at `px`: the main one when it has the character, else the fallback
-  // when that has it; a character neither has is drawn (as the missing-glyph box) by the main one.
+  // when that has it; a character neither has is drawn by the main one (as its missing glyph).
   TTF_Font* FontFor(TTF_Font* mainFont, int px, uint32_t c, bool& isFallback) {
     isFallback = false;
     if (c < 0x80 || TTF_GlyphIsProvided32(mainFont, c)) return mainFont;

@@ -71,7 +71,8 @@ std::vector<std::string> StringLiterals(const std::string& src) {
       ++i;
     } else if (src[i] == 'R' && i + 1 < src.size() && src[i + 1] == '"') {
       const size_t open = src.find('(', i + 2);
-      const std::string close = ")" + src.substr(i + 2, open - i - 2) + "\"";
+      std::string close(1, ')');
+      close.append(src, i + 2, open - i - 2).push_back('"');
       const size_t end = src.find(close, open);
       out.push_back(src.substr(open + 1, end - open - 1));
       i = end + close.size();
