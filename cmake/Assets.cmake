@@ -25,6 +25,7 @@ find_file(TOVRIK_CJK_FONT NotoSansCJK-Regular.ttc PATHS /usr/share/fonts/opentyp
 
 set(staged)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}/assets" "${CMAKE_SOURCE_DIR}/assets/*")
+list(FILTER asset_files EXCLUDE REGEX "\\.md$")  # notes for developers, not read by the game
 foreach(f ${asset_files})
   add_custom_command(OUTPUT "${TOVRIK_STAGED_ASSETS_DIR}/${f}"
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/assets/${f}" "${TOVRIK_STAGED_ASSETS_DIR}/${f}"
