@@ -23,6 +23,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AssetRoot.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
@@ -35,6 +36,7 @@ struct Options {
   bool offscreen = false;
   std::string scene = "SampleScene";
   std::string dataDir;
+  std::string assets;
   std::optional<unsigned> seed;
   float fixedDt = 1.0f / 60.0f;
   std::optional<long long> frames;
@@ -209,6 +211,8 @@ int Run(const Options& o) {
   // Machines without a display rarely have a sound card: stay quiet unless a driver was asked for.
   if (o.headless || o.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The game is laid out for a landscape phone; the desktop ignores the hint.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   const Uint32 sdlFlags = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(sdlFlags) != 0) {
     std::fprintf(stderr, "tovrik: cannot start SDL: %s\n", SDL_GetError());
@@ -222,6 +226,15 @@ int Run(const Options& o) {
   struct AudioQuit {
     ~AudioQuit() { engine::audio::Shutdown(); }
   } audioQuit;
+
+  const engine::platform::AssetRoot assets =
+      engine::platform::FindAssetRoot(engine::platform::DefaultAssetRootSearch(o.assets));
+  if (!assets.found()) {
+    std::fprintf(stderr, "tovrik: %s\n", assets.error.c_str());
+    return 3;
+  }
+  engine::platform::SetAssetsDir(assets.dir);
+  engine::LogInfo("assets: {} ({})", assets.dir.string(), engine::platform::AssetRootSourceName(assets.source));
 
   engine::platform::SetDataDir(o.dataDir.empty() ? engine::platform::DefaultDataDir()
                                                  : std::filesystem::path(o.dataDir));
@@ -321,6 +334,9 @@ int main(int argc, char** argv) {
   app.add_flag("--offscreen", o.offscreen, "Render without a window (for screenshots)");
   app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences");
+  app.add_option("--assets", o.assets,
+                 "Folder of the game's assets (default: $TOVRIK_ASSETS, else assets/ beside the binary, the install "
+                 "prefix's, the source tree's)");
   const auto atLeast0 = [](double v) { return v >= 0; };
   app.add_option("--seed", o.seed, "Seed of the random generator")
       ->check(NumberFlag("a whole number from 0 to 4294967295", true,
