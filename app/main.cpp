@@ -18,6 +18,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/devtools/DevTools.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
@@ -39,6 +40,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   float notch = 0.0f;
+  bool debug = false;
+  bool stats = false;
 };
 
 std::string LowerKeyName(SDL_Keycode key) {
@@ -88,6 +91,11 @@ class Display {
     if (!engine::render::SavePng(path, lastW_, lastH_, px))
       return "cannot write '" + path.string() + "': " + SDL_GetError();
     return {};
+  }
+  // The frame just drawn, for the developer tools' screen captures.
+  engine::devtools::Frame Grab() {
+    if (lastW_ == 0) return {};
+    return {lastW_, lastH_, renderer_->ReadPixels(lastW_, lastH_)};
   }
 
  private:
@@ -216,6 +224,9 @@ int Run(const Options& o) {
     return 2;
   }
   world.LoadScene(o.scene);
+  auto& devTools = world.GetOrAddSubsystem<engine::devtools::DevTools>();
+  devTools.Configure({o.debug, o.stats});
+  if (display) devTools.SetFrameSource([&] { return display->Grab(); });
 
   std::optional<engine::automation::ScriptRunner> script;
   if (!o.script.empty()) {
@@ -251,6 +262,7 @@ int Run(const Options& o) {
     engine::platform::InputQueue::Get().Clear();
     if (display) {
       display->Render(world);
+      devTools.OnFrameDrawn();
       if (!fixedClock) {
         display->Present();
         // Keep to the game's target frame rate when vsync does not.
@@ -293,6 +305,8 @@ int main(int argc, char** argv) {
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
   app.add_option("--notch", o.notch, "Simulate a notch of this many pixels on the left edge");
+  app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
+  app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3 toggles it)");
   CLI11_PARSE(app, argc, argv);
   if (o.headless && o.offscreen) {
     std::fprintf(stderr, "tovrik: --headless and --offscreen exclude each other\n");

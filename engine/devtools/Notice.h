@@ -1,0 +1,38 @@
+// A short line at the bottom of the screen that goes away by itself after a few seconds of real
+// time (so it also goes away while the game is paused).
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
+class Text;
+}
+
+namespace engine::devtools {
+
+class Notice {
+ public:
+  static constexpr double kSeconds = 2.5;
+
+  explicit Notice(World& world) : world_(world) {}
+  void Show(std::string text);
+  // Hides the line once its time is up (once a frame).
+  void Refresh();
+  // The line on screen, empty when none is.
+  std::string shownText() const;
+
+ private:
+  World& world_;
+  Ref<GameObject> plate_;
+  Ref<ui::Text> label_;
+  double until_ = 0.0;
+};
+
+}  // namespace engine::devtools
