@@ -1,6 +1,6 @@
 // The one place to hang a debug action on a key. Actions run only when the game was started with
-// --debug, once per key press, at the end of the frame. Hang one from any source file of any
-// layer:
+// --debug, once per key press, at the start of the frame (before the behaviours' updates). Hang
+// one from any source file of any layer:
 //
 //   ENGINE_DEBUG_KEY("f5", "fill the material counters", [](engine::World& world) { ... });
 //

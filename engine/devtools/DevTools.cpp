@@ -14,7 +14,8 @@ ENGINE_DEBUG_KEY(kDebugCameraKey, "debug camera ahead of the hero",
                  [](World& world) { world.GetOrAddSubsystem<DebugCamera>().Toggle(); });
 
 DevTools::DevTools(World& world) : world_(world), stats_(world), notice_(world) {
-  // Keys reach the tools through the UI's key state, which a scene without UI would not keep.
+  // Keys reach the tools through the UI's key state, which a scene without UI would not keep; made
+  // here, the UI also reads them before the tools do in every frame.
   world.GetOrAddSubsystem<ui::UiSystem>();
   stats_.AddRow("FPS", [this] {
     const auto fps = frameRate_.figure();
@@ -47,7 +48,8 @@ void DevTools::FinishCaptures() {
 }
 
 void DevTools::Run(Phase phase, float) {
-  if (phase != Phase::AfterLateUpdate) return;
+  // Right after the UI has read this frame's keys: what the tools change is drawn this frame.
+  if (phase != Phase::Input) return;
   frameRate_.Tick(world_.time().unscaledDeltaTime());
   if (const ui::UiSystem* ui = world_.GetSubsystem<ui::UiSystem>()) {
     if (ui->KeyDown(kStatsKey)) stats_.Toggle();
