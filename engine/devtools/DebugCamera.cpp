@@ -47,6 +47,7 @@ void DebugCamera::Toggle() {
     camera->fogStart = game->fogStart;
     camera->fogEnd = game->fogEnd;
   }
+  camera->fieldOfView = kFieldOfView;
   camera->nearClip = 0.1f;
   camera_ = camera;
   Follow();

@@ -31,6 +31,8 @@ class DebugCamera : public Subsystem {
  public:
   static constexpr float kDistance = 2.0f;
   static constexpr int kDepth = 1000;  // above every game camera
+  // Wide enough to hold a hero of 2.5 units from head to feet at kDistance.
+  static constexpr float kFieldOfView = 70.0f;
   static constexpr const char* kObjectName = "DebugCamera";
 
   explicit DebugCamera(World& world) : world_(world) {}

@@ -12,7 +12,7 @@ namespace engine::devtools {
 namespace {
 constexpr float kFontSize = 22.0f;
 constexpr float kRowHeight = 32.0f;  // canvas units; the font's line is about 1.45 of its size
-constexpr float kWidth = 230.0f;
+constexpr float kWidth = 200.0f;
 constexpr float kMargin = 8.0f;
 }  // namespace
 
@@ -43,8 +43,8 @@ void StatsOverlay::Refresh() {
     label_ = p.label;
   }
   const float height = kRowHeight * static_cast<float>(std::max<size_t>(rows_.size(), 1)) + 8.0f;
-  plate_->GetComponent<ui::RectTransform>()->Place(Vec2(1.0f, 0.0f), Vec2(-kMargin, kMargin), Vec2(kWidth, height),
-                                                   Vec2(1.0f, 0.0f));
+  plate_->GetComponent<ui::RectTransform>()->Place(Vec2(0.5f, 0.0f), Vec2(0.0f, kMargin), Vec2(kWidth, height),
+                                                   Vec2(0.5f, 0.0f));
   if (ui::Text* label = label_.get()) label->text = Text();
 }
 

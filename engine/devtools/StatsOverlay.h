@@ -1,4 +1,4 @@
-// A small plate of figures in the top-right corner for whoever tunes the game: one row per
+// A small plate of figures at the top middle of the screen for whoever tunes the game: one row per
 // figure, "NAME VALUE", refreshed every frame while shown. The frame rate is its first row; other
 // figures (draw calls, say) join with AddRow.
 #pragma once

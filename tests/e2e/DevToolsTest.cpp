@@ -48,15 +48,16 @@ bool IsSkin(const uint8_t* p) {
   return r > 60 && r >= g + 5 && g >= b && r - b >= 8 && r - b < 60;
 }
 
-// Pixels of skin in the top middle of an 800x450 capture, where the face of a hero seen from
-// close in front is.
-int SkinInTopMiddle(const std::filesystem::path& png) {
+// Pixels of skin in an 800x450 capture where the face of a hero seen from close in front is: just
+// right of the middle of the top (the title's last letter covers the face's left side).
+constexpr int kFaceLeft = 400, kFaceTop = 40, kFaceWidth = 40, kFaceHeight = 80;
+int SkinWhereTheFaceIs(const std::filesystem::path& png) {
   const int id = engine::ui::Sprites::Load(png.string());
   const auto* image = engine::ui::Sprites::Get(id);
   if (!image || image->width != 800) return -1;
   int skin = 0;
-  for (int y = 0; y < 120; ++y)
-    for (int x = 300; x < 500; ++x)
+  for (int y = kFaceTop; y < kFaceTop + kFaceHeight; ++y)
+    for (int x = kFaceLeft; x < kFaceLeft + kFaceWidth; ++x)
       if (IsSkin(&image->rgba[(static_cast<size_t>(y) * 800 + x) * 4])) ++skin;
   return skin;
 }
@@ -72,9 +73,9 @@ TEST(DevToolsTest, WithDebugF2ShowsTheHeroFromTheFront) {
   EXPECT_NE(r.output.find("debug camera on"), std::string::npos) << r.output;
   const auto files = Captures(dir.path() / "data");
   ASSERT_EQ(files.size(), 2u) << r.output;
-  constexpr int kRegion = 200 * 120;
-  EXPECT_LT(SkinInTopMiddle(files[0]), kRegion / 20) << "the game's camera looks at the title, not a face";
-  EXPECT_GT(SkinInTopMiddle(files[1]), kRegion / 8) << "the debug camera sees the hero's face close up";
+  constexpr int kRegion = kFaceWidth * kFaceHeight;
+  EXPECT_LT(SkinWhereTheFaceIs(files[0]), kRegion / 20) << "the game's camera looks at the title, not a face";
+  EXPECT_GT(SkinWhereTheFaceIs(files[1]), kRegion / 2) << "the debug camera sees the hero's face close up";
 }
 
 TEST(DevToolsTest, F12InARealWindowUnderXvfb) {
