@@ -79,32 +79,17 @@ TEST(DevToolsTest, WithDebugF2ShowsTheHeroFromTheFront) {
 }
 
 TEST(DevToolsTest, F12InARealWindowUnderXvfb) {
-  if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
-    GTEST_SKIP() << "xvfb-run or xdotool is missing";
   testsupport::TempDir dir;
-  const auto at = [&](const std::string& n) { return (dir.path() / n).string(); };
-  e2e::WriteText(dir.path() / "game.txt", "frames 3\ndump GameManager " + at("up.json") + "\nwait 4\nquit 0\n");
-  e2e::WriteText(dir.path() / "play.sh",
-                 "set -e\nunset SDL_VIDEODRIVER\n"
-                 "SDL_AUDIODRIVER=dummy '" TOVRIK_BINARY "' --width 640 --height 360 --script '" +
-                     at("game.txt") + "' --data-dir '" + at("data") +
-                     "' &\n"
-                     "game=$!\n"
-                     "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
-                     "[ -n \"$w\" ] && break; sleep 0.1; done\n"
-                     // Keys before the first frame is on screen are lost: wait until the scene is up.
-                     "for i in $(seq 600); do [ -s '" +
-                     at("up.json") +
-                     "' ] && break; sleep 0.1; done\n"
-                     "sleep 0.5\n"
-                     "xdotool windowfocus \"$w\" || true\n"
-                     "xdotool key F12\n"
-                     "wait $game\n");
-  const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
-  if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto ready = dir.path() / "up.json";
+  e2e::WriteText(dir.path() / "game.txt", "frames 3\ndump GameManager " + ready.string() + "\nwait 4\nquit 0\n");
+  const auto run = e2e::RunInXvfb(dir.path(), "SDL_AUDIODRIVER=dummy",
+                                  "--width 640 --height 360 --script '" + (dir.path() / "game.txt").string() +
+                                      "' --data-dir '" + (dir.path() / "data").string() + "'",
+                                  ready, "xdotool key F12");
+  if (!run.skip.empty()) GTEST_SKIP() << run.skip;
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   const auto files = Captures(dir.path() / "data");
-  ASSERT_EQ(files.size(), 1u) << r.output;
+  ASSERT_EQ(files.size(), 1u) << run.result.output;
   EXPECT_EQ(e2e::PngSize(files[0]), std::make_pair(640, 360));
 }
 
