@@ -4,16 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Ref.h"
-
-namespace engine {
-class World;
-class GameObject;
-}  // namespace engine
-
-namespace engine::ui {
-class Text;
-}
+#include "engine/devtools/OverlayCanvas.h"
 
 namespace engine::devtools {
 
@@ -21,17 +12,16 @@ class Notice {
  public:
   static constexpr double kSeconds = 2.5;
 
-  explicit Notice(World& world) : world_(world) {}
-  void Show(std::string text);
+  explicit Notice(World& world);
+  void Show(const std::string& text);
   // Hides the line once its time is up (once a frame).
   void Refresh();
   // The line on screen, empty when none is.
-  std::string shownText() const;
+  std::string shownText() const { return plate_.shownText(); }
 
  private:
   World& world_;
-  Ref<GameObject> plate_;
-  Ref<ui::Text> label_;
+  Plate plate_;
   double until_ = 0.0;
 };
 

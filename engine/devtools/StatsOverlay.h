@@ -7,22 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
-
-namespace engine {
-class World;
-class GameObject;
-}  // namespace engine
-
-namespace engine::ui {
-class Text;
-}
+#include "engine/devtools/OverlayCanvas.h"
 
 namespace engine::devtools {
 
 class StatsOverlay {
  public:
-  explicit StatsOverlay(World& world) : world_(world) {}
+  explicit StatsOverlay(World& world);
 
   // A row shown as "NAME VALUE"; `value` is asked once a frame while the overlay is shown.
   void AddRow(std::string name, std::function<std::string()> value);
@@ -31,7 +22,7 @@ class StatsOverlay {
   bool shown() const { return shown_; }
   // The rows as they stand now, one a line.
   std::string Text() const;
-  // Brings the plate up to date (once a frame); builds it on first use.
+  // Brings the plate up to date (once a frame).
   void Refresh();
 
  private:
@@ -39,11 +30,9 @@ class StatsOverlay {
     std::string name;
     std::function<std::string()> value;
   };
-  World& world_;
   std::vector<Row> rows_;
   bool shown_ = false;
-  Ref<GameObject> plate_;
-  Ref<ui::Text> label_;
+  Plate plate_;
 };
 
 }  // namespace engine::devtools
