@@ -57,7 +57,7 @@ void DevTools::Run(Phase phase, float) {
       if (frameSource_)
         captureAsked_ = true;
       else
-        LogWarning("no screen capture: this run draws nothing (--headless)");
+        LogWarning("no screen capture: this run draws nothing");
     }
     if (options_.debug) RunDebugKeys(*ui);
   }
