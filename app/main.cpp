@@ -23,6 +23,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/devtools/DevTools.h"
 #include "engine/platform/AssetRoot.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
@@ -46,6 +47,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   float notch = 0.0f;
+  bool debug = false;
+  bool stats = false;
 };
 
 // A numeric flag's check: a finite number (a whole one when `whole`) for which `ok` holds; the
@@ -119,6 +122,11 @@ class Display {
     if (!engine::render::SavePng(path, lastW_, lastH_, px))
       return "cannot write '" + path.string() + "': " + SDL_GetError();
     return {};
+  }
+  // The frame just drawn, for the developer tools' screen captures.
+  engine::devtools::Frame Grab() {
+    if (lastW_ == 0) return {};
+    return {lastW_, lastH_, renderer_->ReadPixels(lastW_, lastH_)};
   }
 
  private:
@@ -258,6 +266,9 @@ int Run(const Options& o) {
     return 2;
   }
   world.LoadScene(o.scene);
+  auto& devTools = world.GetOrAddSubsystem<engine::devtools::DevTools>();
+  devTools.Configure({o.debug, o.stats});
+  if (display) devTools.SetFrameSource([&] { return display->Grab(); });
 
   std::optional<engine::automation::ScriptRunner> script;
   if (!o.script.empty()) {
@@ -300,6 +311,7 @@ int Run(const Options& o) {
     engine::platform::InputQueue::Get().Clear();
     if (display) {
       display->Render(world);
+      devTools.OnFrameDrawn();
       if (!fixedClock) {
         display->Present();
         // Keep to the game's target frame rate when vsync does not.
@@ -356,6 +368,8 @@ int main(int argc, char** argv) {
   app.add_option("--height", o.height, "Window height in pixels")->check(windowSide)->capture_default_str();
   app.add_option("--notch", o.notch, "Simulate a notch of this many pixels on the left edge")
       ->check(NumberFlag("a number of pixels from 0 to 16384", false, [](double v) { return v >= 0 && v <= 16384; }));
+  app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
+  app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3 toggles it)");
   CLI11_PARSE(app, argc, argv);
   if (o.headless && o.offscreen) {
     std::fprintf(stderr, "tovrik: --headless and --offscreen exclude each other\n");
