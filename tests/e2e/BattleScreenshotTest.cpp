@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "e2e/Run.h"
-#include "engine/platform/AssetRoot.h"
 #include "engine/ui/Sprites.h"
+#include "support/LoadPicture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,11 +43,7 @@ TEST(BattleScreenshotTest, WaveOfDayOneShowsFieldSkyAndTheBattleScreen) {
   if (r.exitCode == 3) GTEST_SKIP() << "no offscreen GL here: " << r.output;
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_EQ(e2e::PngSize(png), std::make_pair(1280, 720));
-  // Pictures load through the asset reader: the test's folder is the root while it reads the shot.
-  const std::filesystem::path assets = engine::platform::AssetsDir();
-  engine::platform::SetAssetsDir(png.parent_path());
-  const int id = engine::ui::Sprites::Load(png.filename().string());
-  engine::platform::SetAssetsDir(assets);
+  const int id = testsupport::LoadPicture(png);
   ASSERT_NE(id, 0);
   const Picture pic{engine::ui::Sprites::Get(id)};
 

@@ -8,6 +8,7 @@
 
 #include "e2e/Run.h"
 #include "engine/ui/Sprites.h"
+#include "support/LoadPicture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -52,7 +53,7 @@ bool IsSkin(const uint8_t* p) {
 // right of the middle of the top (the title's last letter covers the face's left side).
 constexpr int kFaceLeft = 400, kFaceTop = 40, kFaceWidth = 40, kFaceHeight = 80;
 int SkinWhereTheFaceIs(const std::filesystem::path& png) {
-  const int id = engine::ui::Sprites::Load(png.string());
+  const int id = testsupport::LoadPicture(png);
   const auto* image = engine::ui::Sprites::Get(id);
   if (!image || image->width != 800) return -1;
   int skin = 0;

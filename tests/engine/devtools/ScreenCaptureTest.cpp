@@ -7,6 +7,7 @@
 #include "DevToolsFixture.h"
 #include "engine/devtools/ScreenCapture.h"
 #include "engine/ui/Sprites.h"
+#include "support/LoadPicture.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(ScreenCaptureTest, F12TwiceWritesTwoPngsOfTheFrameWithUniqueNames) {
   const Frame expected = Pattern(48, 32);
   for (const auto& file : files) {
     EXPECT_EQ(file.extension(), ".png");
-    const int id = engine::ui::Sprites::Load(file.string());
+    const int id = testsupport::LoadPicture(file);
     ASSERT_NE(id, 0) << file << " is not a readable PNG";
     const auto* image = engine::ui::Sprites::Get(id);
     ASSERT_EQ(image->width, 48);
