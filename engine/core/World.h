@@ -1,6 +1,6 @@
 // The running game: scenes and their objects, templates, time, the frame loop, delayed calls,
-// routines and engine subsystems. One World is current at a time; the free functions of
-// engine/core/Engine.h reach it.
+// routines and engine subsystems. Several Worlds may live at once and go in any order; nothing
+// reaches a World except through an object, a component or a reference to it.
 #pragma once
 
 #include <functional>
@@ -29,10 +29,6 @@ class World {
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
-
-  // The World most recently created and not yet destroyed.
-  static World& Current();
-  static bool HasCurrent();
 
   // --- Objects -------------------------------------------------------------------------------
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -89,8 +85,9 @@ class World {
   bool HasTemplate(std::string_view name) const;
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
-  // Takes effect at the end of the current frame (or at the start of the next Step when called
-  // between frames). Throws naming an unknown scene.
+  // Take effect at the end of the current frame (or at the start of the next Step when called
+  // between frames). Both throw at once naming an unknown scene; unloading a known scene that is
+  // neither loaded nor about to load warns at once and does nothing.
   void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   void UnloadScene(std::string_view name);
   // Applies pending loads and unloads now.
@@ -186,7 +183,6 @@ class World {
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -169,7 +169,7 @@ TEST_F(AudioSourceTest, PlayAtPointOutlivesTheObjectThatAskedForIt) {
   auto* enemy = MakeSource("Enemy");
   enemy->transform().SetPosition({4, 0, -2});
   enemy->PlayOneShot(MakeClip("Damage", 1.0f));
-  PlayClipAtPoint(MakeClip("DeathSound", 1.0f), enemy->transform().position(), 0.8f);
+  PlayClipAtPoint(world, MakeClip("DeathSound", 1.0f), enemy->transform().position(), 0.8f);
   world.Destroy(&enemy->gameObject());
   Run(0.5f);
 
@@ -232,7 +232,7 @@ TEST_F(AudioSourceTest, PlayingWithoutAClipDoesNothing) {
   auto* s = MakeSource();
   s->Play();
   s->PlayOneShot(nullptr);
-  PlayClipAtPoint(nullptr, {0, 0, 0});
+  PlayClipAtPoint(world, nullptr, {0, 0, 0});
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(s->activeOneShots(), 0);
   EXPECT_TRUE(PlayLog().empty());

@@ -253,18 +253,18 @@ TEST_F(PhysicsTest, QueriesFindCollidersAndBounds) {
   GameObject* child = world.CreateGameObject("Top", &block->transform());
   child->transform().SetLocalPosition(Vec3(0, 2, 0));
   child->AddComponent<SphereCollider>()->radius = 0.5f;
-  auto hit = physics::Raycast(Vec3(0, 1, 0), Vec3(1, 0, 0), 100.0f);
+  auto hit = physics::Raycast(world, Vec3(0, 1, 0), Vec3(1, 0, 0), 100.0f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(&hit->collider->gameObject(), block);
   EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
   EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
-  EXPECT_FALSE(physics::Raycast(Vec3(0, 1, 0), Vec3(-1, 0, 0), 100.0f));
-  EXPECT_FALSE(physics::Raycast(Vec3(0, 1, 0), Vec3(1, 0, 0), 3.5f));
+  EXPECT_FALSE(physics::Raycast(world, Vec3(0, 1, 0), Vec3(-1, 0, 0), 100.0f));
+  EXPECT_FALSE(physics::Raycast(world, Vec3(0, 1, 0), Vec3(1, 0, 0), 3.5f));
 
-  auto near = physics::OverlapSphere(Vec3(3.5f, 1, 0), 0.6f);
+  auto near = physics::OverlapSphere(world, Vec3(3.5f, 1, 0), 0.6f);
   ASSERT_EQ(near.size(), 1u);
   EXPECT_EQ(&near[0]->gameObject(), block);
-  EXPECT_TRUE(physics::OverlapSphere(Vec3(0, 1, 0), 0.6f).empty());
+  EXPECT_TRUE(physics::OverlapSphere(world, Vec3(0, 1, 0), 0.6f).empty());
 
   auto* box = block->GetComponent<BoxCollider>();
   const Vec3 p = box->ClosestPointOnBounds(Vec3(0, 5, 0));
