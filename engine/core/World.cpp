@@ -15,6 +15,9 @@ std::map<std::string, TemplateBuilder, std::less<>>& DefaultTemplates() {
   static std::map<std::string, TemplateBuilder, std::less<>> t;
   return t;
 }
+void NoteAsked(std::set<std::string, std::less<>>& asked, std::string_view name) {
+  if (asked.find(name) == asked.end()) asked.emplace(name);
+}
 std::map<std::string, SceneBuilder, std::less<>>& DefaultScenes() {
   static std::map<std::string, SceneBuilder, std::less<>> s;
   return s;
@@ -164,6 +167,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject* World::Instantiate(std::string_view templateName, Transform* parent) {
+  NoteAsked(asked_, templateName);
   auto it = templates_.find(templateName);
   if (it == templates_.end()) throw std::runtime_error(fmt::format("unknown template '{}'", templateName));
   GameObject* root = nullptr;
@@ -185,6 +189,22 @@ GameObject* World::Instantiate(std::string_view templateName, Vec3 position, Qua
     root->transform().SetRotation(rotation);
   }
   return root;
+}
+
+bool World::PresentOrTold(std::string_view templateName) const {
+  if (HasTemplate(templateName)) return true;
+  static std::set<std::string, std::less<>> told;
+  if (told.emplace(templateName).second) LogError("missing template '{}': left out", templateName);
+  return false;
+}
+
+GameObject* World::InstantiateIfPresent(std::string_view templateName, Transform* parent) {
+  return PresentOrTold(templateName) ? Instantiate(templateName, parent) : nullptr;
+}
+
+GameObject* World::InstantiateIfPresent(std::string_view templateName, Vec3 position, Quat rotation,
+                                        Transform* parent) {
+  return PresentOrTold(templateName) ? Instantiate(templateName, position, rotation, parent) : nullptr;
 }
 
 void World::MarkDestroyed(GameObject& object) {
@@ -472,11 +492,24 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 void World::RegisterTemplate(std::string name, TemplateBuilder builder) {
   templates_[std::move(name)] = std::move(builder);
 }
-bool World::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool World::HasTemplate(std::string_view name) const {
+  NoteAsked(asked_, name);
+  return templates_.find(name) != templates_.end();
+}
+std::vector<std::string> World::TemplateNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, builder] : templates_) out.push_back(name);
+  return out;
+}
 void World::RegisterScene(std::string name, SceneBuilder builder) {
   sceneBuilders_[std::move(name)] = std::move(builder);
 }
 bool World::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+std::vector<std::string> World::SceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, builder] : sceneBuilders_) out.push_back(name);
+  return out;
+}
 
 void World::LoadScene(std::string_view name, LoadSceneMode mode) {
   if (!HasScene(name)) throw std::runtime_error(fmt::format("unknown scene '{}'", name));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -35,6 +36,11 @@ class World {
   // Builds a fresh object tree from a registered template. Throws naming an unknown template.
   GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
   GameObject* Instantiate(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent = nullptr);
+  // For what only adds to the picture (effects, trails): a missing template is skipped, and
+  // logged as an error once by name, so that a gap in the content never passes unseen.
+  GameObject* InstantiateIfPresent(std::string_view templateName, Transform* parent = nullptr);
+  GameObject* InstantiateIfPresent(std::string_view templateName, Vec3 position, Quat rotation,
+                                   Transform* parent = nullptr);
   // Deferred to the end of the frame; the object leaves every lookup at once.
   void Destroy(GameObject* object);
   void Destroy(GameObject* object, float delaySeconds);
@@ -83,8 +89,13 @@ class World {
   static bool RegisterDefaultTemplate(std::string name, TemplateBuilder builder);
   static bool RegisterDefaultScene(std::string name, SceneBuilder builder);
   bool HasTemplate(std::string_view name) const;
+  std::vector<std::string> TemplateNames() const;
+  // Every template name this World was asked about (instantiated, looked up), registered or not:
+  // content tests check each against the real content.
+  const std::set<std::string, std::less<>>& TemplatesAskedFor() const { return asked_; }
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
+  std::vector<std::string> SceneNames() const;
   // Take effect at the end of the current frame (or at the start of the next Step when called
   // between frames). Both throw at once naming an unknown scene; unloading a known scene that is
   // neither loaded nor about to load warns at once and does nothing.
@@ -146,6 +157,7 @@ class World {
     LoadSceneMode mode;
   };
 
+  bool PresentOrTold(std::string_view templateName) const;
   void FlushAwake();
   void Activate(Behaviour& b);
   void Deactivate(Behaviour& b);
@@ -171,6 +183,7 @@ class World {
   bool hasDestroyed_ = false;
 
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  mutable std::set<std::string, std::less<>> asked_;
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
