@@ -107,6 +107,13 @@ TEST_F(StickTest, KeysAndRightMouseDriveTheSticks) {
   EXPECT_EQ(ui::Input(world).GetJoystick("nope"), nullptr);
 }
 
+TEST_F(StickTest, EachWorldAnswersForItsOwnSticks) {
+  engine::World other;
+  EXPECT_EQ(ui::Input(world).GetJoystick("camera"), camera);
+  EXPECT_EQ(ui::Input(other).GetJoystick("camera"), nullptr) << "the other World has no sticks";
+  EXPECT_EQ(ui::Input(world).GetJoystick("camera"), camera) << "and making it changed nothing here";
+}
+
 TEST_F(StickTest, TouchTakenByAnyTargetNeverReachesTheStick) {
   GameObject* panel = ImageBox(canvas, "Backdrop", {0, 0}, {300, 300});  // no button, still a target
   Down(1, {100, 100});
