@@ -28,7 +28,7 @@ struct Hook : Behaviour {
 struct Counter : Behaviour {
   std::shared_ptr<int> updates = std::make_shared<int>(0);
   std::shared_ptr<int> hits = std::make_shared<int>(0);
-  std::function<void(Counter&)> onHit;
+  std::function<void()> onHit;
   std::function<void()> onDestroy;
   void Update() override { ++*updates; }
   void OnDestroy() override {
@@ -36,7 +36,7 @@ struct Counter : Behaviour {
   }
   void Hit() {
     ++*hits;
-    if (onHit) onHit(*this);
+    if (onHit) onHit();
   }
 };
 ENGINE_METHODS(Counter, ENGINE_METHOD(Counter, Hit));
@@ -79,7 +79,16 @@ TEST_P(MidFrameChangesTest, LeavesAWholeGraphAfterTheFrame) {
   }
 }
 
-std::shared_ptr<int> g_addedUpdates;
+// A count read after the frame, when the component that kept it may be gone.
+std::shared_ptr<int> g_watched;
+
+// "Soldier" with two receivers of "Hit"; the second one's calls are watched. Returns the first.
+Counter* TwoReceivers(World& w) {
+  GameObject* o = w.CreateGameObject("Soldier");
+  auto* first = o->AddComponent<Counter>();
+  g_watched = o->AddComponent<Counter>()->hits;
+  return first;
+}
 
 const MidFrameCase kCases[] = {
     {"AddAfterDestroy",
@@ -89,11 +98,11 @@ const MidFrameCase kCases[] = {
          w.Destroy(o);
          auto* late = o->AddComponent<Counter>();
          ASSERT_NE(late, nullptr);
-         g_addedUpdates = late->updates;
+         g_watched = late->updates;
        });
      },
      {},
-     [](World&) { EXPECT_EQ(*g_addedUpdates, 0) << "a component added to a destroyed object never runs"; }},
+     [](World&) { EXPECT_EQ(*g_watched, 0) << "a component added to a destroyed object never runs"; }},
     {"DelayedDestroyAfterDestroy",
      [](World& w) {
        GameObject* o = w.CreateGameObject("Block");
@@ -129,49 +138,37 @@ const MidFrameCase kCases[] = {
      [](World& w) {
        w.RegisterTemplate("Fragment", [](World& tw) { return tw.CreateGameObject("Fragment"); });
        GameObject* egg = w.CreateGameObject("Egg");
-       auto* counter = egg->AddComponent<Counter>();
-       // Enough new objects to move the World's storage while the removal walks it.
-       counter->onDestroy = [&w, egg] {
-         for (int i = 0; i < 3; ++i) w.Instantiate("Fragment");
+       // Far more new objects than the World held: its storage moves while the removal walks it;
+       // and a component on the dying egg, which moves the egg's own list.
+       egg->AddComponent<Counter>()->onDestroy = [&w, egg] {
+         for (int i = 0; i < 64; ++i) w.Instantiate("Fragment");
          egg->AddComponent<Counter>();
        };
-       return std::function<void()>([&w, egg] {
-         for (int i = 0; i < 200; ++i) w.CreateGameObject("Dust" + std::to_string(i));
-         w.Destroy(egg);
-       });
+       return std::function<void()>([&w, egg] { w.Destroy(egg); });
      },
-     [] {
-       std::vector<std::string> v;
-       for (int i = 0; i < 200; ++i) v.push_back("Dust" + std::to_string(i));
-       for (int i = 0; i < 3; ++i) v.push_back("Fragment");
-       return v;
-     }()},
+     std::vector<std::string>(64, "Fragment")},
     {"DestroyTheNextReceiverInsideSendMessage",
      [](World& w) {
-       GameObject* o = w.CreateGameObject("Soldier");
-       auto* first = o->AddComponent<Counter>();
-       auto* second = o->AddComponent<Counter>();
-       g_addedUpdates = second->hits;
-       first->onHit = [&w, second](Counter&) { w.Destroy(second); };
+       Counter* first = TwoReceivers(w);
+       GameObject* o = &first->gameObject();
+       first->onHit = [&w, o] { w.Destroy(o->GetComponents<Counter>()[1]); };
        return std::function<void()>([o] { EXPECT_TRUE(o->SendMessage("Hit")); });
      },
      {"Soldier"},
      [](World& w) {
-       EXPECT_EQ(*g_addedUpdates, 0) << "the destroyed receiver is not called";
+       EXPECT_EQ(*g_watched, 0) << "the destroyed receiver is not called";
        EXPECT_EQ(w.Find("Soldier")->GetComponents<Counter>().size(), 1u);
      }},
     {"DestroyTheObjectInsideSendMessage",
      [](World& w) {
-       GameObject* o = w.CreateGameObject("Soldier");
-       auto* first = o->AddComponent<Counter>();
-       auto* second = o->AddComponent<Counter>();
-       g_addedUpdates = second->hits;
-       first->onHit = [&w, o](Counter&) { w.Destroy(o); };
+       Counter* first = TwoReceivers(w);
+       GameObject* o = &first->gameObject();
+       first->onHit = [&w, o] { w.Destroy(o); };
        w.CreateGameObject("Keep");
        return std::function<void()>([o] { o->SendMessage("Hit"); });
      },
      {"Keep"},
-     [](World&) { EXPECT_EQ(*g_addedUpdates, 0); }},
+     [](World&) { EXPECT_EQ(*g_watched, 0); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MidFrameChangesTest, ::testing::ValuesIn(kCases),
