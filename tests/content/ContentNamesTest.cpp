@@ -1,7 +1,7 @@
 // Every template the code asks for is one the real content registers. The World notes each name
 // it is asked about; the battle is played along the paths that ask for templates (spawns, hits,
-// treasures, the sword wave, revival, the clear, the level buttons, every template built once),
-// and each noted name must be registered.
+// treasures, the sword wave, revival, the clear, the level buttons, every scene and template built
+// once), and each noted name must be registered; no clip or text asset may be missing either.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +30,8 @@ class ContentNamesTest : public ::testing::Test {
 };
 
 TEST_F(ContentNamesTest, EveryTemplateTheBattleAsksForIsRegistered) {
+  // Sound clips and text assets that cannot be found are logged as errors: none may be.
+  testing::internal::CaptureStderr();
   world->LoadScene("SampleScene");
   Frames(2);
   auto* gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
@@ -71,6 +73,8 @@ TEST_F(ContentNamesTest, EveryTemplateTheBattleAsksForIsRegistered) {
     Frames(1);
   }
 
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("[tovrik error]"), std::string::npos) << log;
   const auto& asked = world->TemplatesAskedFor();
   // The paths above did run: each of these is asked for only on one of them.
   for (const char* name : {"Prefab/Enemy0", "Prefab/EnemyAppearEffect", "Prefab/HitEffect", "DamageText",
