@@ -147,8 +147,8 @@ bool World::RegisterDefaultScene(std::string name, SceneBuilder builder) {
   return true;
 }
 
-World::BuildBatch::~BuildBatch() {
-  if (--world_.buildDepth_ == 0) world_.FlushAwake();
+World::BuildBatch::~BuildBatch() noexcept(false) {
+  if (--world_.buildDepth_ == 0 && std::uncaught_exceptions() == exceptions_) world_.FlushAwake();
 }
 
 // --- Objects ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // reaches a World except through an object, a component or a reference to it.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,14 +49,17 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
 
   // Objects created inside a build batch get Awake/OnEnable when the outermost batch ends,
-  // so a template's components can find each other in Awake.
+  // so a template's components can find each other in Awake. An Awake that throws (missing game
+  // data, say) reaches the caller of the batch as any other error would; a batch left by an
+  // exception only closes itself.
   class BuildBatch {
    public:
-    explicit BuildBatch(World& w) : world_(w) { ++world_.buildDepth_; }
-    ~BuildBatch();
+    explicit BuildBatch(World& w) : world_(w), exceptions_(std::uncaught_exceptions()) { ++world_.buildDepth_; }
+    ~BuildBatch() noexcept(false);
 
    private:
     World& world_;
+    int exceptions_;
   };
 
   // --- Lookups (destroyed objects are skipped; inactive ones too unless said) -----------------

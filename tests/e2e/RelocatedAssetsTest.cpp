@@ -47,8 +47,8 @@ TEST_F(RelocatedAssetsTest, TablesComeFromTheFolderGiven) {
   };
   for (const Case& c : cases) {
     const auto r = Run(c.args, c.env);
-    EXPECT_NE(r.exitCode, 0) << c.name;
-    EXPECT_NE(r.output.find("data/lvExp"), std::string::npos) << c.name << ": " << r.output;
+    EXPECT_EQ(r.exitCode, 4) << c.name << ": the game stops with its own message, not an abort: " << r.output;
+    EXPECT_NE(r.output.find("tovrik: data/lvExp"), std::string::npos) << c.name << ": " << r.output;
   }
 }
 
