@@ -50,7 +50,7 @@ void HeroUIController::CreateHeroUI() {
   const SaveData& save = SaveData::Instance();
   engine::Ref<HeroUIController> self = this;
   for (int h = 0; table && h < static_cast<int>(save.HeroList.size()); ++h) {
-    engine::GameObject* row = training::AddRow(table, HeroBtnPrefab, [self, h] {
+    engine::GameObject* row = training::AddRow(table, HeroBtnPrefab, "HeroElement" + std::to_string(h), [self, h] {
       if (HeroUIController* panel = self.get()) panel->PushHeroBtn(h);
     });
     if (auto* icon = row->GetComponentInChildren<HeroIconController>(true)) {

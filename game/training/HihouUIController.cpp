@@ -27,7 +27,7 @@ void HihouUIController::CreateHihouUI() {
   int shown = 0;
   for (int n = 0; table && n < static_cast<int>(held.size()); ++n) {
     if (held[n] != 1) continue;
-    engine::GameObject* row = training::AddRow(table, HihouBtnPrefab, [self, n] {
+    engine::GameObject* row = training::AddRow(table, HihouBtnPrefab, "HihouElement" + std::to_string(n), [self, n] {
       if (HihouUIController* panel = self.get()) panel->PushHihouBtn(n);
     });
     if (engine::Transform* icon = row->transform().Find("HihouIcon"))

@@ -214,6 +214,9 @@ void IkuseiManager::DumpFields(nlohmann::ordered_json& out) const {
   out["hihouTab"] = HihoBtn && HihoBtn->activeSelf();
   out["previewHero"] = PlayerObj ? PlayerObj->name : "";
   out["CrSobiSNum"] = SaveData::Instance().CrSobiSNum;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const SobiData& s : SaveData::Instance().SwordSobiList) list.push_back(s.SNum);
+  out["sobiList"] = list;
   out["rows"] = training::DumpRows(SobiElementTable.get());
 }
 

@@ -47,7 +47,8 @@ void BuildSobiRows(engine::GameObject* table, const std::string& rowTemplate, co
     const bool canTap = !tappable || tappable(piece);
     std::function<void()> tap;
     if (canTap && onTap) tap = [onTap, i] { onTap(i); };
-    auto* row = AddRow(table, rowTemplate, std::move(tap))->GetComponent<SobiElementContoller>();
+    auto* row = AddRow(table, rowTemplate, "SobiElement" + std::to_string(i), std::move(tap))
+                    ->GetComponent<SobiElementContoller>();
     if (!row) {
       engine::LogError("equipment row template '{}' has no SobiElementContoller", rowTemplate);
       return;

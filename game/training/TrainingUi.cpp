@@ -63,8 +63,10 @@ void ShowSprite(const engine::Ref<engine::ui::Image>& image, const std::vector<i
     img->sprite = sprites[index];
 }
 
-engine::GameObject* AddRow(engine::GameObject* table, const std::string& rowTemplate, std::function<void()> onTap) {
+engine::GameObject* AddRow(engine::GameObject* table, const std::string& rowTemplate, const std::string& name,
+                           std::function<void()> onTap) {
   engine::GameObject* row = table->world().Instantiate(rowTemplate, &table->transform());
+  row->name = name;
   if (onTap)
     if (auto* b = row->GetComponentInChildren<engine::ui::Button>(true)) b->onClick.AddListener(std::move(onTap));
   return row;

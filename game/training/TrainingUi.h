@@ -42,8 +42,10 @@ inline bool IsKnownSwordKind(int sobiNo) { return sobiNo >= 0 && sobiNo < kSword
 // Shows picture `index` of `sprites` on `image`; nothing for an index out of the list.
 void ShowSprite(const engine::Ref<engine::ui::Image>& image, const std::vector<int>& sprites, int index);
 
-// A new row from `rowTemplate` under `table`; a tap on its button calls `onTap` (when given).
-engine::GameObject* AddRow(engine::GameObject* table, const std::string& rowTemplate, std::function<void()> onTap);
+// A new row from `rowTemplate` under `table`, named `name` (scripts tap rows by it); a tap on its
+// button calls `onTap` (when given).
+engine::GameObject* AddRow(engine::GameObject* table, const std::string& rowTemplate, const std::string& name,
+                           std::function<void()> onTap);
 
 void PlayButton(const engine::Ref<SFXManager>& sfx);
 // The scene's sound-effect player.
