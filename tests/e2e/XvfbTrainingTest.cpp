@@ -1,0 +1,104 @@
+// A person in the training grounds in a real window under Xvfb: the mouse wheel scrolls the list of
+// twenty weapons, clicks equip one and fuse two. The game dumps its state four times a second.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "e2e/Run.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "game/training/TrainingSaves.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::optional<json> ReadJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  if (!in) return std::nullopt;
+  try {
+    return json::parse(in);
+  } catch (const json::exception&) {
+    return std::nullopt;
+  }
+}
+
+TEST(XvfbTrainingTest, TheMouseScrollsEquipsAndFuses) {
+  if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is missing";
+  testsupport::TempDir dir;
+  const auto at = [&](const std::string& n) { return (dir.path() / n).string(); };
+  {
+    const auto previous = engine::platform::DataDir();
+    engine::platform::SetDataDir(at("data"));
+    engine::platform::Preferences::Reload();
+    ASSERT_TRUE(trainingtest::GrownSave(trainingtest::TwentyPieces()).Save());
+    SaveData::ResetInstanceForTests();
+    engine::platform::SetDataDir(previous);
+    engine::platform::Preferences::Reload();
+  }
+  constexpr int kDumps = 90;  // 22.5 s
+  std::string game = "wait 1\n";
+  for (int i = 0; i < kDumps; ++i)
+    game += fmt::format(
+        "dump IkuseiManager {0}/hub{1:03}.json\ndump SobiUI/SafeArea/Panel/SobiScroll {0}/list{1:03}.json\nwait 0.25\n",
+        dir.path().string(), i);
+  game += "quit 0\n";
+  e2e::WriteText(dir.path() / "game.txt", game);
+  // Centres in the 1280x720 window: the list's rows 1 and 4, the dialogs' buttons, the fusion tab
+  // and its fusion button.
+  e2e::WriteText(dir.path() / "play.sh",
+                 "set -e\nunset SDL_VIDEODRIVER\n"
+                 "SDL_AUDIODRIVER=dummy '" TOVRIK_BINARY "' --scene IkuseiScene --script '" +
+                     at("game.txt") + "' --data-dir '" + at("data") +
+                     "' &\n"
+                     "game=$!\n"
+                     "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
+                     "[ -n \"$w\" ] && break; sleep 0.1; done\n"
+                     "for i in $(seq 600); do [ -s '" +
+                     at("hub000.json") +
+                     "' ] && break; sleep 0.1; done\n"
+                     "sleep 0.5\n"
+                     "xdotool windowfocus \"$w\" || true\n"
+                     "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.2; }\n"
+                     "xdotool mousemove --window \"$w\" 860 450; sleep 0.3\n"
+                     "xdotool click --repeat 6 --delay 60 5; sleep 1.5\n"
+                     "xdotool click --repeat 12 --delay 40 4; sleep 1.5\n"
+                     "click 767 278; click 624 618; click 1116 618\n"
+                     "click 766 52\n"
+                     "click 767 278; click 615 632; click 1130 632\n"
+                     "click 582 460; click 865 632; click 1130 632\n"
+                     "click 230 539\n"
+                     "click 640 634\n"
+                     "wait $game\n");
+  const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
+  if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  float lowest = 1.0f, last = 0.0f;
+  bool equipped = false, fused = false;
+  for (int i = 0; i < kDumps; ++i) {
+    if (const auto list = ReadJson(dir.path() / fmt::format("list{:03}.json", i))) {
+      const float v = (*list)["components"]["ScrollRect"]["verticalNormalizedPosition"].get<float>();
+      lowest = std::min(lowest, v);
+      last = v;
+    }
+    const auto hub = ReadJson(dir.path() / fmt::format("hub{:03}.json", i));
+    if (!hub) continue;
+    const json& h = (*hub)["components"]["IkuseiManager"];
+    if (h["CrSobiSNum"] == 101) equipped = true;
+    if (h["sobiList"].size() == 19u) fused = true;
+  }
+  EXPECT_LT(lowest, 0.8f) << "the wheel scrolled the list down\n" << r.output;
+  EXPECT_GT(last, 0.99f) << "and back up";
+  EXPECT_TRUE(equipped) << "clicks equipped the second weapon";
+  EXPECT_TRUE(fused) << "clicks fused two weapons";
+}
+
+}  // namespace
