@@ -58,7 +58,7 @@ TEST_F(EquipmentListTest, PiecesOfUnknownKindsAreDroppedBeforeAnyListIsBuilt) {
 TEST_F(EquipmentListTest, TheDetailShowsStatsEffectsAndRankStars) {
   GrownSave({Piece(1, 3, 2, 120, 80, {{1, 0.05f}, {3, 0.0125f}}), Piece(2, 1, 0, 10, 10, {{5, 0.004f}})});
   Open();
-  Tap("SobiUI/SafeArea/Panel/SobiScroll/SobiElementTable/SobiElement");
+  Tap("SobiUI/SafeArea/Panel/SobiScroll/SobiElementTable/SobiElement0");
   auto* d = Dialog();
   ASSERT_TRUE(d->Shown());
   const std::vector<std::pair<std::string, std::string>> rows = {
@@ -135,7 +135,7 @@ TEST_F(EquipmentListTest, TwentyRowsScrollByDragAndByTheWheelWithoutOpeningARow)
   ASSERT_NE(scroll, nullptr);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
   const engine::Vec2 start =
-      engine::ui::TouchPointOf(*world, "SobiUI/SafeArea/Panel/SobiScroll/SobiElementTable/SobiElement");
+      engine::ui::TouchPointOf(*world, "SobiUI/SafeArea/Panel/SobiScroll/SobiElementTable/SobiElement0");
   InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Down, 9, start});
   Steps(1);
   for (int i = 1; i <= 8; ++i) {
