@@ -4,7 +4,6 @@
 #include "engine/core/Methods.h"
 #include "engine/ui/Graphic.h"
 #include "game/rules/CO.h"
-#include "game/rules/DataError.h"
 #include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
 #include "game/training/HeroIconController.h"
@@ -15,12 +14,7 @@
 using Const::CO;
 
 void HeroIndoDialogController::Awake() {
-  if (masterData) return;
-  try {
-    masterData = &MasterDataRepository::Load();
-  } catch (const DataError& e) {
-    engine::LogError("hero dialog: {}", e.what());
-  }
+  if (!masterData) masterData = training::LoadMasterData("hero dialog");
 }
 
 void HeroIndoDialogController::InitSetup(int heroNo) {

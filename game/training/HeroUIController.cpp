@@ -14,12 +14,7 @@
 using Const::CO;
 
 void HeroUIController::Awake() {
-  if (masterData) return;
-  try {
-    masterData = &MasterDataRepository::Load();
-  } catch (const DataError& e) {
-    engine::LogError("heroes: {}", e.what());
-  }
+  if (!masterData) masterData = training::LoadMasterData("heroes");
 }
 
 void HeroUIController::InitSetupHeroGet() {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
-#include "game/rules/DataError.h"
 #include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
 #include "game/training/HihouIconController.h"
@@ -10,12 +9,7 @@
 #include "game/training/TrainingUi.h"
 
 void HihouUIController::Awake() {
-  if (masterData) return;
-  try {
-    masterData = &MasterDataRepository::Load();
-  } catch (const DataError& e) {
-    engine::LogError("treasures: {}", e.what());
-  }
+  if (!masterData) masterData = training::LoadMasterData("treasures");
 }
 
 void HihouUIController::CreateHihouUI() {

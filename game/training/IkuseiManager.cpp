@@ -76,17 +76,15 @@ void IkuseiManager::HideAllUI() {
   for (const auto* panel : {&SobiUI, &KyokaUI, &HeroUI, &HihouUI, &YugoUI}) training::ShowCanvas(panel->get(), false);
 }
 
-void IkuseiManager::ShowPreview(bool show) { training::SetActive(PlayerObj, show); }
-
-void IkuseiManager::SetCounterShown(bool show) {
-  if (engine::ui::CanvasGroup* g = MtKyokaInfoCG.get()) g->alpha = show ? 1.0f : 0.0f;
+void IkuseiManager::OpenPanel(const engine::Ref<engine::GameObject>& panel, bool preview, bool counter) {
+  HideAllUI();
+  training::SetActive(PlayerObj, preview);
+  if (engine::ui::CanvasGroup* g = MtKyokaInfoCG.get()) g->alpha = counter ? 1.0f : 0.0f;
+  training::ShowCanvas(panel.get(), true);
 }
 
 void IkuseiManager::PushSobiUIBtn() {
-  HideAllUI();
-  ShowPreview(true);
-  SetCounterShown(false);
-  training::ShowCanvas(SobiUI.get(), true);
+  OpenPanel(SobiUI, true, false);
   auto* dialog = Panel<WeaponInfoDialogController>(WeaponInfoDialog);
   if (dialog) dialog->UpdatePlayerObj();
   createSobiUI();
@@ -94,27 +92,18 @@ void IkuseiManager::PushSobiUIBtn() {
 }
 
 void IkuseiManager::PushKyokaUIBtn() {
-  HideAllUI();
-  ShowPreview(true);
-  SetCounterShown(true);
-  training::ShowCanvas(KyokaUI.get(), true);
+  OpenPanel(KyokaUI, true, true);
   if (auto* panel = Panel<KyokaUIController>(KyokaUI)) panel->CreateKyokaUI();
   training::ShowCanvas(KyokaInfoDialog.get(), false);
 }
 
 void IkuseiManager::PushHeroUIBtn() {
-  HideAllUI();
-  ShowPreview(true);
-  SetCounterShown(true);
-  training::ShowCanvas(HeroUI.get(), true);
+  OpenPanel(HeroUI, true, true);
   if (auto* panel = Panel<HeroUIController>(HeroUI)) panel->CreateHeroUI();
 }
 
 void IkuseiManager::PushHihouBtn() {
-  HideAllUI();
-  ShowPreview(true);
-  SetCounterShown(false);
-  training::ShowCanvas(HihouUI.get(), true);
+  OpenPanel(HihouUI, true, false);
   if (auto* panel = Panel<HihouUIController>(HihouUI)) panel->CreateHihouUI();
 }
 
@@ -123,10 +112,7 @@ void IkuseiManager::PushYugoBtn() {
     DispAlert(kYugoLockedMes);
     return;
   }
-  HideAllUI();
-  ShowPreview(false);
-  SetCounterShown(false);
-  training::ShowCanvas(YugoUI.get(), true);
+  OpenPanel(YugoUI, false, false);
   if (auto* panel = Panel<YugoUIController>(YugoUI)) panel->InitSetup();
 }
 
@@ -135,19 +121,15 @@ void IkuseiManager::DeleteErrorData() { training::DeleteErrorData(false); }
 void IkuseiManager::createSobiUI() {
   DeleteErrorData();
   sobiList = &SaveData::Instance().SwordSobiList;
-  training::DestroyRows(SobiElementTable.get());
   engine::Ref<IkuseiManager> self = this;
-  training::BuildSobiRows(SobiElementTable.get(), sobiBtnPrefab, SwordSprite, [self](int i) {
+  training::RebuildSobiRows(SobiElementTable.get(), sobiBtnPrefab, SwordSprite, [self](int i) {
     if (IkuseiManager* hub = self.get()) hub->PushWeaponBtn(i);
   });
 }
 
 void IkuseiManager::UpdateEquipmentMark() { training::UpdateEquipmentMarks(SobiElementTable.get()); }
 
-void IkuseiManager::UpdateSobiUI() {
-  training::DestroyRows(SobiElementTable.get());
-  createSobiUI();
-}
+void IkuseiManager::UpdateSobiUI() { createSobiUI(); }
 
 void IkuseiManager::PushWeaponBtn(int btnNo) {
   training::PlayButton(E_SFX);

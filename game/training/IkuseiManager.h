@@ -74,8 +74,8 @@ class IkuseiManager : public engine::Behaviour {
   void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:
-  void ShowPreview(bool show);
-  void SetCounterShown(bool show);
+  // Hides every panel, then shows `panel` with or without the preview hero and the counter.
+  void OpenPanel(const engine::Ref<engine::GameObject>& panel, bool preview, bool counter);
   template <class T>
   T* Panel(const engine::Ref<engine::GameObject>& panel) const {
     engine::GameObject* o = panel.get();

@@ -8,7 +8,6 @@
 #include "engine/ui/Selectable.h"
 #include "game/audio/SFXManager.h"
 #include "game/rules/CO.h"
-#include "game/rules/DataError.h"
 #include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
 #include "game/training/IkuseiManager.h"
@@ -25,13 +24,7 @@ std::string Percent(float fraction) {
 }  // namespace
 
 void KyokaInfoDialogController::Awake() {
-  if (!masterData) {
-    try {
-      masterData = &MasterDataRepository::Load();
-    } catch (const DataError& e) {
-      engine::LogError("enhancement prices: {}", e.what());
-    }
-  }
+  if (!masterData) masterData = training::LoadMasterData("enhancement prices");
 }
 
 int* KyokaInfoDialogController::KyokaLevelField(SaveData& save, int kind) {

@@ -38,9 +38,10 @@ std::vector<SobiElementContoller*> Rows(const engine::GameObject* table) {
   return out;
 }
 
-void BuildSobiRows(engine::GameObject* table, const std::string& rowTemplate, const SwordSprites& sprites,
-                   std::function<void(int)> onTap, std::function<bool(const SobiData&)> tappable) {
+void RebuildSobiRows(engine::GameObject* table, const std::string& rowTemplate, const SwordSprites& sprites,
+                     std::function<void(int)> onTap, std::function<bool(const SobiData&)> tappable) {
   if (!table) return;
+  DestroyRows(table);
   const SaveData& save = SaveData::Instance();
   for (int i = 0; i < static_cast<int>(save.SwordSobiList.size()); ++i) {
     const SobiData& piece = save.SwordSobiList[i];
@@ -95,9 +96,8 @@ void SobiListBaseClass::DeleteErrorData() { training::DeleteErrorData(true); }
 void SobiListBaseClass::CreateSobiList() {
   DeleteErrorData();
   sobiList = &SaveData::Instance().SwordSobiList;
-  training::DestroyRows(SobiElementTable.get());
   engine::Ref<SobiListBaseClass> self = this;
-  training::BuildSobiRows(
+  training::RebuildSobiRows(
       SobiElementTable.get(), sobiBtnPrefab, SwordSprite,
       [self](int i) {
         if (SobiListBaseClass* list = self.get()) list->PushSobiBtn(i);

@@ -27,11 +27,11 @@ void DeleteErrorData(bool reportRankless);
 void DestroyRows(engine::GameObject* table);
 // The live rows under `table`, in order.
 std::vector<SobiElementContoller*> Rows(const engine::GameObject* table);
-// Builds one row per piece of the save record's equipment under `table`. A row whose piece passes
+// Replaces the rows under `table` by one per piece of the save record's equipment. A row whose piece passes
 // `tappable` (every row when it is empty) is enabled and calls `onTap` with its index; the others
 // are dimmed and do nothing.
-void BuildSobiRows(engine::GameObject* table, const std::string& rowTemplate, const SwordSprites& sprites,
-                   std::function<void(int)> onTap, std::function<bool(const SobiData&)> tappable = {});
+void RebuildSobiRows(engine::GameObject* table, const std::string& rowTemplate, const SwordSprites& sprites,
+                     std::function<void(int)> onTap, std::function<bool(const SobiData&)> tappable = {});
 // "E" on the row of the equipped piece, the empty text on the others.
 void UpdateEquipmentMarks(const engine::GameObject* table);
 // The rows in a state dump: index, serial number, kind, rank, equipped, enabled.

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprites.h"
 #include "game/audio/SFXManager.h"
+#include "game/rules/DataError.h"
+#include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
 
 namespace training {
@@ -82,6 +85,15 @@ std::string EffectPercentText(float value) {
   // A value that rounds to no whole percent still shows its digit, "+0%".
   const long long percent = std::llround(static_cast<double>(value) * 100.0);
   return "+" + std::to_string(percent) + "%";
+}
+
+const MasterDataRepository* LoadMasterData(const char* user) {
+  try {
+    return &MasterDataRepository::Load();
+  } catch (const DataError& e) {
+    engine::LogError("{}: {}", user, e.what());
+    return nullptr;
+  }
 }
 
 SobiData* FindSobi(int sNum) {

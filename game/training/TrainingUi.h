@@ -17,6 +17,7 @@ class Button;
 class Image;
 }  // namespace engine::ui
 class SFXManager;
+class MasterDataRepository;
 
 namespace training {
 
@@ -53,6 +54,9 @@ engine::Ref<SFXManager> FindSfx(engine::World& w);
 
 // "+5%" for 0.05: the value in whole percent, rounded half away from zero.
 std::string EffectPercentText(float value);
+
+// The master data, or nullptr (logged, naming `user`) when it cannot be read.
+const MasterDataRepository* LoadMasterData(const char* user);
 
 // The piece of the save record's equipment with this serial number, or nullptr.
 SobiData* FindSobi(int sNum);

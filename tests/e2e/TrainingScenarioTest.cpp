@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/Dumps.h"
 #include "e2e/Run.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -24,43 +25,23 @@ namespace {
 
 using nlohmann::json;
 
-json ReadJson(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return json();
-  return json::parse(in, nullptr, false);
-}
+using e2e::ReadJson;
 
-// The components of the first dumped object with this name, depth first.
+// The components of the first dumped object with this name.
 json Components(const json& dump, const std::string& name) {
-  std::function<const json*(const json&)> walk = [&](const json& o) -> const json* {
-    if (o.value("name", "") == name) return &o;
-    if (o.contains("children"))
-      for (const json& c : o["children"])
-        if (const json* hit = walk(c)) return hit;
-    return nullptr;
-  };
-  if (const json* hit = walk(dump)) return hit->value("components", json::object());
-  if (dump.contains("objects"))
-    for (const json& o : dump["objects"])
-      if (const json* hit = walk(o)) return hit->value("components", json::object());
-  return json::object();
+  const json* o = e2e::FindObject(dump, name);
+  return o ? o->value("components", json::object()) : json::object();
 }
 
 class TrainingScenario : public ::testing::Test {
  protected:
   // Writes the save record the game will find in its data folder.
   void Seed(const std::function<void(SaveData&)>& change) {
-    const auto previous = engine::platform::DataDir();
-    engine::platform::SetDataDir(data_);
-    engine::platform::Preferences::Reload();
-    SaveData& save = trainingtest::GrownSave(trainingtest::TwentyPieces());
-    save.MtKyoka = 500;
-    save.EggPt = 300;  // egg rank 1: hero 1 unlocks
-    change(save);
-    ASSERT_TRUE(save.Save());
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previous);
-    engine::platform::Preferences::Reload();
+    ASSERT_TRUE(trainingtest::WriteGrownSave(data_, [&](SaveData& save) {
+      save.MtKyoka = 500;
+      save.EggPt = 300;  // egg rank 1: hero 1 unlocks
+      change(save);
+    }));
   }
   e2e::RunResult Play(const std::string& name, const std::string& script, const std::string& mode = "--headless") {
     const auto file = dir_.path() / name;

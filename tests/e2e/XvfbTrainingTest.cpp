@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "e2e/Dumps.h"
 #include "e2e/Run.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -19,30 +20,14 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<json> ReadJson(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return std::nullopt;
-  try {
-    return json::parse(in);
-  } catch (const json::exception&) {
-    return std::nullopt;
-  }
-}
+const auto ReadJson = e2e::TryReadJson;
 
 TEST(XvfbTrainingTest, TheMouseScrollsEquipsAndFuses) {
   if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
     GTEST_SKIP() << "xvfb-run or xdotool is missing";
   testsupport::TempDir dir;
   const auto at = [&](const std::string& n) { return (dir.path() / n).string(); };
-  {
-    const auto previous = engine::platform::DataDir();
-    engine::platform::SetDataDir(at("data"));
-    engine::platform::Preferences::Reload();
-    ASSERT_TRUE(trainingtest::GrownSave(trainingtest::TwentyPieces()).Save());
-    SaveData::ResetInstanceForTests();
-    engine::platform::SetDataDir(previous);
-    engine::platform::Preferences::Reload();
-  }
+  ASSERT_TRUE(trainingtest::WriteGrownSave(at("data")));
   constexpr int kDumps = 90;  // 22.5 s
   std::string game = "wait 1\n";
   for (int i = 0; i < kDumps; ++i)

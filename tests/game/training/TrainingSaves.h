@@ -3,9 +3,13 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/SobiData.h"
 
@@ -49,6 +53,22 @@ inline SaveData& GrownSave(std::vector<SobiData> pieces) {
   save.ClearCntAtLevel[0] = 1;
   save.EggPt = 0;
   return save;
+}
+
+// Writes a grown player's record with twenty pieces (then `change`) into the data folder `dir`, as
+// the game will find it there; the data folder of the test comes back afterwards. False when the
+// record could not be written.
+inline bool WriteGrownSave(const std::filesystem::path& dir, const std::function<void(SaveData&)>& change = {}) {
+  const auto previous = engine::platform::DataDir();
+  engine::platform::SetDataDir(dir);
+  engine::platform::Preferences::Reload();
+  SaveData& save = GrownSave(TwentyPieces());
+  if (change) change(save);
+  const bool saved = save.Save();
+  SaveData::ResetInstanceForTests();
+  engine::platform::SetDataDir(previous);
+  engine::platform::Preferences::Reload();
+  return saved;
 }
 
 }  // namespace trainingtest
