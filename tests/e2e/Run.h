@@ -43,4 +43,26 @@ inline std::pair<int, int> PngSize(const std::filesystem::path& p) {
   return {be(16), be(20)};
 }
 
+// A shell script for xvfb-run: starts the game in a window with `gameArgs`, waits for the window
+// and for `readyFile` (the game's first dump: clicks before the first frame is on screen are lost,
+// and a sanitizer build takes a while to build its scene), then runs `actions` with `$w` the window
+// and `click X Y` a click that waits `clickPause` seconds, and waits for the game to end.
+inline std::string XvfbPlayScript(const std::string& gameArgs, const std::string& readyFile, const std::string& actions,
+                                  double clickPause) {
+  return "set -e\nunset SDL_VIDEODRIVER\n"
+         "SDL_AUDIODRIVER=dummy '" TOVRIK_BINARY "' " +
+         gameArgs +
+         " &\n"
+         "game=$!\n"
+         "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
+         "[ -n \"$w\" ] && break; sleep 0.1; done\n"
+         "for i in $(seq 600); do [ -s '" +
+         readyFile +
+         "' ] && break; sleep 0.1; done\n"
+         "sleep 0.5\n"
+         "xdotool windowfocus \"$w\" || true\n"
+         "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep " +
+         std::to_string(clickPause) + "; }\n" + actions + "wait $game\n";
+}
+
 }  // namespace e2e

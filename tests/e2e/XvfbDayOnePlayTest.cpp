@@ -37,27 +37,14 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   // Centres in the 1280x720 window: anywhere on the title, the start button, level 1, the
   // countdown's skip button, the attack button.
   e2e::WriteText(dir.path() / "play.sh",
-                 "set -e\nunset SDL_VIDEODRIVER\n"
-                 "SDL_AUDIODRIVER=dummy '" TOVRIK_BINARY "' --seed 4 --script '" +
-                     at("game.txt") + "' --data-dir '" + at("data") +
-                     "' &\n"
-                     "game=$!\n"
-                     "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
-                     "[ -n \"$w\" ] && break; sleep 0.1; done\n"
-                     // Clicks before the first frame is on screen are lost: wait for the first dump,
-                     // a second after the scene is up (a sanitizer build takes a while to build it).
-                     "for i in $(seq 600); do [ -s '" +
-                     at("gm000.json") +
-                     "' ] && break; sleep 0.1; done\n"
-                     "sleep 0.5\n"
-                     "xdotool windowfocus \"$w\" || true\n"
-                     "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.5; }\n"
-                     "click 640 360; click 1044 504; click 304 295; click 640 109\n"
-                     "xdotool keydown w; sleep 1.2; xdotool keyup w; sleep 0.5\n"
-                     "xdotool key j; sleep 1.2\n"
-                     "click 1144 590\n"
-                     "xdotool keydown k; sleep 1.0; xdotool keyup k\n"
-                     "wait $game\n");
+                 e2e::XvfbPlayScript("--seed 4 --script '" + at("game.txt") + "' --data-dir '" + at("data") + "'",
+                                     at("gm000.json"),
+                                     "click 640 360; click 1044 504; click 304 295; click 640 109\n"
+                                     "xdotool keydown w; sleep 1.2; xdotool keyup w; sleep 0.5\n"
+                                     "xdotool key j; sleep 1.2\n"
+                                     "click 1144 590\n"
+                                     "xdotool keydown k; sleep 1.0; xdotool keyup k\n",
+                                     1.5));
   const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
   if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -38,30 +38,19 @@ TEST(XvfbTrainingTest, TheMouseScrollsEquipsAndFuses) {
   e2e::WriteText(dir.path() / "game.txt", game);
   // Centres in the 1280x720 window: the list's rows 1 and 4, the dialogs' buttons, the fusion tab
   // and its fusion button.
-  e2e::WriteText(dir.path() / "play.sh",
-                 "set -e\nunset SDL_VIDEODRIVER\n"
-                 "SDL_AUDIODRIVER=dummy '" TOVRIK_BINARY "' --scene IkuseiScene --script '" +
-                     at("game.txt") + "' --data-dir '" + at("data") +
-                     "' &\n"
-                     "game=$!\n"
-                     "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
-                     "[ -n \"$w\" ] && break; sleep 0.1; done\n"
-                     "for i in $(seq 600); do [ -s '" +
-                     at("hub000.json") +
-                     "' ] && break; sleep 0.1; done\n"
-                     "sleep 0.5\n"
-                     "xdotool windowfocus \"$w\" || true\n"
-                     "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.2; }\n"
-                     "xdotool mousemove --window \"$w\" 860 450; sleep 0.3\n"
-                     "xdotool click --repeat 6 --delay 60 5; sleep 1.5\n"
-                     "xdotool click --repeat 12 --delay 40 4; sleep 1.5\n"
-                     "click 767 278; click 624 618; click 1116 618\n"
-                     "click 766 52\n"
-                     "click 767 278; click 615 632; click 1130 632\n"
-                     "click 582 460; click 865 632; click 1130 632\n"
-                     "click 230 539\n"
-                     "click 640 634\n"
-                     "wait $game\n");
+  e2e::WriteText(dir.path() / "play.sh", e2e::XvfbPlayScript("--scene IkuseiScene --script '" + at("game.txt") +
+                                                                 "' --data-dir '" + at("data") + "'",
+                                                             at("hub000.json"),
+                                                             "xdotool mousemove --window \"$w\" 860 450; sleep 0.3\n"
+                                                             "xdotool click --repeat 6 --delay 60 5; sleep 1.5\n"
+                                                             "xdotool click --repeat 12 --delay 40 4; sleep 1.5\n"
+                                                             "click 767 278; click 624 618; click 1116 618\n"
+                                                             "click 766 52\n"
+                                                             "click 767 278; click 615 632; click 1130 632\n"
+                                                             "click 582 460; click 865 632; click 1130 632\n"
+                                                             "click 230 539\n"
+                                                             "click 640 634\n",
+                                                             1.2));
   const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
   if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
   ASSERT_EQ(r.exitCode, 0) << r.output;
