@@ -170,7 +170,8 @@ void BuildTopBar(World& w, IkuseiManager& hub) {
   }
 
   // The enhancement material, shown with the panels that spend it.
-  GameObject* counter = &Plate(w, "MtKyokaInfo", safe, {0, 0}, {20, 104}, {420, 64}, {0, 0}, 28)->gameObject();
+  GameObject* counter =
+      &Plate(w, "MtKyokaInfo", safe, {0, 0}, {20, 104}, {kLeftColumnWidth, 64}, {0, 0}, 28)->gameObject();
   auto* group = counter->AddComponent<ui::CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
@@ -186,7 +187,7 @@ void BuildAlert(World& w, IkuseiManager& hub) {
   Transform* safe = SafeCanvas(w, "AlertUI", 50, &canvas);
   canvas->tag = "AlertUI";
   auto* alert = canvas->AddComponent<AlertUIController>();
-  GameObject* box = DialogPanel(w, safe, {640, 360}, {760, 320});
+  GameObject* box = DialogPanel(w, safe, {0.5f, 0.5f}, {0, 0}, {760, 320});
   alert->AlertMes = Text(w, "AlertMes", &box->transform(), "", {0.5f, 0}, {0, 40}, {680, 160}, 30, ui::HAlign::Center,
                          engine::Vec4(1.0f), true);
   Ref<AlertUIController> ref = alert;

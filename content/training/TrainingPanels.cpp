@@ -66,7 +66,7 @@ std::function<void()> On(T* target, F f) {
 // The panel's canvas with its plate and title; returns the plate.
 GameObject* PanelCanvas(engine::World& w, const char* name, const char* title, GameObject** canvas) {
   Transform* safe = SafeCanvas(w, name, kPanelSort, canvas);
-  GameObject* panel = &Plate(w, "Panel", safe, {0, 0}, kPanelPos, kPanelSize, {0, 0}, 26)->gameObject();
+  GameObject* panel = &Plate(w, "Panel", safe, kPanelAnchor, kPanelPos, kPanelSize, {1, 0}, 26)->gameObject();
   Text(w, "TitleLb", &panel->transform(), title, {0, 0}, {28, 14}, {400, 52}, 36, ui::HAlign::Left, kGold);
   (*canvas)->GetComponent<ui::Canvas>()->SetEnabled(false);
   return panel;
@@ -105,7 +105,7 @@ void BuildSobiPanel(engine::World& w, IkuseiManager& hub) {
   Text(w, "HintLb", &panel->transform(), "武器をタップすると詳しく見られます", {1, 0}, {-28, 22}, {420, 40}, 22,
        ui::HAlign::Right, kSoft);
   hub.SobiUI = canvas;
-  hub.SobiElementTable = ScrollGrid(w, "SobiScroll", &panel->transform(), {20, 76}, {760, 506}, Vec2(kSobiCell), 4);
+  hub.SobiElementTable = ScrollGrid(w, "SobiScroll", &panel->transform(), {20, 76}, {720, 506}, Vec2(kSobiCell), 4);
 
   GameObject* dialogObj = ui::CreateUiObject(w, "WeaponInfoDialog", canvas->transform().Find("SafeArea"));
   dialogObj->GetComponent<ui::RectTransform>()->Stretch();
@@ -113,11 +113,11 @@ void BuildSobiPanel(engine::World& w, IkuseiManager& hub) {
   dialog->CanvasGroupEnable(false);
   dialog->IkuseiMangaerObj = &hub.gameObject();
   dialog->E_SFX = hub.E_SFX;
-  GameObject* box = DialogPanel(w, &dialogObj->transform(), kPanelPos + kPanelSize * 0.5f, {780, 560});
+  GameObject* box = DialogPanel(w, &dialogObj->transform(), kPanelAnchor, kPanelCentre, {740, 560});
   Text(w, "TitleLb", &box->transform(), "武器の詳細", {0, 0}, {30, 16}, {400, 50}, 34, ui::HAlign::Left, kGold);
-  BuildWeaponInfo(w, &box->transform(), *dialog, {34, 84}, 712);
+  BuildWeaponInfo(w, &box->transform(), *dialog, {30, 84}, 680);
   const auto sfx = hub.E_SFX;
-  PushButton(w, "EquipmentBtn", &box->transform(), "装備する", {0, 1}, {34, -28}, {240, 76}, kGreenLook,
+  PushButton(w, "EquipmentBtn", &box->transform(), "装備する", {0, 1}, {34, -28}, {220, 76}, kGreenLook,
              On(dialog, [](WeaponInfoDialogController& d) { d.PushEquipmentBtn(); }));
   dialog->DeleteBtn = PushButton(w, "DeleteBtn", &box->transform(), "削除", {0.5f, 1}, {0, -28}, {200, 76}, kRedLook,
                                  On(dialog, [](WeaponInfoDialogController& d) { d.PushDeleteBtn(); }));
@@ -135,10 +135,10 @@ void BuildKyokaPanel(engine::World& w, IkuseiManager& hub) {
   Picture(w, "MtIcon", &panel->transform(), {1, 0}, {-230, 18}, {44, 44}, {1, 0}, frontcontent::KyokaIcon());
   kyoka->MtKyokaTx =
       Text(w, "MtKyokaTx", &panel->transform(), "0", {1, 0}, {-28, 16}, {190, 48}, 34, ui::HAlign::Right);
-  const Vec2 cell{236, 150};
+  const Vec2 cell{226, 150};
   Ref<IkuseiManager> hubRef = &hub;
   for (int k = 0; k < 9; ++k) {
-    const Vec2 pos{28.0f + static_cast<float>(k % 3) * 252.0f, 80.0f + static_cast<float>(k / 3) * 168.0f};
+    const Vec2 pos{24.0f + static_cast<float>(k % 3) * 240.0f, 80.0f + static_cast<float>(k / 3) * 168.0f};
     ui::Button* b = PushButton(w, "KyokaElement" + std::to_string(k), &panel->transform(), "", {0, 0}, pos, cell,
                                kTabLook, [hubRef, k] {
                                  if (IkuseiManager* h = hubRef.get()) h->PushKyokaBtn(k);
@@ -157,7 +157,7 @@ void BuildKyokaPanel(engine::World& w, IkuseiManager& hub) {
   dialog->E_KUC = kyoka;
   dialog->M_KyokaUIController = kyoka;
   dialog->E_SFX = hub.E_SFX;
-  GameObject* box = DialogPanel(w, &dialogObj->transform(), kPanelPos + kPanelSize * 0.5f, {700, 500});
+  GameObject* box = DialogPanel(w, &dialogObj->transform(), kPanelAnchor, kPanelCentre, {700, 500});
   Transform* t = &box->transform();
   dialog->KyokaIcon = BuildKyokaIcon(w, t, {0, 0}, {36, 40}, 150);
   dialog->DiscpriptTx = Text(w, "DiscpriptTx", t, "", {0, 0}, {210, 44}, {460, 84}, 30, ui::HAlign::Left, kGold, true);
@@ -186,12 +186,12 @@ void BuildHeroPanel(engine::World& w, IkuseiManager& hub) {
   Text(w, "HintLb", &panel->transform(), "エッグランクを上げると新しいヒーローが解放されます", {1, 0}, {-28, 22},
        {480, 40}, 20, ui::HAlign::Right, kSoft);
   GameObject* table =
-      uicontent::UiBox(w, "HeroElementTable", &panel->transform(), {0, 0}, {20, 80}, {760, 500}, {0, 0});
+      uicontent::UiBox(w, "HeroElementTable", &panel->transform(), {0, 0}, {20, 80}, {720, 500}, {0, 0});
   auto* grid = table->AddComponent<ui::GridLayout>();
-  grid->cellSize = Vec2(220);
+  grid->cellSize = Vec2(210);
   grid->columns = 3;
-  grid->spacing = {30, 30};
-  grid->paddingTopLeft = {25, 10};
+  grid->spacing = {35, 30};
+  grid->paddingTopLeft = {20, 10};
   grid->fitHeight = false;
   heroes->HeroElementTable = table;
   hub.HeroUI = canvas;
@@ -200,7 +200,7 @@ void BuildHeroPanel(engine::World& w, IkuseiManager& hub) {
   auto* dialog = dialogObj->AddComponent<HeroIndoDialogController>();
   dialog->E_IM = &hub;
   heroes->HeroInfoDialog = dialogObj;
-  GameObject* box = DialogPanel(w, &dialogObj->transform(), kPanelPos + kPanelSize * 0.5f, {740, 540});
+  GameObject* box = DialogPanel(w, &dialogObj->transform(), kPanelAnchor, kPanelCentre, {720, 540});
   Transform* t = &box->transform();
   dialog->heroIcon = BuildHeroIcon(w, t, {0, 0}, {36, 40}, 200);
   dialog->CurrentMark = &Text(w, "CurrentMark", t, "使用中", {0, 0}, {36, 250}, {200, 44}, 30, ui::HAlign::Center,
@@ -241,7 +241,7 @@ void BuildHihouPanel(engine::World& w, IkuseiManager& hub) {
 
   GameObject* dialogObj = SubCanvas(w, "DiscriptDialog", canvas->transform().Find("SafeArea"), false);
   hihou->DiscriptDialog = dialogObj;
-  GameObject* box = DialogPanel(w, &dialogObj->transform(), kPanelPos + kPanelSize * 0.5f, {680, 400});
+  GameObject* box = DialogPanel(w, &dialogObj->transform(), kPanelAnchor, kPanelCentre, {680, 400});
   Transform* t = &box->transform();
   hihou->HihouName = Text(w, "HihouName", t, "", {0, 0}, {40, 36}, {600, 56}, 38, ui::HAlign::Left, kGold);
   hihou->HihouDiscript =
@@ -260,13 +260,13 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
   Transform* safe = canvas->transform().Find("SafeArea");
 
   // Left: the two slots and the fusion button.
-  GameObject* side = &Plate(w, "SlotPanel", safe, {0, 0}, {20, 104}, {420, 600}, {0, 0}, 26)->gameObject();
+  GameObject* side = &Plate(w, "SlotPanel", safe, {0, 0}, {20, 104}, {kLeftColumnWidth, 600}, {0, 0}, 26)->gameObject();
   Transform* s = &side->transform();
   Text(w, "TitleLb", s, "融合", {0, 0}, {28, 14}, {200, 52}, 36, ui::HAlign::Left, kGold);
-  Text(w, "YugomotoLb", s, "ベース", {0, 0}, {40, 80}, {160, 36}, 26, ui::HAlign::Center, kSoft);
-  Text(w, "SozaiLb", s, "素材", {1, 0}, {-40, 80}, {160, 36}, 26, ui::HAlign::Center, kSoft);
-  yugo->YugomotoSobiController = BuildSobiSlot(w, "YugomotoSobi", s, {0, 0}, {40, 124}, 160);
-  yugo->SozaiSobiController = BuildSobiSlot(w, "SozaiSobi", s, {1, 0}, {-40, 124}, 160);
+  Text(w, "YugomotoLb", s, "ベース", {0, 0}, {28, 80}, {150, 36}, 26, ui::HAlign::Center, kSoft);
+  Text(w, "SozaiLb", s, "素材", {1, 0}, {-28, 80}, {150, 36}, 26, ui::HAlign::Center, kSoft);
+  yugo->YugomotoSobiController = BuildSobiSlot(w, "YugomotoSobi", s, {0, 0}, {28, 124}, 150);
+  yugo->SozaiSobiController = BuildSobiSlot(w, "SozaiSobi", s, {1, 0}, {-28, 124}, 150);
   Text(w, "PlusLb", s, "+", {0.5f, 0}, {0, 170}, {60, 60}, 56, ui::HAlign::Center, kGold);
   for (auto [slot, isBase] :
        {std::pair{yugo->YugomotoSobiController.get(), true}, {yugo->SozaiSobiController.get(), false}})
@@ -277,9 +277,9 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
         else
           y.PushSozaiElementBtn();
       }));
-  Text(w, "RuleLb", s, "同じランクの武器を2つ選ぶと\n融合できます。素材は消えます。", {0, 0}, {30, 310}, {360, 90}, 24,
+  Text(w, "RuleLb", s, "同じランクの武器を2つ選ぶと\n融合できます。素材は消えます。", {0, 0}, {26, 310}, {330, 90}, 22,
        ui::HAlign::Left, kSoft, true);
-  yugo->YugoExecBtn = PushButton(w, "YugoExecBtn", s, "融合する", {0.5f, 1}, {0, -120}, {300, 90}, kGoldLook,
+  yugo->YugoExecBtn = PushButton(w, "YugoExecBtn", s, "融合する", {0.5f, 1}, {0, -120}, {290, 90}, kGoldLook,
                                  On(yugo, [](YugoUIController& y) { y.PushYugoExecBtn(); }));
   PushButton(w, "HelpBtn", s, "説明", {0.5f, 1}, {0, -28}, {200, 68}, kBlueLook,
              On(yugo, [](YugoUIController& y) { y.PushHelpBtn(); }));
@@ -288,7 +288,7 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
   auto* list = canvas->AddComponent<YugoUISobiListController>();
   list->E_SFX = hub.E_SFX;
   list->SobiElementTable =
-      ScrollGrid(w, "SobiScroll", &listPanel->transform(), {20, 76}, {760, 506}, Vec2(kSobiCell), 4);
+      ScrollGrid(w, "SobiScroll", &listPanel->transform(), {20, 76}, {720, 506}, Vec2(kSobiCell), 4);
   yugo->SobiListC = list;
 
   GameObject* infoObj = ui::CreateUiObject(w, "YugoWeaponInfo", safe);
@@ -299,22 +299,22 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
   list->YugoWeaponInfoDialog = info;
   yugo->E_YWIC = info;
   GameObject* infoBox =
-      &Plate(w, "Panel", &infoObj->transform(), {0, 0}, kPanelPos + Vec2(10, 60), kPanelSize - Vec2(20, 70), {0, 0}, 24,
-             {0.2f, 0.24f, 0.4f, 0.98f}, {0.12f, 0.14f, 0.26f, 0.98f})
+      &Plate(w, "Panel", &infoObj->transform(), kPanelAnchor, kPanelPos + Vec2(-10, 60), kPanelSize - Vec2(20, 70),
+             {1, 0}, 24, {0.2f, 0.24f, 0.4f, 0.98f}, {0.12f, 0.14f, 0.26f, 0.98f})
            ->gameObject();
   // The panel takes the touches over the list while it is shown.
   infoBox->GetComponent<ui::Image>()->raycastTarget = true;
   Transform* ib = &infoBox->transform();
-  BuildWeaponInfo(w, ib, *info, {30, 26}, 720);
-  info->YugoBtn = PushButton(w, "YugoBtn", ib, "ベースにする", {0, 1}, {30, -24}, {230, 76}, kGreenLook,
+  BuildWeaponInfo(w, ib, *info, {26, 26}, 690);
+  info->YugoBtn = PushButton(w, "YugoBtn", ib, "ベースにする", {0, 1}, {26, -24}, {220, 76}, kGreenLook,
                              Click(hub.E_SFX, [info = Ref<YugoWeaponinfoController>(info)] {
                                if (auto* i = info.get()) i->PushYugomotoBtn();
                              }));
-  info->SozaiBtn = PushButton(w, "SozaiBtn", ib, "素材にする", {0, 1}, {280, -24}, {230, 76}, kBlueLook,
+  info->SozaiBtn = PushButton(w, "SozaiBtn", ib, "素材にする", {0, 1}, {262, -24}, {220, 76}, kBlueLook,
                               Click(hub.E_SFX, [info = Ref<YugoWeaponinfoController>(info)] {
                                 if (auto* i = info.get()) i->PushSozaiBtn();
                               }));
-  PushButton(w, "CloseBtn", ib, "閉じる", {1, 1}, {-30, -24}, {180, 76}, kGreyLook,
+  PushButton(w, "CloseBtn", ib, "閉じる", {1, 1}, {-26, -24}, {170, 76}, kGreyLook,
              Click(hub.E_SFX, [info = Ref<YugoWeaponinfoController>(info)] {
                if (auto* i = info.get()) i->CanvasGroupEnable(false);
              }));
@@ -326,16 +326,16 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
   result->CanvasGroupEnable(false);
   result->E_YUC = yugo;
   yugo->E_YRC = result;
-  GameObject* rbox = DialogPanel(w, &resultObj->transform(), {640, 380}, {1220, 640});
+  GameObject* rbox = DialogPanel(w, &resultObj->transform(), {0.5f, 0.5f}, {0, 10}, {1160, 640});
   Transform* r = &rbox->transform();
   Text(w, "TitleLb", r, "融合結果", {0.5f, 0}, {0, 14}, {400, 56}, 40, ui::HAlign::Center, kGold);
-  GameObject* preObj = uicontent::UiBox(w, "PreInfo", r, {0, 0}, {0, 0}, {1220, 640}, {0, 0});
+  GameObject* preObj = uicontent::UiBox(w, "PreInfo", r, {0, 0}, {0, 0}, {1160, 640}, {0, 0});
   auto* pre = preObj->AddComponent<WeaponInfoBaseClass>();
-  BuildWeaponInfo(w, &preObj->transform(), *pre, {24, 90}, 540);
-  Text(w, "ArrowLb", r, "▶", {0, 0}, {584, 250}, {52, 60}, 46, ui::HAlign::Center, kGold);
-  GameObject* postObj = uicontent::UiBox(w, "ResultInfo", r, {0, 0}, {0, 0}, {1220, 640}, {0, 0});
+  BuildWeaponInfo(w, &preObj->transform(), *pre, {20, 90}, 520);
+  Text(w, "ArrowLb", r, "▶", {0, 0}, {552, 250}, {52, 60}, 46, ui::HAlign::Center, kGold);
+  GameObject* postObj = uicontent::UiBox(w, "ResultInfo", r, {0, 0}, {0, 0}, {1160, 640}, {0, 0});
   auto* post = postObj->AddComponent<YugoResultWeaponInfoController>();
-  BuildWeaponInfo(w, &postObj->transform(), *post, {650, 90}, 546);
+  BuildWeaponInfo(w, &postObj->transform(), *post, {614, 90}, 526);
   result->PreInfo = pre;
   result->ResultInfo = post;
   PushButton(w, "ConfirmBtn", r, "OK", {0.5f, 1}, {0, -26}, {260, 80}, kGoldLook,
@@ -349,7 +349,7 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
   auto* help = helpObj->AddComponent<YugoHelpController>();
   help->CanvasGroupEnable(false);
   yugo->YugoHelp = help;
-  GameObject* hbox = DialogPanel(w, &helpObj->transform(), {640, 380}, {900, 560});
+  GameObject* hbox = DialogPanel(w, &helpObj->transform(), {0.5f, 0.5f}, {0, 10}, {900, 560});
   Transform* h = &hbox->transform();
   Text(w, "TitleLb", h, "融合について", {0.5f, 0}, {0, 20}, {500, 56}, 40, ui::HAlign::Center, kGold);
   Text(w, "HelpTx", h,

@@ -16,7 +16,7 @@ namespace trainingcontent {
 
 inline constexpr const char* kHeroRowTemplate = "Prefab/HeroBtn";
 inline constexpr const char* kHihouRowTemplate = "Prefab/HihouBtn";
-inline constexpr float kSobiCell = 168.0f;
+inline constexpr float kSobiCell = 160.0f;
 
 // An equipment slot of `size` under `parent` (nullptr: a free object for a template): a plate with
 // the picture, the rank at the bottom right, the "E" mark at the top left and the dimming cover.

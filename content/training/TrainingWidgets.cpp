@@ -73,11 +73,11 @@ GameObject* SubCanvas(engine::World& w, const std::string& name, Transform* pare
   return o;
 }
 
-GameObject* DialogPanel(engine::World& w, Transform* parent, Vec2 centre, Vec2 size) {
+GameObject* DialogPanel(engine::World& w, Transform* parent, Vec2 anchor, Vec2 centre, Vec2 size) {
   GameObject* dim = ui::CreateUiObject(w, "Dim", parent);
   dim->GetComponent<ui::RectTransform>()->Stretch();
   dim->AddComponent<ui::Image>()->color = Vec4(0.02f, 0.03f, 0.08f, 0.55f);
-  return &Plate(w, "Panel", parent, {0, 0}, centre, size, {0.5f, 0.5f}, 24)->gameObject();
+  return &Plate(w, "Panel", parent, anchor, centre, size, {0.5f, 0.5f}, 24)->gameObject();
 }
 
 Transform* SafeCanvas(engine::World& w, const std::string& name, int sortOrder, GameObject** canvas) {

@@ -42,8 +42,10 @@ engine::ui::Button* PushButton(engine::World& w, const std::string& name, engine
                                const ButtonLook& look, std::function<void()> onClick);
 // A nested canvas over the whole of `parent`, shown by enabling it.
 engine::GameObject* SubCanvas(engine::World& w, const std::string& name, engine::Transform* parent, bool shown);
-// A dialog: a dimmed screen that takes the touches under it and a centred panel; returns the panel.
-engine::GameObject* DialogPanel(engine::World& w, engine::Transform* parent, engine::Vec2 centre, engine::Vec2 size);
+// A dialog: a dimmed screen that takes the touches under it and a panel centred at `centre` from
+// `anchor` of `parent`; returns the panel.
+engine::GameObject* DialogPanel(engine::World& w, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 centre,
+                                engine::Vec2 size);
 // A root canvas with a child "SafeArea" kept on the screen's safe area; returns the safe area.
 engine::Transform* SafeCanvas(engine::World& w, const std::string& name, int sortOrder, engine::GameObject** canvas);
 

@@ -44,12 +44,12 @@ TEST(XvfbTrainingTest, TheMouseScrollsEquipsAndFuses) {
                                                              "xdotool mousemove --window \"$w\" 860 450; sleep 0.3\n"
                                                              "xdotool click --repeat 6 --delay 60 5; sleep 1.5\n"
                                                              "xdotool click --repeat 12 --delay 40 4; sleep 1.5\n"
-                                                             "click 767 278; click 624 618; click 1116 618\n"
+                                                             "click 792 274; click 654 618; click 1116 618\n"
                                                              "click 766 52\n"
-                                                             "click 767 278; click 615 632; click 1130 632\n"
-                                                             "click 582 460; click 865 632; click 1130 632\n"
-                                                             "click 230 539\n"
-                                                             "click 640 634\n",
+                                                             "click 792 274; click 646 632; click 1139 632\n"
+                                                             "click 616 448; click 882 632; click 1139 632\n"
+                                                             "click 210 539\n"
+                                                             "click 640 624\n",
                                                              1.2));
   const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
   if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/platform/Screen.h"
 #include "game/player/MyCharaController.h"
 #include "game/player/PlayerEquipmentController.h"
 #include "game/training/TrainingFixture.h"
@@ -134,6 +135,56 @@ TEST_F(HubTest, ChoosingAHeroReplacesThePreviewAndSavesChoosingTheSameChangesNot
   hub->ChangeDispHero(5);  // locked
   EXPECT_EQ(hub->crChara, 4);
   EXPECT_EQ(FromFile().CrCharaNo, 4);
+}
+
+TEST_F(HubTest, EveryTabStaysInsideTheSafeAreaOfANotchedPhoneAndIsReadable) {
+  auto& screen = engine::platform::Screen::Get();
+  screen.Resize(1280, 720);
+  screen.SimulateNotch(80);
+  SaveData& save = GrownSave(TwentyPieces());
+  save.HihouList.fill(-1);
+  save.HihouList[3] = 1;
+  Open(1);
+  int checked = 0;
+  for (const char* tab : {"SobiTabBtn", "KyokaTabBtn", "HihoBtn", "YugoTabBtn"}) {
+    Tap(tab);
+    checked += ExpectTextsInsideSafeArea(tab);
+  }
+  Tap("YugoUI/SafeArea/Panel/SobiScroll/SobiElementTable/SobiElement1");
+  checked += ExpectTextsInsideSafeArea("fusion info");
+  Tap("YugoBtn");
+  Tap("YugoUI/SafeArea/YugoWeaponInfo/Panel/CloseBtn");
+  Tap("YugoUI/SafeArea/Panel/SobiScroll/SobiElementTable/SobiElement4");
+  Tap("SozaiBtn");
+  Tap("YugoUI/SafeArea/YugoWeaponInfo/Panel/CloseBtn");
+  Tap("YugoExecBtn");
+  checked += ExpectTextsInsideSafeArea("fusion result");
+  Tap("ConfirmBtn");
+  Tap("HelpBtn");
+  checked += ExpectTextsInsideSafeArea("fusion help");
+  Tap("YugoUI/SafeArea/YugoHelp/Panel/CloseBtn");
+  Tap("SobiTabBtn");
+  Tap("SobiUI/SafeArea/Panel/SobiScroll/SobiElementTable/SobiElement0");
+  checked += ExpectTextsInsideSafeArea("weapon dialog");
+  Tap("SobiUI/SafeArea/WeaponInfoDialog/Panel/CloseBtn");
+  Tap("KyokaTabBtn");
+  Tap("KyokaElement0");
+  checked += ExpectTextsInsideSafeArea("enhancement dialog");
+  EXPECT_GE(checked, 150);
+}
+
+TEST_F(HubTest, TheHeroPanelAndItsDialogStayInsideTheSafeAreaOfANotchedPhone) {
+  auto& screen = engine::platform::Screen::Get();
+  screen.Resize(1280, 720);
+  screen.SimulateNotch(80);
+  GrownSave(TwentyPieces());
+  Open(0);
+  Tap("HeroBtn");
+  Tap("HeroElement2");
+  EXPECT_GE(ExpectTextsInsideSafeArea("hero dialog"), 8);
+  auto& ui = world->GetOrAddSubsystem<engine::ui::UiSystem>();
+  const auto r = ui.StateOf(*Obj("HeroElement5")).screenRect;
+  EXPECT_LE(r.max.x - 0.5f, screen.safeArea.x + screen.safeArea.width) << "the hero grid fits";
 }
 
 }  // namespace

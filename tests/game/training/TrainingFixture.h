@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -32,6 +33,9 @@ class TrainingFixture : public ::testing::Test {
   void TearDown() override {
     world.reset();
     engine::platform::InputQueue::Get().Clear();
+    auto& screen = engine::platform::Screen::Get();
+    screen.SimulateNotch(0);
+    screen.Resize(1280, 720);
   }
 
   // Opens the scene with the save record as it is in memory (written first, as the game finds it).
@@ -79,6 +83,29 @@ class TrainingFixture : public ::testing::Test {
     for (auto* r : Rows(table)) out.push_back(r->ElementSNum);
     return out;
   }
+  // Checks that every text shown (and not scrolled out of its list) lies inside the screen's safe
+  // area and is large enough to read on a phone; returns how many were checked.
+  int ExpectTextsInsideSafeArea(const std::string& where) {
+    auto& ui = world->GetOrAddSubsystem<engine::ui::UiSystem>();
+    ui.Layout();
+    const auto& safe = engine::platform::Screen::Get().safeArea;
+    int checked = 0;
+    for (auto* text : world->FindObjectsOfType<engine::ui::Text>()) {
+      const auto state = ui.StateOf(text->gameObject());
+      if (!state.laidOut || text->text.empty() || state.alpha <= 0) continue;
+      if (state.clip.Intersect(state.screenRect).Empty()) continue;
+      ++checked;
+      const auto r = state.screenRect;
+      const std::string path = where + ": " + text->gameObject().Path();
+      EXPECT_GE(r.min.x + 0.5f, safe.x) << path;
+      EXPECT_LE(r.max.x - 0.5f, safe.x + safe.width) << path;
+      EXPECT_GE(r.min.y + 0.5f, safe.y) << path;
+      EXPECT_LE(r.max.y - 0.5f, safe.y + safe.height) << path;
+      EXPECT_GE(text->fontSize, 20.0f) << path << " is too small to read on a phone";
+    }
+    return checked;
+  }
+
   // The record as a new process would read it from the file.
   static SaveData FromFile() {
     SaveFile::ReadResult r = SaveFile::Read();
