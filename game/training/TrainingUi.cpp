@@ -96,10 +96,4 @@ const MasterDataRepository* LoadMasterData(const char* user) {
   }
 }
 
-SobiData* FindSobi(int sNum) {
-  for (SobiData& s : SaveData::Instance().SwordSobiList)
-    if (s.SNum == sNum) return &s;
-  return nullptr;
-}
-
 }  // namespace training

@@ -58,7 +58,4 @@ std::string EffectPercentText(float value);
 // The master data, or nullptr (logged, naming `user`) when it cannot be read.
 const MasterDataRepository* LoadMasterData(const char* user);
 
-// The piece of the save record's equipment with this serial number, or nullptr.
-SobiData* FindSobi(int sNum);
-
 }  // namespace training
