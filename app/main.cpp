@@ -29,6 +29,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScrollWheel.h"
 
 namespace {
 
@@ -165,6 +166,12 @@ bool PumpEvents(engine::World& world, Display* display) {
                                                 -2,
                                                 {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
         break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        engine::ui::QueueWheel({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)}, notches);
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {

@@ -2,6 +2,7 @@
 
 #include "content/battle/ActionButtons.h"
 #include "content/battle/BattleSprites.h"
+#include "content/training/BattleIkuseiButton.h"
 #include "content/ui/Widgets.h"
 
 #include "engine/core/World.h"
@@ -185,6 +186,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   gm.mtEnegyTx = Counter(w, "mtEnegyTx", &mats->transform(), "エネルギー", 0, {0.35f, 0.8f, 1.0f, 1});
   gm.MtKyokaTx = Counter(w, "MtKyokaTx", &mats->transform(), "強化素材", 58, {0.75f, 0.55f, 1.0f, 1});
   gm.MtCrystalTx = Counter(w, "MtCrystalTx", &mats->transform(), "クリスタル", 116, {0.55f, 1.0f, 0.85f, 1});
+  trainingcontent::BuildIkuseiButton(w, hud, gm);
 
   // Top centre: the countdown and its skip button.
   GameObject* cnt = Box(w, "EnemyReStartCnt", hud, {0.5f, 0}, {0, 16}, {520, 130}, kPanel, {0.5f, 0});

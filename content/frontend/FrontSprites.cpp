@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/ui/SpritePainter.h"
 #include "engine/ui/Sprites.h"
 
 namespace frontcontent {
@@ -15,68 +16,13 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-// A picture being painted: straight RGBA in floats, shapes given as signed distances (negative
-// inside) so that their edges come out smooth.
-class Canvas {
- public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, Vec4(0.0f)) {}
-
-  // Paints `color` where `sdf` is inside, with a one-pixel soft edge; `shade` may vary the colour.
-  void Fill(const std::function<float(Vec2)>& sdf, const std::function<Vec4(Vec2)>& shade) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-        const float cover = std::clamp(0.5f - sdf(p), 0.0f, 1.0f);
-        if (cover <= 0.0f) continue;
-        Vec4 c = shade(p);
-        c.a *= cover;
-        Vec4& d = px_[static_cast<size_t>(y) * w_ + x];
-        const float a = c.a + d.a * (1.0f - c.a);
-        if (a <= 0.0f) continue;
-        const engine::Vec3 rgb = (engine::Vec3(c) * c.a + engine::Vec3(d) * d.a * (1.0f - c.a)) / a;
-        d = Vec4(rgb, a);
-      }
-  }
-  void Fill(const std::function<float(Vec2)>& sdf, Vec4 color) {
-    Fill(sdf, [color](Vec2) { return color; });
-  }
-
-  int Register(const std::string& name) const {
-    std::vector<uint8_t> rgba(px_.size() * 4);
-    for (size_t i = 0; i < px_.size(); ++i)
-      for (int k = 0; k < 4; ++k)
-        rgba[i * 4 + k] = static_cast<uint8_t>(std::lround(std::clamp(px_[i][k], 0.0f, 1.0f) * 255.0f));
-    return engine::ui::Sprites::Register(name, w_, h_, std::move(rgba));
-  }
-
- private:
-  int w_, h_;
-  std::vector<Vec4> px_;
-};
-
-float RoundedBox(Vec2 p, Vec2 centre, Vec2 half, float r) {
-  const Vec2 q = glm::abs(p - centre) - half + Vec2(r);
-  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
-float Ellipse(Vec2 p, Vec2 c, Vec2 r) {
-  // Scaled circle: close enough to a distance for soft edges of small shapes.
-  const Vec2 q = (p - c) / r;
-  return (glm::length(q) - 1.0f) * std::min(r.x, r.y);
-}
-// Convex polygon given clockwise in screen space (y down).
-float Polygon(Vec2 p, const std::vector<Vec2>& v) {
-  float d = -1e9f;
-  for (size_t i = 0; i < v.size(); ++i) {
-    const Vec2 a = v[i], b = v[(i + 1) % v.size()];
-    const Vec2 e = glm::normalize(b - a);
-    const Vec2 n(e.y, -e.x);  // outward for a clockwise turn on screen
-    d = std::max(d, glm::dot(p - a, n));
-  }
-  return d;
-}
-Vec4 Mix(Vec4 a, Vec4 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-Vec4 Darker(Vec4 c, float f) { return Vec4(engine::Vec3(c) * f, c.a); }
+using uicontent::Circle;
+using uicontent::Darker;
+using uicontent::Ellipse;
+using uicontent::Mix;
+using uicontent::Polygon;
+using uicontent::RoundedBox;
+using Canvas = uicontent::SpriteCanvas;
 
 }  // namespace
 

@@ -213,9 +213,18 @@ class GameManager : public engine::Behaviour {
   void GameClearProc();
   void AppearGameClearUI();
 
+  // --- The training scene over the battle (game/battle/GameManagerTraining.cpp) ---------------
+  // The battle's objects are switched off and "IkuseiScene" is added on top; when it is unloaded
+  // the battle comes back and re-reads the hero, the weapon, the enhancements and the material.
+  void PushIkuseiBtn();
+  void OnSceneUnloaded(const std::string& scene);
+
   void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:
+  bool ikuseiUnloadWatched_ = false;  // the unload handler is registered and waiting
+  bool ikuseiUnloadRegistered_ = false;
+
   engine::Vec3 cameraLocalPosition_{0.0f};
   engine::Quat cameraLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool dayEndWritePending_ = false;

@@ -9,7 +9,6 @@
 #include "game/rules/CO.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/ShareGameManager.h"
-#include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/ConfirmUIController.h"
 
 namespace {
@@ -99,13 +98,7 @@ void MenuUIController::PushStartBtn() { SwitchCanvas(LevelSelectUICanvas.get(), 
 
 void MenuUIController::PushIkuseiBtn() {
   if (ShareGameManager* sgm = ShareGameManager::Instance()) sgm->IkuseiSceneMode = 0;
-  if (world().HasScene(kIkuseiSceneName)) {
-    world().LoadScene(kIkuseiSceneName);
-    return;
-  }
-  // Until the training scene is part of the game, the player hears why the button does nothing.
-  if (engine::GameObject* alert = world().FindWithTag("AlertUI"))
-    if (auto* a = alert->GetComponent<AlertUIController>()) a->SetAlertMes(kIkuseiNotReadyMes);
+  world().LoadScene(kIkuseiSceneName);
 }
 
 void MenuUIController::PushRankingBtn() {}

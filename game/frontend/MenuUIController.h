@@ -23,7 +23,6 @@ class MenuUIController : public engine::Behaviour {
   static constexpr engine::Vec3 kMenuCameraPosition{3.03f, 0.9f, -1.83f};
   static constexpr const char* kResumeMes = "進行途中のデータがあります。\n再開しますか。";
   static constexpr const char* kIkuseiSceneName = "IkuseiScene";
-  static constexpr const char* kIkuseiNotReadyMes = "育成画面は準備中です。\nもうしばらくお待ちください。";
 
   engine::Ref<engine::GameObject> LevelSelectUICanvas;
   engine::Ref<engine::GameObject> OpningLight;

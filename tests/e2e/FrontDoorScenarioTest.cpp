@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/Dumps.h"
 #include "e2e/Run.h"
 #include "support/TempDir.h"
 
@@ -16,32 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-json ReadJson(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return json();
-  return json::parse(in, nullptr, false);
-}
-
-// The dumped object with this name (the first met, depth first), or null.
-const json* FindObject(const json& dump, const std::string& name) {
-  std::function<const json*(const json&)> walk = [&](const json& o) -> const json* {
-    if (o.value("name", "") == name) return &o;
-    if (o.contains("children"))
-      for (const json& c : o["children"])
-        if (const json* hit = walk(c)) return hit;
-    return nullptr;
-  };
-  if (!dump.contains("objects")) return nullptr;
-  for (const json& o : dump["objects"])
-    if (const json* hit = walk(o)) return hit;
-  return nullptr;
-}
-
-json Fields(const json& dump, const std::string& object, const std::string& component) {
-  const json* o = FindObject(dump, object);
-  if (!o || !o->contains("components") || !(*o)["components"].contains(component)) return json();
-  return (*o)["components"][component];
-}
+using e2e::Fields;
+using e2e::FindObject;
+using e2e::ReadJson;
 
 class FrontDoorScenario : public ::testing::Test {
  protected:

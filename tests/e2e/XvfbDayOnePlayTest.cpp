@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "e2e/Dumps.h"
 #include "e2e/Run.h"
 #include "support/TempDir.h"
 
@@ -19,15 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<json> ReadJson(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return std::nullopt;
-  try {
-    return json::parse(in);
-  } catch (const json::exception&) {
-    return std::nullopt;
-  }
-}
+const auto ReadJson = e2e::TryReadJson;
 
 TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   testsupport::TempDir dir;

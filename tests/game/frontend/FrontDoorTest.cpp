@@ -426,24 +426,8 @@ TEST_F(FrontDoorTest, BackClosesTheLevelSelect) {
   EXPECT_EQ(Gm()->crState, GameManager::STATE_IDLE);
 }
 
-TEST_F(FrontDoorTest, TrainingTellsThePlayerItIsNotReadyWhileTheSceneIsMissing) {
-  Launch();
-  if (world->HasScene(MenuUIController::kIkuseiSceneName)) GTEST_SKIP() << "the training scene is part of the game";
-  ShareGameManager::Instance()->IkuseiSceneMode = 1;
-  Tap("OpeningUICanvas");
-  Tap("IkuseiBtn");
-  auto* alert = world->FindWithTag("AlertUI")->GetComponent<AlertUIController>();
-  EXPECT_TRUE(alert->IsShown());
-  EXPECT_EQ(alert->AlertMes->text, MenuUIController::kIkuseiNotReadyMes);
-  EXPECT_EQ(ShareGameManager::Instance()->IkuseiSceneMode, 0);
-  EXPECT_TRUE(CanvasOn("MenuUI"));
-}
-
 TEST_F(FrontDoorTest, TrainingOpensTheTrainingSceneFromTheMenu) {
   Launch();
-  if (!world->HasScene(MenuUIController::kIkuseiSceneName))
-    world->RegisterScene(MenuUIController::kIkuseiSceneName,
-                         [](engine::World& w) { w.CreateGameObject("TrainingStandIn"); });
   ShareGameManager::Instance()->IkuseiSceneMode = 1;
   Tap("OpeningUICanvas");
   Tap("IkuseiBtn");

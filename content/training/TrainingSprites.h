@@ -1,0 +1,21 @@
+// Pictures of the training scene drawn in code: the six weapon pictures "sword0".."sword5" (the
+// battle screen shows them too), the nine enhancement icons, the treasure icons and their
+// backgrounds.
+#pragma once
+
+#include <vector>
+
+namespace trainingcontent {
+
+// Registers "sword0".."sword5" once (a picture already registered under the name stays).
+void RegisterSwordSprites();
+// Sprite ids of the enhancement icons, one per kind 0..8.
+std::vector<int> KyokaIcons();
+// Sprite ids of the treasure icons, one per treasure 0..21.
+std::vector<int> HihouIcons();
+// Sprite ids of the icon backgrounds (0: the round plate).
+std::vector<int> IconBacks();
+// The notice mark: a red disc with a white "!".
+int NoticeMark();
+
+}  // namespace trainingcontent
