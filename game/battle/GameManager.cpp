@@ -425,13 +425,9 @@ void GameManager::updateCharactor() {
   SetPicture(CharaFaceImage, CharaFaceSp, crChara);
 }
 
-void GameManager::RestoreBuildObjSoldier() {
-  // The saved build objects and soldiers come back once their templates and controllers exist;
-  // until then a resumed run starts with an empty field.
-}
-
 void GameManager::SaveProc() {
   SaveData& save = SaveData::Instance();
+  SaveBuildObjSoldier();
   save.MtKyoka = CrMtKyoka;
   save.MtCrystal = CrMtCrystal;
   save.crStage = crStage;
@@ -499,10 +495,11 @@ void GameManager::UpdateWeaponImage(int weaponNo) { SetPicture(WeaponImage, Swor
 // --- Action buttons ----------------------------------------------------------------------------
 
 void GameManager::PushAtkBtn() {
-  // In placement mode the press does not strike; it only restarts the wait.
-  if (crBattleMode == 0)
-    if (GameObject* hero = playerObj.get())
-      if (auto* anim = hero->GetComponentInChildren<engine::Animator>(true)) anim->SetTrigger("AtkTrg");
+  if (crBattleMode == 1) {
+    if (PutAbleTimingFlg) PushPutBtn();
+  } else if (GameObject* hero = playerObj.get()) {
+    if (auto* anim = hero->GetComponentInChildren<engine::Animator>(true)) anim->SetTrigger("AtkTrg");
+  }
   HeroCheckMoveRest();
 }
 
@@ -684,6 +681,11 @@ void GameManager::DumpFields(nlohmann::ordered_json& out) const {
   out["baseLifeMax"] = baseLifeMax;
   out["crChara"] = crChara;
   out["soldiers"] = soldierList.size();
+  out["crBattleMode"] = crBattleMode;
+  out["pushFunctionBtnNo"] = pushFunctionBtnNo;
+  out["needMtForBuild"] = needMtForBuild;
+  out["NeedMtForSol"] = NeedMtForSol;
+  out["PutAbleTimingFlg"] = PutAbleTimingFlg;
 }
 
 ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, NewGameProc), ENGINE_METHOD(GameManager, GameStartProc),
