@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/Methods.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -17,7 +19,10 @@
 #include "game/defences/PutAjaster.h"
 #include "game/defences/SoldierController.h"
 #include "game/enemies/EnemyController.h"
+#include "game/player/ArrowMove.h"
+#include "game/player/MyCharaController.h"
 #include "game/player/ThirdPersonCamera2.h"
+#include "game/rules/CO.h"
 #include "game/rules/SaveData.h"
 #include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
@@ -98,6 +103,16 @@ class DefenceFixture : public ::testing::Test {
     Steps(1);
     if (hold) c->ActionStop(1000.0f);
     return c;
+  }
+  static bool Played(const std::string& clip) {
+    for (const auto& r : engine::audio::PlayLog())
+      if (r.clip == clip) return true;
+    return false;
+  }
+  // A held enemy stands where its Transform is; its agent goes along.
+  void MoveEnemy(EnemyController* e, Vec3 to) {
+    e->transform().SetPosition(to);
+    if (auto* agent = e->gameObject().GetComponent<engine::NavMeshAgent>()) agent->Warp(to);
   }
   std::vector<GameObject*> Tagged(const char* tag) { return world->FindGameObjectsWithTag(tag); }
   engine::NavSystem& Nav() { return world->GetOrAddSubsystem<engine::NavSystem>(); }
