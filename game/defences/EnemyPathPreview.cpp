@@ -78,6 +78,14 @@ void EnemyPathPreview::Refresh() {
 }
 
 void EnemyPathPreview::DumpFields(nlohmann::ordered_json& out) const {
+  // What the lines stand for: the preview now shown and whether it can be placed.
+  const engine::GameObject* preview = world().FindWithTag("PreBuildObj");
+  const auto* put = preview ? preview->GetComponent<PutAjaster>() : nullptr;
+  out["preview"] = preview ? preview->name : "";
+  out["previewAble"] = put && put->putAble;
+  bool shown = false;
+  for (const auto& l : lines) shown = shown || (l && l->isActiveAndEnabled());
+  out["shown"] = shown;
   out["pathLength"] = pathLength;
   out["pathClosed"] = pathClosed;
   out["queries"] = queries;
