@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -35,18 +36,8 @@ using engine::GameObject;
 using engine::Vec3;
 constexpr float kStep = 0.02f;
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-template <class F>
-double Millis(F&& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+using benchtiming::Median;
+using benchtiming::Millis;
 
 // The battle scene in the middle of day 1 with a full field of defences.
 struct Battle {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "game/defences/NearSoldierHpUpdate.h"
+#include "game/defences/SoldierCollisionManager.h"
 #include "game/enemies/EdAICharacterControl.h"
 #include "tests/game/defences/DefenceFixture.h"
 
@@ -164,6 +165,30 @@ TEST_F(SoldierTest, TreasureEightHealsNearHurtSoldiersEverySecond) {
   Seconds(2.05f);
   EXPECT_EQ(near->hp, 12) << "30 x 0.05 heals 1 a second";
   EXPECT_EQ(far->hp, far->maxHp - 3);
+}
+
+TEST_F(SoldierTest, EnemyMissilesHurtASoldierTheHerosSwordOnlySparks) {
+  SoldierController* soldier = Hire(1, {20, 0, 0});
+  auto* hits = soldier->gameObject().GetComponent<SoldierCollisionManager>();
+  ASSERT_NE(hits, nullptr);
+  const struct {
+    const char* prefab;
+    int kbn;
+    bool hurts;
+  } cases[] = {{"Prefab/Fireball", 1, true}, {"Prefab/Arrow", 0, false}, {"Prefab/Sword0", 0, false}};
+  for (const auto& c : cases) {
+    GameObject* o = world->Instantiate(c.prefab);
+    if (auto* m = o->GetComponent<ArrowMove>()) {
+      m->ArrowKbn = c.kbn;
+      m->Atk = 40;
+    }
+    const int hp = soldier->hp;
+    const size_t sparks = world->FindGameObjectsWithTag("Effect").size();
+    hits->TriggerBegin(*o, soldier->transform().position());
+    EXPECT_EQ(soldier->hp, c.hurts ? hp - Const::CO::DamageCalc(40, soldier->def) : hp) << c.prefab;
+    EXPECT_GT(world->FindGameObjectsWithTag("Effect").size(), sparks) << c.prefab << " sparks";
+    world->Destroy(o);
+  }
 }
 
 TEST_F(SoldierTest, GameEndStopsSoldiers) {
