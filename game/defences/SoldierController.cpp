@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Methods.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/audio/SoldierSoundController.h"
 #include "game/battle/GameManager.h"
 #include "game/defences/BowStringAction.h"
@@ -41,6 +42,8 @@ void SoldierController::Start() {
     SearchRange = 10.0f;
     rank = save.Kyoka_KenheiLv;
     M_EdAiCon = gameObject().GetComponent<EdAICharacterControl>();
+    // Placed in the air (the preview floats 1 under the camera's aim): onto the ground below.
+    if (auto* agent = gameObject().GetComponentInChildren<engine::NavMeshAgent>()) agent->Warp(transform().position());
   } else {
     atkRange = 10.0f;
     rank = save.Kyoka_YumiheiLv;
@@ -137,7 +140,9 @@ void SoldierController::BackToPost() {
   crStatus = 1;
   EdAICharacterControl* walker = M_EdAiCon.get();
   if (soldierType != 1 || !walker) return;
-  walker->SetTargetPos(InitPos);
+  // Asked again only when the walker heads elsewhere: a new destination costs a path search.
+  const engine::NavMeshAgent* agent = walker->agent.get();
+  if (walker->targetPos != InitPos || (agent && !agent->hasPath())) walker->SetTargetPos(InitPos);
   Vec3 d = transform().position() - InitPos;
   d.y = 0;
   Walk(glm::length(d) > kPostRadius);

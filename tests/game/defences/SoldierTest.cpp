@@ -36,6 +36,12 @@ TEST_F(SoldierTest, StatsGrowWithTheHerosLevelAndTheEnhancement) {
   EXPECT_EQ(Hire(1, {20, 0, 20})->maxHp, 44) << "treasure 11 doubles the life";
 }
 
+TEST_F(SoldierTest, ASwordSoldierPlacedInTheAirStandsOnTheGround) {
+  SoldierController* sword = Hire(1, {20, 1.2f, 0});
+  Steps(3);
+  EXPECT_NEAR(sword->transform().position().y, 0.0f, 0.3f);
+}
+
 TEST_F(SoldierTest, TheTargetIsSearchedEveryThreeSecondsNearestFirstEarlierOnTies) {
   SoldierController* archer = Hire(2, {20, 0, 0});
   EnemyController* a = Enemy({20, 0, 14});
