@@ -145,6 +145,7 @@ class GameManager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
 
   // --- Wave loop -----------------------------------------------------------------------------
@@ -168,6 +169,8 @@ class GameManager : public engine::Behaviour {
   void ResetLevelProc();
   void RestoreBuildObjSoldier();
   void SaveProc();
+  // A run is under way from its start to its end (game over or the clear); SaveProc writes only then.
+  bool RunUnderWay() const;
   void EnshutuPrepare();
   void CameraToEgg();
   void HideBattleUI();
@@ -234,6 +237,7 @@ class GameManager : public engine::Behaviour {
  private:
   engine::Vec3 cameraLocalPosition_{0.0f};
   engine::Quat cameraLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool dayEndWritePending_ = false;
 
   void SpawnEnemy();
   // The placed build objects and soldiers into the save record (saved by the caller).
