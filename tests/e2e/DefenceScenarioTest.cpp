@@ -160,7 +160,7 @@ TEST(DefenceSaveScenario, ThreeBlocksAndTwoSoldiersComeBackInANewProcess) {
   auto r = e2e::RunGame("--script " + at("first.txt") + common);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   e2e::WriteText(dir.path() / "second.txt",
-                 "frames 3\ntap OpeningUICanvas\nwait 4.5\ntap ConfirmUI/Panel/ConfirmBtn\nframes 3\ndump all " +
+                 "frames 3\ntap OpeningUICanvas\nwait 4.5\ntap ConfirmBtn\nframes 3\ndump all " +
                      at("second.json") + "\nquit 0\n");
   r = e2e::RunGame("--script " + at("second.txt") + common);
   ASSERT_EQ(r.exitCode, 0) << r.output;
