@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -21,18 +22,8 @@ namespace {
 using namespace engine;
 constexpr float kStep = 0.02f;
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-template <class F>
-double Millis(F&& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+using benchtiming::Median;
+using benchtiming::Millis;
 
 // A 100 x 100 field under a navigation root with 80 blocks and 20 steps on the 2-unit grid.
 struct Battlefield {

@@ -2,6 +2,7 @@
 
 #include "content/battle/ActionButtons.h"
 #include "content/battle/BattleSprites.h"
+#include "content/battle/FunctionBar.h"
 #include "content/training/BattleIkuseiButton.h"
 #include "content/ui/Widgets.h"
 
@@ -119,6 +120,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   Transform* hud = &safe->transform();
   gm.BattleUICanvas = canvas;
   BuildActionButtons(w, hud, gm);
+  BuildFunctionBar(w, hud, gm);
 
   // Top left: the day and the run clock.
   GameObject* dayPanel = Box(w, "DayPanel", hud, {0, 0}, {20, 16}, {260, 96}, kPanel, {0, 0});

@@ -14,11 +14,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/GameManager.h"
+#include "game/defences/BuildNavmesh.h"
 #include "game/defences/EggColorController.h"
+#include "game/defences/EnemyPathPreview.h"
 #include "game/defences/LifeCollisionManager.h"
 #include "game/defences/LifeController.h"
 #include "game/enemies/EnemyGateController.h"
@@ -55,6 +58,20 @@ std::vector<engine::render::Material> JewelColours() {
   return out;
 }
 
+// The enemies' paths shown while placing: one thin line per gate.
+void BuildPathLines(World& w, GameManager& gm, size_t gates) {
+  GameObject* root = Make(w, "EnemyPathLines", nullptr);
+  auto* preview = root->AddComponent<EnemyPathPreview>();
+  preview->E_GM = &gm;
+  for (size_t i = 0; i < gates; ++i) {
+    GameObject* o = Make(w, ("PathLine" + std::to_string(i)).c_str(), "Effect", &root->transform());
+    auto* line = o->AddComponent<engine::render::LineRenderer>();
+    line->SetWidth(0.14f);
+    line->SetEnabled(false);
+    preview->lines.emplace_back(line);
+  }
+}
+
 void BuildSampleScene(World& w) {
   World::BuildBatch batch(w);
 
@@ -76,6 +93,7 @@ void BuildSampleScene(World& w) {
   // mesh is built from both.
   GameObject* navRoot = Make(w, "BuildNavimesh", "BuildNavimesh");
   navRoot->AddComponent<engine::NavMeshSurface>();
+  navRoot->AddComponent<BuildNavmesh>();
   battlecontent::BuildField(w)->transform().SetParent(&navRoot->transform());
   battlecontent::BuildScenery(w);
 
@@ -131,6 +149,7 @@ void BuildSampleScene(World& w) {
   gm->E_SFXManager = sfx;
   for (GameObject* g : gates) gm->enemyGate.emplace_back(g);
   gm->M_BuildNavimesh = navRoot;
+  BuildPathLines(w, *gm, gates.size());
   battlecontent::BuildBattleHud(w, *gm);
   frontcontent::BuildFrontDoor(w);
 }

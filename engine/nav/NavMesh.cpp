@@ -59,6 +59,17 @@ void AddMeshTriangles(const MeshCollider& mesh, std::vector<float>& out) {
   }
 }
 
+}  // namespace
+
+void AppendSolidTriangles(const Collider& c, std::vector<float>& out) {
+  if (auto* box = dynamic_cast<const BoxCollider*>(&c))
+    AddBoxTriangles(*box, out);
+  else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c))
+    AddMeshTriangles(*mesh, out);
+}
+
+namespace {
+
 Bounds TriangleBounds(const std::vector<float>& t) {
   Vec3 lo(1e30f), hi(-1e30f);
   for (size_t i = 0; i + 2 < t.size(); i += 3) {
@@ -85,7 +96,20 @@ NavSystem::Impl::Impl(World& w) : world(w) {
   filter.setExcludeFlags(0);
 }
 
-NavSystem::Impl::~Impl() { FreeMesh(); }
+NavSystem::Impl::~Impl() {
+  FreeProbe();
+  FreeMesh();
+}
+
+void NavSystem::Impl::FreeProbe() {
+  if (probeQuery) dtFreeNavMeshQuery(probeQuery);
+  if (probeMesh) dtFreeNavMesh(probeMesh);
+  probeQuery = nullptr;
+  probeMesh = nullptr;
+  probeVersion = ~0u;
+  probeExtra.clear();
+  probeTiles.clear();
+}
 
 void NavSystem::Impl::FreeMesh() {
   if (crowd) dtFreeCrowd(crowd);
@@ -94,6 +118,7 @@ void NavSystem::Impl::FreeMesh() {
   crowd = nullptr;
   query = nullptr;
   mesh = nullptr;
+  ++meshVersion;
   for (NavMeshAgent* a : agents) a->index_ = -1;
 }
 
@@ -103,10 +128,7 @@ std::map<std::uint64_t, NavSource> NavSystem::Impl::CollectSources(NavMeshSurfac
     if (!c->IsAlive() || c->gameObject().IsDestroyed() || !c->isActiveAndEnabled() || c->isTrigger) continue;
     if (c->gameObject().GetComponent<NavMeshAgent>()) continue;  // walkers are not ground
     NavSource s;
-    if (auto* box = dynamic_cast<BoxCollider*>(c))
-      AddBoxTriangles(*box, s.triangles);
-    else if (auto* mesh = dynamic_cast<MeshCollider*>(c))
-      AddMeshTriangles(*mesh, s.triangles);
+    AppendSolidTriangles(*c, s.triangles);
     if (s.triangles.empty()) continue;
     s.bounds = TriangleBounds(s.triangles);
     out.emplace(c->id(), std::move(s));
@@ -201,14 +223,56 @@ void NavSystem::Impl::TilesTouching(const Bounds& b, std::set<std::pair<int, int
 }
 
 void NavSystem::Impl::RebuildTiles(const std::set<std::pair<int, int>>& tiles) {
+  if (!tiles.empty()) ++meshVersion;
   for (auto [x, z] : tiles) {
     if (const dtTileRef ref = mesh->getTileRefAt(x, z, 0)) mesh->removeTile(ref, nullptr, nullptr);
-    BuildTile(x, z);
+    BuildTile(x, z, mesh);
     ++lastRebuiltTiles;
   }
 }
 
-bool NavSystem::Impl::BuildTile(int tx, int tz) {
+namespace {
+// Puts a copy of `from`'s tile (x, z) into `to` (a live tile's data may be added again, as a saved
+// mesh is).
+void CopyTile(const dtNavMesh& from, dtNavMesh& to, int x, int z) {
+  if (const dtTileRef ref = to.getTileRefAt(x, z, 0)) to.removeTile(ref, nullptr, nullptr);
+  const dtMeshTile* tile = from.getTileAt(x, z, 0);
+  if (!tile || !tile->header || tile->dataSize <= 0) return;
+  auto* data = static_cast<unsigned char*>(dtAlloc(tile->dataSize, DT_ALLOC_PERM));
+  std::memcpy(data, tile->data, tile->dataSize);
+  if (dtStatusFailed(to.addTile(data, tile->dataSize, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+}
+}  // namespace
+
+bool NavSystem::Impl::SyncProbe(const std::vector<float>& extra) {
+  if (!mesh) return false;
+  if (!probeMesh || probeVersion != meshVersion) {
+    FreeProbe();
+    probeMesh = dtAllocNavMesh();
+    probeQuery = dtAllocNavMeshQuery();
+    if (!probeMesh || !probeQuery || dtStatusFailed(probeMesh->init(mesh->getParams())) ||
+        dtStatusFailed(probeQuery->init(probeMesh, 2048))) {
+      FreeProbe();
+      return false;
+    }
+    for (int z = 0; z < tilesZ; ++z)
+      for (int x = 0; x < tilesX; ++x) CopyTile(*mesh, *probeMesh, x, z);
+    probeVersion = meshVersion;
+  }
+  if (extra == probeExtra) return true;
+  for (auto [x, z] : probeTiles) CopyTile(*mesh, *probeMesh, x, z);
+  probeTiles.clear();
+  probeExtra = extra;
+  if (extra.empty()) return true;
+  TilesTouching(TriangleBounds(extra), probeTiles);
+  for (auto [x, z] : probeTiles) {
+    if (const dtTileRef ref = probeMesh->getTileRefAt(x, z, 0)) probeMesh->removeTile(ref, nullptr, nullptr);
+    BuildTile(x, z, probeMesh, &extra);
+  }
+  return true;
+}
+
+bool NavSystem::Impl::BuildTile(int tx, int tz, dtNavMesh* target, const std::vector<float>* extra) {
   const NavMeshBuildSettings& s = settings;
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -243,6 +307,7 @@ bool NavSystem::Impl::BuildTile(int tx, int tz) {
     if (!Overlaps(src.bounds, Vec3(cfg.bmin[0], 0, cfg.bmin[2]), Vec3(cfg.bmax[0], 0, cfg.bmax[2]))) continue;
     verts.insert(verts.end(), src.triangles.begin(), src.triangles.end());
   }
+  if (extra) verts.insert(verts.end(), extra->begin(), extra->end());
   if (verts.empty()) return false;
   const int ntris = static_cast<int>(verts.size() / 9);
   std::vector<int> tris(ntris * 3);
@@ -320,7 +385,7 @@ bool NavSystem::Impl::BuildTile(int tx, int tz) {
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) return false;
-  if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+  if (dtStatusFailed(target->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
     dtFree(data);
     return false;
   }
@@ -348,11 +413,16 @@ void NavSystem::Impl::CheckObstacles() {
 
 std::optional<Vec3> NavSystem::Impl::Nearest(Vec3 p, Vec3 halfExtents, dtPolyRef* outRef) const {
   if (!query) return std::nullopt;
+  return Nearest(*query, p, halfExtents, outRef);
+}
+
+std::optional<Vec3> NavSystem::Impl::Nearest(const dtNavMeshQuery& q, Vec3 p, Vec3 halfExtents,
+                                             dtPolyRef* outRef) const {
   dtPolyRef ref = 0;
   float nearest[3];
   const float pos[3] = {p.x, p.y, p.z};
   const float ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-  if (dtStatusFailed(query->findNearestPoly(pos, ext, &filter, &ref, nearest)) || !ref) return std::nullopt;
+  if (dtStatusFailed(q.findNearestPoly(pos, ext, &filter, &ref, nearest)) || !ref) return std::nullopt;
   if (outRef) *outRef = ref;
   return Vec3(nearest[0], nearest[1], nearest[2]);
 }
@@ -402,25 +472,36 @@ void NavSystem::RemoveObstacle(NavMeshObstacle& o) {
 }
 
 NavMeshPath NavSystem::CalculatePath(Vec3 from, Vec3 to) const {
+  if (!impl_->query) return {};
+  return impl_->FindPath(*impl_->query, from, to);
+}
+
+NavMeshPath NavSystem::CalculatePathWith(std::span<const Collider* const> extra, Vec3 from, Vec3 to) {
+  std::vector<float> triangles;
+  for (const Collider* c : extra) AppendSolidTriangles(*c, triangles);
+  if (!impl_->SyncProbe(triangles)) return {};
+  return impl_->FindPath(*impl_->probeQuery, from, to);
+}
+
+NavMeshPath NavSystem::Impl::FindPath(const dtNavMeshQuery& q, Vec3 from, Vec3 to) const {
   NavMeshPath path;
   const Vec3 ext(2.0f, 4.0f, 2.0f);
   dtPolyRef startRef = 0, endRef = 0;
-  auto start = impl_->Nearest(from, ext, &startRef);
-  auto end = impl_->Nearest(to, ext, &endRef);
+  auto start = Nearest(q, from, ext, &startRef);
+  auto end = Nearest(q, to, ext, &endRef);
   if (!start || !end) return path;
   dtPolyRef polys[kMaxPathPolys];
   int npolys = 0;
   const float s[3] = {start->x, start->y, start->z};
   const float e[3] = {end->x, end->y, end->z};
-  if (dtStatusFailed(impl_->query->findPath(startRef, endRef, s, e, &impl_->filter, polys, &npolys, kMaxPathPolys)) ||
-      npolys == 0)
+  if (dtStatusFailed(q.findPath(startRef, endRef, s, e, &filter, polys, &npolys, kMaxPathPolys)) || npolys == 0)
     return path;
   float endPos[3] = {e[0], e[1], e[2]};
   const bool complete = polys[npolys - 1] == endRef;
-  if (!complete) impl_->query->closestPointOnPoly(polys[npolys - 1], e, endPos, nullptr);
+  if (!complete) q.closestPointOnPoly(polys[npolys - 1], e, endPos, nullptr);
   float straight[kMaxPathPolys * 3];
   int ncorners = 0;
-  impl_->query->findStraightPath(s, endPos, polys, npolys, straight, nullptr, nullptr, &ncorners, kMaxPathPolys);
+  q.findStraightPath(s, endPos, polys, npolys, straight, nullptr, nullptr, &ncorners, kMaxPathPolys);
   for (int i = 0; i < ncorners; ++i)
     path.corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
   path.status = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;

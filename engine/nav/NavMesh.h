@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Bounds.h"
@@ -20,6 +21,10 @@ class World;
 class NavMeshSurface;
 class NavMeshAgent;
 class NavMeshObstacle;
+class Collider;
+
+// World-space triangles (9 floats each) of a box or mesh collider, whatever its trigger flag.
+void AppendSolidTriangles(const Collider& collider, std::vector<float>& out);
 
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
@@ -51,6 +56,10 @@ class NavSystem : public Subsystem {
 
   bool HasNavMesh() const;
   NavMeshPath CalculatePath(Vec3 from, Vec3 to) const;
+  // The path as it would be if `extra` colliders (box or mesh, triggers and disabled ones too)
+  // were solid ground in the mesh: a what-if query that changes neither the mesh nor its agents.
+  // It rebuilds only the tiles the extra shapes touch, and only when they or the mesh changed.
+  NavMeshPath CalculatePathWith(std::span<const Collider* const> extra, Vec3 from, Vec3 to);
   // The nearest point on the mesh within `maxDistance` (horizontally and vertically) of `p`.
   std::optional<Vec3> SamplePosition(Vec3 p, float maxDistance) const;
   // How many tiles the last build or update rebuilt.

@@ -436,11 +436,6 @@ void GameManager::updateCharactor() {
   SetPicture(CharaFaceImage, CharaFaceSp, crChara);
 }
 
-void GameManager::RestoreBuildObjSoldier() {
-  // The saved build objects and soldiers come back once their templates and controllers exist;
-  // until then a resumed run starts with an empty field.
-}
-
 bool GameManager::RunUnderWay() const {
   return crState == STATE_PRE_WAVE || crState == STATE_WAVE || crState == STATE_INTERVAL;
 }
@@ -451,6 +446,7 @@ void GameManager::SaveProc() {
   // starts there is nothing of it to write.
   if (!RunUnderWay()) return;
   SaveData& save = SaveData::Instance();
+  SaveBuildObjSoldier();
   save.MtKyoka = CrMtKyoka;
   save.MtCrystal = CrMtCrystal;
   save.crStage = crStage;
@@ -518,10 +514,11 @@ void GameManager::UpdateWeaponImage(int weaponNo) { SetPicture(WeaponImage, Swor
 // --- Action buttons ----------------------------------------------------------------------------
 
 void GameManager::PushAtkBtn() {
-  // In placement mode the press does not strike; it only restarts the wait.
-  if (crBattleMode == 0)
-    if (GameObject* hero = playerObj.get())
-      if (auto* anim = hero->GetComponentInChildren<engine::Animator>(true)) anim->SetTrigger("AtkTrg");
+  if (crBattleMode == 1) {
+    if (PutAbleTimingFlg) PushPutBtn();
+  } else if (GameObject* hero = playerObj.get()) {
+    if (auto* anim = hero->GetComponentInChildren<engine::Animator>(true)) anim->SetTrigger("AtkTrg");
+  }
   HeroCheckMoveRest();
 }
 
@@ -703,6 +700,11 @@ void GameManager::DumpFields(nlohmann::ordered_json& out) const {
   out["baseLifeMax"] = baseLifeMax;
   out["crChara"] = crChara;
   out["soldiers"] = soldierList.size();
+  out["crBattleMode"] = crBattleMode;
+  out["pushFunctionBtnNo"] = pushFunctionBtnNo;
+  out["needMtForBuild"] = needMtForBuild;
+  out["NeedMtForSol"] = NeedMtForSol;
+  out["PutAbleTimingFlg"] = PutAbleTimingFlg;
 }
 
 ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, NewGameProc), ENGINE_METHOD(GameManager, GameStartProc),

@@ -200,8 +200,27 @@ class GameManager : public engine::Behaviour {
   // Shows the picture of weapon kind `weaponNo` on the battle screen.
   void UpdateWeaponImage(int weaponNo);
 
+  // --- Function buttons and placing (game/battle/GameManagerCommands.cpp) ----------------------
+  static constexpr int SOLDIER_PUT_LIMIT = 100;
+  // Pictures of the action buttons in attack and in placement mode, by sprite name.
+  std::string AttackIcon = "actionBtnSword";
+  std::string PutIcon = "actionBtnPut";
+  engine::Ref<engine::ui::Image> ActionBtnImage;
+  engine::Ref<engine::ui::Image> ActionBtn2Image;
+  // 0 attack mode; 1 block, 2 step, 4 sword soldier, 5 archer: placement mode with a preview.
+  void PushFunctionBtnProc(int btnNo);
+  // Commits the preview when it can be placed and paid for.
+  void PushPutBtn();
+  // Whether the current choice can be paid for.
+  bool GetAbleBuild() const;
+  // Creates a soldier (1 sword, 2 archer) posted at initPos and standing at dispPos.
+  engine::GameObject* createSoldier(int soldierType, engine::Vec3 initPos, engine::Quat initRotation,
+                                    engine::Vec3 dispPos, engine::Quat dispRotation, int soldierLv);
+  void removeFromSoldierList(int argNo);
+  void PlayerHealAll();
+
   // --- Action buttons: each restarts the hero's stand-still wait (CheckMove) ------------------
-  // Attack mode: the hero swings (animator trigger "AtkTrg").
+  // Attack mode: the hero swings (animator trigger "AtkTrg"); placement mode: PushPutBtn.
   void PushAtkBtn();
   void PushJumpBtn();
   void PushShieldBtnPointerDown();
@@ -230,6 +249,9 @@ class GameManager : public engine::Behaviour {
   bool dayEndWritePending_ = false;
 
   void SpawnEnemy();
+  // The placed build objects and soldiers into the save record (saved by the caller).
+  void SaveBuildObjSoldier();
+  void SetActionIcons(const std::string& sprite);
   void FindSceneReferences();
   EnemyRestartCntController* Countdown() const;
   void StartCountdown(float seconds, int kind);

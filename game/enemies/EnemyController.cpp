@@ -9,6 +9,8 @@
 #include "engine/platform/CheckedNumbers.h"
 #include "game/audio/EnemySoundController.h"
 #include "game/battle/GameManager.h"
+#include "game/defences/BuildObjectController.h"
+#include "game/defences/SoldierController.h"
 #include "game/enemies/DamageTextController.h"
 #include "game/enemies/EdAICharacterControl.h"
 #include "game/enemies/EnemyAppearEffectController.h"
@@ -267,6 +269,21 @@ void EnemyController::AttackProc(engine::GameObject& target) {
     case 1:
       if (GameManager* gm = gameManagerCo.get())
         gm->updateBaseLife(engine::platform::CheckedInt(-static_cast<double>(mstAtk)));
+      break;
+    case 2:
+      if (auto* build = target.GetComponent<BuildObjectController>(); build && build->UpdateHp(-BUILD_OBJ_STRIKE)) {
+        crStatus = 1;
+        if (auto* walker = M_EdAi.get()) walker->SetMove(true);
+      }
+      break;
+    case 4:
+      if (auto* soldier = target.GetComponent<SoldierController>()) {
+        const int d = CO::DamageCalc(atk, soldier->def);
+        if (soldier->DamageProc(-d) != 0) {
+          crStatus = 1;
+          if (auto* walker = M_EdAi.get()) walker->SetMove(true);
+        }
+      }
       break;
     case 3:
       if (MyCharaController* hero = M_MyCharaC.get()) {

@@ -19,6 +19,8 @@ class EnemySoundController;
 class EnemyController : public CharactorBaseClass {
  public:
   static constexpr float KEIZOKU_DAMAGE_INTERVAL_SEC = 2.0f;
+  // Life a build object loses to each close strike.
+  static constexpr int BUILD_OBJ_STRIKE = 20;
 
   int enemyNo = 0;
   int EnemyType = 0;

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/audio/PlayerSoundController.h"
 #include "game/battle/CheckMove.h"
+#include "game/defences/NearSoldierHpUpdate.h"
 #include "game/enemies/DamageTextController.h"
 #include "game/enemies/EnemyDamageFromDistance.h"
 #include "game/player/PlayerCollisionManager.h"
@@ -145,6 +146,8 @@ void MyCharaController::UpdateHihouEffect() {
     pndi->DamageDistance = CO::HIHOU_14_DIS;
     pndi->PlayerAtkTimes = CO::HIHOU_14_PER;
   }
+  if (save.HihouList[8] == 1 && !gameObject().GetComponent<NearSoldierHpUpdate>())
+    gameObject().AddComponent<NearSoldierHpUpdate>();
   SetParameterForPlayer();
 }
 

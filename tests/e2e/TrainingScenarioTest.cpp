@@ -19,6 +19,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/rules/CO.h"
 #include "game/training/TrainingSaves.h"
+#include "support/LoadPicture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_F(TrainingScenario, OverARunsIntervalTheTrainingSceneOpensAndTheCountdownGo
                       "frames 3\n"
                       "tap OpeningUICanvas\n"
                       "wait 4.5\n"
-                      "tap ConfirmUI/Panel/ConfirmBtn\n"
+                      "tap ConfirmUI/SafeArea/Panel/ConfirmBtn\n"
                       "frames 3\n"
                       "dump GameManager " +
                           Out("before.json") +
@@ -221,7 +222,7 @@ TEST_F(TrainingScenario, EveryTabIsLegibleInAPicture) {
   for (const char* tab : {"SobiTabBtn", "KyokaTabBtn", "HeroBtn", "YugoTabBtn"}) {
     const std::string png = Out(std::string(tab) + ".png");
     ASSERT_EQ(e2e::PngSize(png), std::make_pair(1280, 720)) << tab;
-    const auto* pic = engine::ui::Sprites::Get(engine::ui::Sprites::Load(png));
+    const auto* pic = engine::ui::Sprites::Get(testsupport::LoadPicture(png));
     ASSERT_NE(pic, nullptr);
     // Light lettering on the dark panel at the right: the panel's title and its contents.
     int light = 0, dark = 0;

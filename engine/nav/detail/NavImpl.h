@@ -41,12 +41,26 @@ struct NavSystem::Impl {
   std::vector<NavMeshAgent*> agents;
   std::map<NavMeshObstacle*, std::optional<Bounds>> obstacles;  // bounds the mesh was carved with
   int lastRebuiltTiles = 0;
+  // Bumped by every change of the mesh, so that the probe knows when its copy is stale.
+  unsigned meshVersion = 0;
+
+  // The probe: a copy of the mesh, without agents, that what-if queries add geometry to.
+  dtNavMesh* probeMesh = nullptr;
+  dtNavMeshQuery* probeQuery = nullptr;
+  unsigned probeVersion = ~0u;
+  std::vector<float> probeExtra;             // the what-if triangles the probe holds now
+  std::set<std::pair<int, int>> probeTiles;  // the tiles they changed
 
   std::map<std::uint64_t, NavSource> CollectSources(NavMeshSurface& surface) const;
   void BuildAll(std::map<std::uint64_t, NavSource> newSources);
   void UpdateChanged(std::map<std::uint64_t, NavSource> newSources);
   void RebuildTiles(const std::set<std::pair<int, int>>& tiles);
-  bool BuildTile(int tx, int tz);
+  // Builds tile (tx, tz) from the sources (plus `extra` triangles) into `target`.
+  bool BuildTile(int tx, int tz, dtNavMesh* target, const std::vector<float>* extra = nullptr);
+  void FreeProbe();
+  // Makes the probe the mesh plus `extra`; false when there is no mesh.
+  bool SyncProbe(const std::vector<float>& extra);
+  NavMeshPath FindPath(const dtNavMeshQuery& q, Vec3 from, Vec3 to) const;
   void TilesTouching(const Bounds& b, std::set<std::pair<int, int>>& out) const;
   void CheckObstacles();
   void FreeMesh();
@@ -61,6 +75,7 @@ struct NavSystem::Impl {
   const dtCrowdAgent* CrowdAgent(const NavMeshAgent& a) const;
   float Remaining(const NavMeshAgent& a) const;
   std::optional<Vec3> Nearest(Vec3 p, Vec3 halfExtents, dtPolyRef* ref = nullptr) const;
+  std::optional<Vec3> Nearest(const dtNavMeshQuery& q, Vec3 p, Vec3 halfExtents, dtPolyRef* ref) const;
 };
 
 }  // namespace engine
