@@ -3,9 +3,9 @@
 // Each frame ends with glFinish so the time is the GPU's too. Run it with and without
 // LP_NUM_THREADS=2 to see the software renderer on a small machine. Compare the variants as ratios.
 //
-// Soldiers and blocks are stand-ins made of the engine's primitive meshes, of the size and part
-// count of the game's own (a soldier is a rig of a dozen parts, a block one box); swap in the
-// game's templates once both exist.
+// Missiles are the game's fireballs. Soldiers and blocks are stand-ins made of the engine's primitive meshes, of the
+// size and part count of the game's own (a soldier is a rig of a dozen parts, a block one box); swap in the game's
+// templates once both exist.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -28,9 +28,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenContext.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
+#include "game/player/ArrowMove.h"
 
 // Counts heap allocations, so the benchmark can tell how many the renderer makes per frame.
 namespace {
@@ -97,21 +97,10 @@ void AddSoldier(World& w, Vec3 at, Vec4 tunic) {
   Part(w, "Quiver", t, S::Cylinder, {0, 1.25f, -0.22f}, {0.14f, 0.3f, 0.14f}, wood);
 }
 
+// The game's own fireball, held still in the air so that it stays in the picture.
 void AddMissile(World& w, Vec3 at) {
-  GameObject* o = w.CreateGameObject("MissileStandIn");
-  o->transform().SetPosition(at);
-  o->transform().SetLocalScale(Vec3(0.6f));
-  auto* r = o->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Sphere), Vec4(1.0f, 0.55f, 0.1f, 1));
-  r->material.shading = Shading::Unlit;
-  auto* ps = w.CreateGameObject("Glow", &o->transform())->AddComponent<ParticleSystem>();
-  ps->emissionRate = 40;
-  ps->startLifetime = 0.35f;
-  ps->startSpeed = 0.4f;
-  ps->spreadAngle = 180;
-  ps->startSize = 0.36f;
-  ps->endSize = 0.02f;
-  ps->startColor = Vec4(1.0f, 0.3f, 0.05f, 0.9f);
-  ps->endColor = Vec4(1.0f, 0.3f, 0.05f, 0.0f);
+  GameObject* o = w.Instantiate("Prefab/Fireball", at, Quat(1, 0, 0, 0));
+  if (auto* move = o->GetComponent<ArrowMove>()) move->SetEnabled(false);
 }
 
 // The defence around the egg: blocks in rings, soldiers between them, missiles in flight.
