@@ -155,8 +155,9 @@ struct Session {
     }
     if (fullLoad) AddFullLoad(*world);
     for (Light* l : world->GetOrAddSubsystem<RenderRegistry>().lights) l->shadows = shadows;
-    Frame();  // uploads meshes and glyphs outside the timing
-    Frame();
+    // Uploads meshes and glyphs, and lets the missiles' glow reach its steady number of
+    // particles, outside the timing.
+    for (int i = 0; i < 30; ++i) Frame();
   }
   void Frame() {
     world->Step(1.0f / 60.0f);
