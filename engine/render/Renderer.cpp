@@ -565,8 +565,9 @@ class GlRenderer : public Renderer {
     return glm::orthoLH_NO(f.x - radius, f.x + radius, f.y - radius, f.y + radius, f.z - depth, f.z + depth) * view;
   }
 
-  // Appends `q` to the batch list `batches` by batch index: a counting sort that keeps the
-  // order in which renderers came within each batch, and allocates nothing once warmed up.
+  // Appends the queued instances to the instance buffer batch after batch (the batches hold their
+  // counts so far): a counting sort that keeps the order in which renderers came within a batch
+  // and allocates nothing once warmed up.
   void FillBatches(std::vector<Batch>& batches, const std::vector<Queued>& queued) {
     size_t next = instances_.size();
     for (Batch& b : batches) {
