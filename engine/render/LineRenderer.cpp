@@ -7,13 +7,18 @@
 namespace engine::render {
 
 std::vector<Vec3> LineRenderer::WorldPositions() const {
-  std::vector<Vec3> out = positions;
+  std::vector<Vec3> out;
+  WorldPositions(out);
+  return out;
+}
+
+void LineRenderer::WorldPositions(std::vector<Vec3>& out) const {
+  out.assign(positions.begin(), positions.end());
   if (!useWorldSpace) {
     const Mat4 m = transform().localToWorldMatrix();
     for (Vec3& p : out) p = Vec3(m * Vec4(p, 1.0f));
   }
   if (loop && out.size() > 2) out.push_back(out.front());
-  return out;
 }
 
 void LineRenderer::OnEnable() { RenderRegistry::Add(world().GetOrAddSubsystem<RenderRegistry>().lines, this); }

@@ -23,6 +23,8 @@ class LineRenderer : public Behaviour {
   void SetColor(Vec4 c) { startColor = endColor = c; }
   // The points in world space.
   std::vector<Vec3> WorldPositions() const;
+  // The same into `out`, reusing its storage.
+  void WorldPositions(std::vector<Vec3>& out) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -57,7 +57,11 @@ flat out vec2 vParams;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
-  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  // The cofactor matrix is the inverse transpose up to the determinant: the same directions for
+  // a fraction of the cost; the determinant's sign keeps mirrored parts facing out.
+  mat3 a = mat3(m);
+  mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
+  vNormal = cof * aNormal * sign(dot(a[0], cof[0]));
   vColor = aColor * iColor;
   vParams = iParams.xy;
   vWorld = w.xyz;
@@ -68,40 +72,40 @@ void main() {
 
 constexpr const char* kLitFs = R"(#version 300 es
 precision highp float;
-precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
 in vec3 vWorld;
 flat in vec2 vParams;
-uniform sampler2DShadow uShadowMap;
+uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform vec3 uEye;
 out vec4 outColor;
+#ifdef SHADOWS
 float Shadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  // Four bilinear comparisons half a texel apart: a soft edge for little cost on software GL.
-  float z = p.z - 0.0008;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
-  return s * 0.25;
+  // One filtered comparison (the four nearest texels): on software GL the shadow's cost is the
+  // number of shadow-sampler reads per pixel, and one keeps a soft edge at the map's resolution.
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
 }
+#endif
 void main() {
   vec3 c = vColor.rgb;
   if (vParams.x < 0.5) {
     vec3 n = normalize(vNormal);
     float ndl = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
-    if (ndl > 0.0 && vParams.y > 0.5 && uShadowStrength > 0.0) lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
+#ifdef SHADOWS
+    // Software GL runs both sides of a branch, so a frame without shadows uses the program
+    // built without them.
+    if (ndl > 0.0 && vParams.y > 0.5) lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
+#endif
     // Faces turned up catch a little more of the sky: keeps facets apart inside shadows.
     vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
     c *= ambient + uLightColor * (ndl * lit);
@@ -150,7 +154,10 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 outColor;
 void main() {
-  vec4 c = texture(uTex, vUv) * vColor;
+  // uv below -1 marks a plain quad: it shares a draw with the textured ones around it.
+  vec4 t = texture(uTex, vUv);
+  if (vUv.x < -1.0) t = vec4(1.0);
+  vec4 c = t * vColor;
   if (c.a < 0.004) discard;
   outColor = c;
 }
@@ -206,6 +213,9 @@ struct GpuMesh {
   std::weak_ptr<const Mesh> source;
   GLuint vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  // The batches this mesh is in for the camera being drawn (valid while `pass` is current).
+  long long pass = -1;
+  int opaqueBatch = -1, casterBatch = -1;
 };
 
 struct GpuTexture {
@@ -216,11 +226,26 @@ struct GpuTexture {
 
 // One draw of a run of instances sharing a mesh.
 struct Batch {
-  const Mesh* mesh = nullptr;
+  const GpuMesh* mesh = nullptr;
   size_t first = 0;
   size_t count = 0;
-  bool castShadows = true;
+  float size = 0.0f;  // the largest extent of its renderers' world bounds
 };
+
+// A renderer's instance on its way into a batch.
+struct Queued {
+  int batch;
+  Instance instance;
+};
+
+struct Transparent {
+  float depth;
+  size_t order;  // keeps equal depths in the order the renderers came
+  const GpuMesh* mesh;
+  Instance instance;
+};
+
+constexpr Vec2 kPlainUv(-2.0f, -2.0f);  // see the sprite shader
 
 // Frustum planes (inward normals) from a view-projection matrix.
 struct Frustum {
@@ -231,11 +256,22 @@ struct Frustum {
     for (Vec4& p : planes) p /= glm::length(Vec3(p));
   }
   bool Sees(const Bounds& b) const {
-    for (const Vec4& p : planes) {
-      const float r = glm::dot(b.extents, glm::abs(Vec3(p)));
-      if (glm::dot(Vec3(p), b.center) + p.w < -r) return false;
-    }
+    for (const Vec4& p : planes)
+      if (Outside(p, b)) return false;
     return true;
+  }
+  // Whether a box moved any distance along `dir` could enter the frustum: the shadow of a caster
+  // travels along the light, so only the planes the light points away from rule it out.
+  bool SeesSwept(const Bounds& b, Vec3 dir) const {
+    for (const Vec4& p : planes)
+      if (Outside(p, b) && glm::dot(Vec3(p), dir) <= 0.0f) return false;
+    return true;
+  }
+
+ private:
+  static bool Outside(const Vec4& p, const Bounds& b) {
+    const float r = glm::dot(b.extents, glm::abs(Vec3(p)));
+    return glm::dot(Vec3(p), b.center) + p.w < -r;
   }
 };
 
@@ -244,7 +280,10 @@ bool Visible(const Behaviour* b) { return b->IsAlive() && b->isActiveAndEnabled(
 class GlRenderer : public Renderer {
  public:
   GlRenderer() {
+    std::string shadowed = kLitFs;
+    shadowed.insert(shadowed.find('\n') + 1, "#define SHADOWS\n");
     lit_ = Link(kLitVs, kLitFs);
+    litShadowed_ = Link(kLitVs, shadowed.c_str());
     depth_ = Link(kDepthVs, kDepthFs);
     sprite_ = Link(kSpriteVs, kSpriteFs);
     glGenVertexArrays(1, &meshVao_);
@@ -268,6 +307,7 @@ class GlRenderer : public Renderer {
 
   ~GlRenderer() override {
     glDeleteProgram(lit_);
+    glDeleteProgram(litShadowed_);
     glDeleteProgram(depth_);
     glDeleteProgram(sprite_);
     glDeleteVertexArrays(1, &meshVao_);
@@ -288,11 +328,14 @@ class GlRenderer : public Renderer {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     RenderRegistry* reg = world.GetSubsystem<RenderRegistry>();
-    std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
     if (reg)
       for (Camera* c : reg->cameras)
         if (Visible(c)) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and no buffer to allocate for the few cameras there are.
+    for (size_t i = 1; i < cameras.size(); ++i)
+      for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
@@ -323,6 +366,7 @@ class GlRenderer : public Renderer {
 
   void Finish() override { glFinish(); }
   RenderStats stats() const override { return stats_; }
+  void SetInstancing(bool on) override { instancing_ = on; }
 
  private:
   // ---- Resources ---------------------------------------------------------------------------
@@ -422,6 +466,8 @@ class GlRenderer : public Renderer {
     }
   }
 
+  static int ShadowMapSize(const Light& light) { return std::clamp(light.shadowResolution, 256, 4096); }
+
   void EnsureShadowMap(int size) {
     if (shadowFbo_ && shadowSize_ == size) return;
     if (!shadowTex_) glGenTextures(1, &shadowTex_);
@@ -444,7 +490,7 @@ class GlRenderer : public Renderer {
 
   // ---- Drawing meshes ----------------------------------------------------------------------
 
-  void BindMesh(const GpuMesh& g, size_t firstInstance) {
+  void BindMesh(const GpuMesh& g) {
     glBindVertexArray(meshVao_);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glEnableVertexAttribArray(0);
@@ -456,6 +502,11 @@ class GlRenderer : public Renderer {
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  }
+
+  // Instance attributes read from the instance buffer from `firstInstance` on.
+  void BindInstances(size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = firstInstance * sizeof(Instance);
     for (int i = 0; i < 6; ++i) {
@@ -464,25 +515,39 @@ class GlRenderer : public Renderer {
                             reinterpret_cast<void*>(base + static_cast<size_t>(i) * sizeof(Vec4)));
       glVertexAttribDivisor(3 + i, 1);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   }
 
   void DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
     for (const Batch& b : batches) {
-      if (shadowPass && !b.castShadows) continue;
-      auto it = meshes_.find(b.mesh);
-      if (it == meshes_.end()) continue;
-      BindMesh(it->second, b.first);
-      glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(b.count));
-      ++stats_.drawCalls;
-      stats_.triangles += it->second.indexCount / 3 * static_cast<int>(b.count);
+      if (b.count == 0) continue;
+      BindMesh(*b.mesh);
+      if (instancing_) {
+        BindInstances(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        Count(shadowPass, 1, b.mesh->indexCount / 3 * static_cast<int>(b.count));
+        continue;
+      }
+      // One plain draw per object, its instance values set as constant attributes.
+      for (int i = 0; i < 6; ++i) glDisableVertexAttribArray(3 + i);
+      for (size_t k = 0; k < b.count; ++k) {
+        const float* v = glm::value_ptr(instances_[b.first + k].model);
+        for (int i = 0; i < 6; ++i) glVertexAttrib4fv(3 + i, v + 4 * i);
+        glDrawElements(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        Count(shadowPass, 1, b.mesh->indexCount / 3);
+      }
     }
+  }
+
+  void Count(bool shadowPass, int calls, int triangles) {
+    stats_.drawCalls += calls;
+    stats_.triangles += triangles;
+    if (shadowPass) stats_.shadowDrawCalls += calls;
   }
 
   // Light view-projection covering `radius` around the point the camera looks at, snapped to
   // whole shadow texels so that shadows do not shimmer while the camera moves.
-  static Mat4 LightViewProjection(const Light& light, const Camera& camera, float& texelWorld) {
+  static Mat4 LightViewProjection(const Light& light, const Camera& camera, int resolution, float& texelWorld) {
     const Vec3 dir = light.direction();
     const Vec3 eye = camera.transform().position();
     const Vec3 fwd = camera.transform().forward();
@@ -493,11 +558,39 @@ class GlRenderer : public Renderer {
     const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
     const Mat4 view = glm::lookAtLH(Vec3(0.0f), dir, up);
     Vec3 f = Vec3(view * Vec4(focus, 1.0f));
-    texelWorld = 2.0f * radius / static_cast<float>(std::max(light.shadowResolution, 16));
+    texelWorld = 2.0f * radius / static_cast<float>(std::max(resolution, 16));
     f.x = std::floor(f.x / texelWorld) * texelWorld;
     f.y = std::floor(f.y / texelWorld) * texelWorld;
     const float depth = radius * 4.0f;
     return glm::orthoLH_NO(f.x - radius, f.x + radius, f.y - radius, f.y + radius, f.z - depth, f.z + depth) * view;
+  }
+
+  // Appends the queued instances to the instance buffer batch after batch (the batches hold their
+  // counts so far): a counting sort that keeps the order in which renderers came within a batch
+  // and allocates nothing once warmed up.
+  void FillBatches(std::vector<Batch>& batches, const std::vector<Queued>& queued) {
+    size_t next = instances_.size();
+    for (Batch& b : batches) {
+      b.first = next;
+      next += b.count;
+      b.count = 0;
+    }
+    instances_.resize(next);
+    for (const Queued& q : queued) {
+      Batch& b = batches[static_cast<size_t>(q.batch)];
+      instances_[b.first + b.count++] = q.instance;
+    }
+  }
+
+  static int BatchOf(std::vector<Batch>& batches, int& slot, const GpuMesh* mesh, const Bounds& b) {
+    if (slot < 0) {
+      slot = static_cast<int>(batches.size());
+      batches.push_back({mesh, 0, 0, 0.0f});
+    }
+    Batch& batch = batches[static_cast<size_t>(slot)];
+    ++batch.count;
+    batch.size = std::max(batch.size, std::max({b.extents.x, b.extents.y, b.extents.z}));
+    return slot;
   }
 
   void RenderCamera(RenderRegistry& reg, Camera& camera, int width, int height, GLuint target) {
@@ -516,80 +609,78 @@ class GlRenderer : public Renderer {
     Mat4 lightViewProj(1.0f);
     float texelWorld = 0.0f;
     const bool shadows = light && light->shadows && light->shadowStrength > 0.0f;
-    if (shadows) lightViewProj = LightViewProjection(*light, camera, texelWorld);
+    const int shadowSize = shadows ? ShadowMapSize(*light) : 0;
+    if (shadows) lightViewProj = LightViewProjection(*light, camera, shadowSize, texelWorld);
     const Frustum lightFrustum(lightViewProj);
+    const Vec3 lightDir = light ? light->direction() : Vec3(0.0f);
 
-    // Opaque renderers grouped by mesh (one instanced draw each) in the order the meshes first
-    // appear, so that every run draws alike; transparent ones sorted.
-    struct Group {
-      const Mesh* mesh;
-      bool castShadows;
-      std::vector<Instance> list;
-    };
-    std::vector<Group> groups;
-    std::unordered_map<const Mesh*, size_t> groupOf[2];  // by castShadows
-    struct Transparent {
-      float depth;
-      const Mesh* mesh;
-      Instance instance;
-    };
-    std::vector<Transparent> transparent;
-    std::vector<std::pair<const Mesh*, Instance>> casters;  // outside the view, may still cast shadows
+    // Opaque renderers go in one batch per mesh, in the order the meshes first appear so that
+    // every run draws alike; casters likewise for the shadow map; transparent ones sorted.
+    ++pass_;
+    opaqueBatches_.clear();
+    casterBatches_.clear();
+    transparentBatches_.clear();
+    opaqueQueue_.clear();
+    casterQueue_.clear();
+    transparent_.clear();
     for (MeshRenderer* r : reg.meshes) {
       if (!Visible(r) || !r->mesh || r->mesh->indices.empty()) continue;
-      Upload(r->mesh);
+      GpuMesh& g = Upload(r->mesh);
+      if (g.pass != pass_) {
+        g.pass = pass_;
+        g.opaqueBatch = g.casterBatch = -1;
+      }
       const Bounds b = r->worldBounds();
       const Vec4 color = r->color();
-      Instance inst{r->transform().localToWorldMatrix(), color,
-                    Vec4(r->material.shading == Shading::Unlit ? 1.0f : 0.0f, r->receiveShadows ? 1.0f : 0.0f, 0, 0)};
-      if (!frustum.Sees(b)) {
-        if (shadows && r->castShadows && color.a >= 0.999f && lightFrustum.Sees(b))
-          casters.emplace_back(r->mesh.get(), inst);
-        continue;
+      const bool seen = frustum.Sees(b);
+      const bool opaque = color.a >= 0.999f;
+      // A caster matters where the shadow map reaches and its shadow can fall into the view.
+      const bool casts =
+          shadows && opaque && r->castShadows && lightFrustum.Sees(b) && (seen || frustum.SeesSwept(b, lightDir));
+      if (!seen && !casts) continue;
+      const Instance inst{
+          r->transform().localToWorldMatrix(), color,
+          Vec4(r->material.shading == Shading::Unlit ? 1.0f : 0.0f, r->receiveShadows ? 1.0f : 0.0f, 0, 0)};
+      if (casts) {
+        casterQueue_.push_back({BatchOf(casterBatches_, g.casterBatch, &g, b), inst});
+        ++stats_.shadowCasters;
       }
+      if (!seen) continue;
       ++stats_.meshesDrawn;
-      if (color.a < 0.999f) {
-        if (color.a > 0.0f) transparent.push_back({(view * Vec4(b.center, 1.0f)).z, r->mesh.get(), inst});
-      } else {
-        auto [it, added] = groupOf[r->castShadows ? 1 : 0].try_emplace(r->mesh.get(), groups.size());
-        if (added) groups.push_back({r->mesh.get(), r->castShadows, {}});
-        groups[it->second].list.push_back(inst);
-      }
+      if (opaque)
+        opaqueQueue_.push_back({BatchOf(opaqueBatches_, g.opaqueBatch, &g, b), inst});
+      else if (color.a > 0.0f)
+        transparent_.push_back({(view * Vec4(b.center, 1.0f)).z, transparent_.size(), &g, inst});
     }
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+      return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
 
-    // One instance buffer for the frame: opaque batches, then off-screen casters, then transparent.
-    std::vector<Instance> instances;
-    std::vector<Batch> opaqueBatches, casterBatches, transparentBatches;
-    for (const Group& g : groups) {
-      opaqueBatches.push_back({g.mesh, instances.size(), g.list.size(), g.castShadows});
-      instances.insert(instances.end(), g.list.begin(), g.list.end());
-    }
-    std::stable_sort(casters.begin(), casters.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [mesh, inst] : casters) {
-      if (casterBatches.empty() || casterBatches.back().mesh != mesh)
-        casterBatches.push_back({mesh, instances.size(), 0, true});
-      ++casterBatches.back().count;
-      instances.push_back(inst);
-    }
-    for (auto& t : transparent) {
+    // One instance buffer for the frame: opaque batches, then casters, then transparent.
+    instances_.clear();
+    FillBatches(opaqueBatches_, opaqueQueue_);
+    FillBatches(casterBatches_, casterQueue_);
+    // The largest last (ground, clearings, paths): what stands on them hides their pixels from
+    // the depth test before they are shaded, and the ground's pixels are the most costly.
+    for (size_t i = 1; i < opaqueBatches_.size(); ++i)
+      for (size_t j = i; j > 0 && opaqueBatches_[j].size < opaqueBatches_[j - 1].size; --j)
+        std::swap(opaqueBatches_[j], opaqueBatches_[j - 1]);
+    for (const Transparent& t : transparent_) {
       // Neighbours in depth order that share a mesh still go in one draw.
-      if (transparentBatches.empty() || transparentBatches.back().mesh != t.mesh)
-        transparentBatches.push_back({t.mesh, instances.size(), 0, false});
-      ++transparentBatches.back().count;
-      instances.push_back(t.instance);
+      if (transparentBatches_.empty() || transparentBatches_.back().mesh != t.mesh)
+        transparentBatches_.push_back({t.mesh, instances_.size(), 0, 0.0f});
+      ++transparentBatches_.back().count;
+      instances_.push_back(t.instance);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
 
     // Shadow pass.
     if (shadows) {
-      const int size = std::clamp(light->shadowResolution, 256, 4096);
-      EnsureShadowMap(size);
+      EnsureShadowMap(shadowSize);
       glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-      glViewport(0, 0, size, size);
+      glViewport(0, 0, shadowSize, shadowSize);
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
       glEnable(GL_DEPTH_TEST);
@@ -600,8 +691,7 @@ class GlRenderer : public Renderer {
       glPolygonOffset(1.5f, 3.0f);
       glUseProgram(depth_);
       glUniformMatrix4fv(Uniform(depth_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-      DrawBatches(opaqueBatches, true);
-      DrawBatches(casterBatches, true);
+      DrawBatches(casterBatches_, true);
       glDisable(GL_POLYGON_OFFSET_FILL);
       glBindFramebuffer(GL_FRAMEBUFFER, target);
       glViewport(0, 0, width, height);
@@ -628,15 +718,15 @@ class GlRenderer : public Renderer {
     // The world is left-handed, so triangles facing the camera arrive clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    glUseProgram(lit_);
+    glUseProgram(shadows ? litShadowed_ : lit_);
     SetLitUniforms(camera, light, viewProj, lightViewProj, shadows, texelWorld, eye, horizon);
-    DrawBatches(opaqueBatches, false);
+    DrawBatches(opaqueBatches_, false);
 
     // Transparent meshes, back to front, without writing depth.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(transparentBatches, false);
+    DrawBatches(transparentBatches_, false);
 
     // Lines, trails, particles and text.
     glDisable(GL_CULL_FACE);
@@ -647,7 +737,8 @@ class GlRenderer : public Renderer {
 
   void SetLitUniforms(const Camera& camera, const Light* light, const Mat4& viewProj, const Mat4& lightViewProj,
                       bool shadows, float texelWorld, Vec3 eye, Vec3 fog) {
-    auto loc = [this](const char* n) { return Uniform(lit_, n); };
+    const GLuint program = shadows ? litShadowed_ : lit_;
+    auto loc = [this, program](const char* n) { return Uniform(program, n); };
     glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glUniform1f(loc("uNormalOffset"), texelWorld * 1.5f);
@@ -658,7 +749,6 @@ class GlRenderer : public Renderer {
     glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(lc));
     glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(ambient));
     glUniform1f(loc("uShadowStrength"), shadows ? light->shadowStrength : 0.0f);
-    glUniform1f(loc("uShadowTexel"), shadows ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
     glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fog));
     glUniform2f(loc("uFog"), camera.fogStart, camera.fogEnd);
     glUniform3fv(loc("uEye"), 1, glm::value_ptr(eye));
@@ -703,7 +793,8 @@ class GlRenderer : public Renderer {
     // A soft vertical gradient: deeper blue overhead, a paler background colour at the bottom.
     const Vec4 top(glm::mix(background, Vec3(0.30f, 0.55f, 0.88f), 0.45f), 1.0f);
     const Vec4 bottom(HorizonColor(background), 1.0f);
-    BillboardBuffer buf;
+    BillboardBuffer& buf = sky_;
+    buf.Clear();
     buf.AddQuad({{-1, -1, 0}, {0, 0}, bottom}, {{1, -1, 0}, {0, 0}, bottom}, {{1, 1, 0}, {0, 0}, top},
                 {{-1, 1, 0}, {0, 0}, top});
     glDisable(GL_DEPTH_TEST);
@@ -717,14 +808,18 @@ class GlRenderer : public Renderer {
   void DrawBillboards(RenderRegistry& reg, const Camera& camera, const Mat4& viewProj, const Frustum& frustum) {
     const Transform& ct = camera.transform();
     const Vec3 eye = ct.position(), right = ct.right(), up = ct.up();
-    BillboardBuffer plain, dots;
-    std::map<int, BillboardBuffer> pages;
-    std::vector<float> widths;
-    std::vector<Vec4> colors;
+    // Plain ribbons and particle dots share one draw; text goes in one draw per atlas page.
+    BillboardBuffer& dots = dots_;
+    dots.Clear();
+    for (auto& [page, buf] : pages_) buf.Clear();
+    std::vector<float>& widths = widths_;
+    std::vector<Vec4>& colors = colors_;
+    std::vector<Vec3>& pts = points_;
+    std::vector<float>& ages = ages_;
 
     for (LineRenderer* l : reg.lines) {
       if (!Visible(l)) continue;
-      const std::vector<Vec3> pts = l->WorldPositions();
+      l->WorldPositions(pts);
       if (pts.size() < 2) continue;
       widths.resize(pts.size());
       colors.resize(pts.size());
@@ -733,14 +828,14 @@ class GlRenderer : public Renderer {
         widths[i] = glm::mix(l->startWidth, l->endWidth, t);
         colors[i] = glm::mix(l->startColor, l->endColor, t);
       }
-      AppendRibbon(plain, pts, widths, colors, eye);
+      AppendRibbon(dots, pts, widths, colors, eye);
     }
 
     const double now = reg.trails.empty() ? 0.0 : reg.trails.front()->world().time().time();
     for (TrailRenderer* tr : reg.trails) {
       if (!Visible(tr)) continue;
-      std::vector<Vec3> pts;
-      std::vector<float> ages;
+      pts.clear();
+      ages.clear();
       for (const auto& p : tr->points()) {
         pts.push_back(p.position);
         ages.push_back(static_cast<float>(now - p.time));
@@ -758,8 +853,9 @@ class GlRenderer : public Renderer {
         widths[i] = glm::mix(tr->startWidth, tr->endWidth, t);
         colors[i] = glm::mix(tr->startColor, tr->endColor, t);
       }
-      AppendRibbon(plain, pts, widths, colors, eye);
+      AppendRibbon(dots, pts, widths, colors, eye);
     }
+    for (BillboardVertex& v : dots.vertices) v.uv = kPlainUv;
 
     for (ParticleSystem* ps : reg.particles) {
       if (!Visible(ps)) continue;
@@ -783,7 +879,7 @@ class GlRenderer : public Renderer {
       auto addGlyphs = [&](Vec2 offset, Vec4 color) {
         for (const TextMesh::Quad& q : tm->quads()) {
           auto corner = [&](float x, float y) { return Vec3(m * Vec4(x + offset.x, y + offset.y, 0.0f, 1.0f)); };
-          pages[q.page].AddQuad(
+          pages_[q.page].AddQuad(
               {corner(q.min.x, q.min.y), q.uvMin, color}, {corner(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, color},
               {corner(q.max.x, q.max.y), q.uvMax, color}, {corner(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, color});
         }
@@ -801,17 +897,21 @@ class GlRenderer : public Renderer {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    DrawSprites(plain, white_, viewProj);
     DrawSprites(dots, dot_, viewProj);
-    for (auto& [page, buf] : pages) DrawSprites(buf, AtlasTexture(page), viewProj);
+    for (auto& [page, buf] : pages_) DrawSprites(buf, AtlasTexture(page), viewProj);
   }
 
   void RenderUi(World& world, int width, int height) {
     const ui::DrawList* list = ui::CurrentDrawList(world);
     if (!list || list->indices.empty()) return;
-    BillboardBuffer buf;
-    buf.vertices.reserve(list->vertices.size());
+    BillboardBuffer& buf = ui_;
+    buf.Clear();
     for (const ui::DrawVertex& v : list->vertices) buf.vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
+    // Plain batches take the plain mark, so that they join the textured batches next to them.
+    for (const ui::DrawBatch& b : list->batches)
+      if (b.texture == ui::TextureKind::White)
+        for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount && i < list->indices.size(); ++i)
+          if (list->indices[i] < buf.vertices.size()) buf.vertices[list->indices[i]].uv = kPlainUv;
     const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -838,25 +938,44 @@ class GlRenderer : public Renderer {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
                           reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
     glActiveTexture(GL_TEXTURE0);
+    // Runs of batches that follow each other in the index list and agree on a texture (plain
+    // ones agree with any) are drawn in one call.
+    GLuint runTexture = 0;  // 0 while the run is plain so far
+    uint32_t runFirst = 0, runCount = 0;
+    auto flush = [&] {
+      if (runCount == 0) return;
+      glBindTexture(GL_TEXTURE_2D, runTexture ? runTexture : white_);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(runFirst) * sizeof(uint32_t)));
+      ++stats_.drawCalls;
+      ++stats_.uiDrawCalls;
+      stats_.triangles += static_cast<int>(runCount / 3);
+      runCount = 0;
+      runTexture = 0;
+    };
     for (const ui::DrawBatch& b : list->batches) {
       if (b.indexCount == 0) continue;
-      GLuint tex = white_;
+      GLuint tex = 0;
       if (b.texture == ui::TextureKind::FontAtlas)
         tex = AtlasTexture(b.textureId);
       else if (b.texture == ui::TextureKind::Sprite)
         tex = SpriteTexture(b.textureId);
-      if (!tex) continue;
-      glBindTexture(GL_TEXTURE_2D, tex);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
-      ++stats_.drawCalls;
-      stats_.triangles += static_cast<int>(b.indexCount / 3);
+      if (b.texture != ui::TextureKind::White && !tex) continue;  // a picture that is not there
+      const bool joins =
+          runCount > 0 && b.firstIndex == runFirst + runCount && (!tex || !runTexture || tex == runTexture);
+      if (!joins) {
+        flush();
+        runFirst = b.firstIndex;
+      }
+      runCount += b.indexCount;
+      if (tex) runTexture = tex;
     }
+    flush();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
 
-  GLuint lit_ = 0, depth_ = 0, sprite_ = 0;
+  GLuint lit_ = 0, litShadowed_ = 0, depth_ = 0, sprite_ = 0;
   GLuint meshVao_ = 0, spriteVao_ = 0;
   GLuint instanceVbo_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   GLuint white_ = 0, dot_ = 0;
@@ -868,6 +987,19 @@ class GlRenderer : public Renderer {
   std::map<int, GpuTexture> sprites_;
   RenderStats stats_;
   long long frame_ = 0;
+  bool instancing_ = true;
+  // Per-frame work lists, kept between frames so that drawing allocates nothing once warmed up.
+  long long pass_ = 0;
+  std::vector<Camera*> cameras_;
+  std::vector<Batch> opaqueBatches_, casterBatches_, transparentBatches_;
+  std::vector<Queued> opaqueQueue_, casterQueue_;
+  std::vector<Transparent> transparent_;
+  std::vector<Instance> instances_;
+  BillboardBuffer sky_, dots_, ui_;
+  std::map<int, BillboardBuffer> pages_;
+  std::vector<float> widths_, ages_;
+  std::vector<Vec4> colors_;
+  std::vector<Vec3> points_;
 };
 
 }  // namespace

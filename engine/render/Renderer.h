@@ -17,7 +17,10 @@ namespace engine::render {
 struct RenderStats {
   int drawCalls = 0;  // every draw call of the frame, shadow pass and UI included
   int triangles = 0;
-  int meshesDrawn = 0;  // mesh renderers that passed culling (per camera)
+  int meshesDrawn = 0;      // mesh renderers that passed culling (per camera)
+  int shadowDrawCalls = 0;  // of drawCalls, those of the shadow pass
+  int shadowCasters = 0;    // mesh renderers drawn into the shadow map
+  int uiDrawCalls = 0;      // of drawCalls, those of the UI
 };
 
 class Renderer {
@@ -31,7 +34,11 @@ class Renderer {
   virtual std::vector<uint8_t> ReadPixels(int width, int height) = 0;
   // Waits until the GPU has finished the frame (for timing).
   virtual void Finish() = 0;
+  // Counts of the last frame drawn.
   virtual RenderStats stats() const = 0;
+  // On (the default): renderers sharing a mesh go in one instanced draw. Off: one draw each, for
+  // comparison; the picture is the same.
+  virtual void SetInstancing(bool on) = 0;
 };
 
 bool SavePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba);

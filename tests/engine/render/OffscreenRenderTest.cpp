@@ -294,4 +294,168 @@ TEST_F(OffscreenRenderTest, UiRectanglesAndSpritesAreDrawnWhereTheUiPlacedThem) 
   EXPECT_LT(b.r + b.g, 60);
 }
 
+// Plain rectangles between two pictures of one sprite go in the same draw; a second sprite
+// needs a draw of its own, and every piece still shows in its colour.
+TEST_F(OffscreenRenderTest, PlainUiPiecesShareTheDrawOfThePicturesAroundThem) {
+  platform::Screen::Get().Resize(kW, kH);
+  GameObject* canvas = ui::CreateCanvas(world, "Canvas");
+  std::vector<uint8_t> white(4 * 4 * 4, 255);
+  const int swatch = ui::Sprites::Register("test-white", 4, 4, white);
+  const int other = ui::Sprites::Register("test-white-2", 4, 4, white);
+  struct Piece {
+    int sprite;
+    Vec4 color;
+  };
+  const Piece pieces[] = {{0, {1, 0, 0, 1}}, {swatch, {0, 1, 0, 1}}, {0, {0, 0, 1, 1}}, {swatch, {1, 1, 0, 1}}};
+  std::vector<GameObject*> objects;
+  for (size_t i = 0; i < std::size(pieces); ++i) {
+    GameObject* o = ui::CreateUiObject(world, "Piece", &canvas->transform());
+    o->GetComponent<ui::RectTransform>()->Place(Vec2(0.0f, 1.0f), Vec2(40.0f + 70.0f * static_cast<float>(i), -60),
+                                                Vec2(60, 60));
+    auto* image = o->AddComponent<ui::Image>();
+    image->color = pieces[i].color;
+    image->sprite = pieces[i].sprite;
+    objects.push_back(o);
+  }
+  Draw();
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 1);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const Vec2 c = objects[i]->GetComponent<ui::RectTransform>()->screenRect().center();
+    const Pixel p = At(static_cast<int>(c.x), static_cast<int>(c.y));
+    const Vec4 want = pieces[i].color * 255.0f;
+    EXPECT_NEAR(p.r, want.r, 3) << i;
+    EXPECT_NEAR(p.g, want.g, 3) << i;
+    EXPECT_NEAR(p.b, want.b, 3) << i;
+  }
+  objects[1]->GetComponent<ui::Image>()->sprite = other;
+  Draw();
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 2);
+}
+
+// A crowd of one mesh in many colours, sizes and turns (mirrored ones too), some unlit, some
+// see-through, some outside the picture casting into it.
+class BatchingRenderTest : public OffscreenRenderTest {
+ protected:
+  void SetUp() override {
+    OffscreenRenderTest::SetUp();
+    if (IsSkipped()) return;
+    const PrimitiveShape shapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder};
+    for (int i = 0; i < 36; ++i) {
+      auto* r = world.CreateGameObject("Crowd")->AddComponent<MeshRenderer>(
+          Primitive(shapes[i % 3]), Vec4(0.2f + 0.02f * i, 0.9f - 0.02f * i, 0.3f + 0.01f * i, i % 9 == 4 ? 0.5f : 1));
+      r->transform().SetPosition(Vec3(static_cast<float>(i % 6) - 2.5f, 0.3f, static_cast<float>(i / 6) - 2.0f));
+      r->transform().SetEulerAngles(Vec3(0, 17.0f * i, i % 4 == 1 ? 30.0f : 0.0f));
+      r->transform().SetLocalScale(Vec3(i % 5 == 2 ? -0.4f : 0.4f, 0.3f + 0.05f * (i % 4), 0.4f));
+      if (i % 7 == 3) r->material.shading = Shading::Unlit;
+      if (i % 8 == 5) r->receiveShadows = false;
+    }
+  }
+};
+
+TEST_F(BatchingRenderTest, InstancedAndOneDrawPerObjectGiveTheSamePicture) {
+  Draw();
+  const std::vector<uint8_t> instanced = pixels;
+  const int instancedCalls = renderer_->stats().drawCalls;
+  renderer_->SetInstancing(false);
+  renderer_->Render(world, kW, kH);
+  pixels = renderer_->ReadPixels(kW, kH);
+  renderer_->SetInstancing(true);
+  EXPECT_GT(renderer_->stats().drawCalls, instancedCalls + 30);
+  int differing = 0, worst = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const int d = std::abs(static_cast<int>(pixels[i]) - static_cast<int>(instanced[i]));
+    worst = std::max(worst, d);
+    if (d > 2) ++differing;
+  }
+  EXPECT_LE(differing, static_cast<int>(pixels.size() / 1000)) << "worst difference " << worst;
+}
+
+// Changes made just before a frame show in that frame, even when the renderers share a batch.
+TEST_F(OffscreenRenderTest, ARendererSwitchedOffDestroyedOrMovedLeavesOrMovesInItsBatchAtOnce) {
+  box->gameObject().SetActive(false);
+  std::vector<MeshRenderer*> row;
+  for (int i = 0; i < 8; ++i) {
+    auto* r = world.CreateGameObject("Crate")->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Box),
+                                                                          Vec4(0.1f, 0.9f, 0.1f, 1));
+    r->transform().SetPosition(Vec3(static_cast<float>(i) - 3.5f, 0.3f, 0));
+    r->transform().SetLocalScale(Vec3(0.6f));
+    row.push_back(r);
+  }
+  auto greenAt = [&](Vec3 p) {
+    const Pixel px = AtWorld(p);
+    return px.g > px.r + 60 && px.g > px.b + 60;
+  };
+  auto front = [&](int i) { return Vec3(static_cast<float>(i) - 3.5f, 0.3f, -0.3f); };
+  Draw();
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(greenAt(front(i))) << i;
+
+  row[1]->SetEnabled(false);
+  row[3]->gameObject().SetActive(false);
+  world.Destroy(&row[5]->gameObject());
+  row[6]->transform().SetPosition(Vec3(2.5f, 0.3f, -3.0f));
+  renderer_->Render(world, kW, kH);  // the same frame: no step in between
+  pixels = renderer_->ReadPixels(kW, kH);
+  for (int i : {1, 3, 5, 6}) EXPECT_FALSE(greenAt(front(i))) << i;
+  for (int i : {0, 2, 4, 7}) EXPECT_TRUE(greenAt(front(i))) << i;
+  EXPECT_TRUE(greenAt(Vec3(2.5f, 0.3f, -3.3f))) << "the moved crate in its new place";
+
+  row[1]->SetEnabled(true);
+  Draw();
+  EXPECT_TRUE(greenAt(front(1))) << "back in its batch";
+}
+
+// A box whose bounds reach just inside an edge of the view is drawn; just outside it is not.
+TEST_F(OffscreenRenderTest, CullingKeepsEveryObjectWhoseBoundsTouchTheView) {
+  box->gameObject().SetActive(false);
+  ground->gameObject().SetActive(false);
+  Draw();
+  const int empty = renderer_->stats().meshesDrawn;
+  const Vec3 eye = camera->transform().position();
+  auto ray = [&](float x, float y) { return camera->ScreenPointToRay(Vec2(x, y), Vec2(kW, kH)).direction; };
+  struct Edge {
+    const char* name;
+    Vec3 a, b;  // two rays along the edge, in the order that makes a x b point out of the view
+  };
+  const float w = kW, h = kH;
+  const Edge edges[] = {{"left", ray(0, h), ray(0, 0)},
+                        {"right", ray(w, 0), ray(w, h)},
+                        {"top", ray(0, 0), ray(w, 0)},
+                        {"bottom", ray(w, h), ray(0, h)}};
+  auto* probe =
+      world.CreateGameObject("Probe")->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Box), Vec4(1, 0, 1, 1));
+  for (const Edge& e : edges) {
+    Vec3 out = glm::normalize(glm::cross(e.a, e.b));
+    const Vec3 mid = glm::normalize(e.a + e.b);
+    if (glm::dot(out, camera->transform().forward()) > 0.0f) out = -out;  // whatever the handedness
+    for (float distance : {2.0f, 12.0f, 60.0f}) {
+      const Vec3 onEdge = eye + mid * distance;
+      const float reach = glm::dot(Vec3(0.5f), glm::abs(out));  // the unit box's half depth along `out`
+      for (auto [gap, drawn] : {std::pair(-0.02f, true), std::pair(0.05f, false)}) {
+        probe->transform().SetPosition(onEdge + out * (reach + gap));
+        Draw();
+        EXPECT_EQ(renderer_->stats().meshesDrawn - empty, drawn ? 1 : 0)
+            << e.name << " edge, " << distance << " m away, gap " << gap;
+      }
+    }
+  }
+}
+
+// Off-screen casters are kept where their shadow can fall into the view, and left out where the
+// light carries their shadow away from it.
+TEST_F(OffscreenRenderTest, OffScreenCastersCountOnlyWhereTheirShadowCanReachTheView) {
+  Draw();
+  const int casters = renderer_->stats().shadowCasters;
+  // The light travels towards +x and down: a box beyond the right edge shades further right.
+  auto* right = world.CreateGameObject("Right")->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Box), Vec4(1.0f));
+  right->transform().SetPosition(Vec3(16, 0.5f, 0));
+  ASSERT_GT(camera->WorldToScreenPoint(Vec3(15.5f, 1, 0), Vec2(kW, kH)).x, kW);
+  Draw();
+  EXPECT_EQ(renderer_->stats().shadowCasters, casters);
+  // Raised beyond the left edge its shadow falls back across the view.
+  right->transform().SetPosition(Vec3(-9, 4, 0));
+  ASSERT_LT(camera->WorldToScreenPoint(Vec3(-8.5f, 4, 0), Vec2(kW, kH)).x, 0.0f);
+  Draw();
+  EXPECT_EQ(renderer_->stats().shadowCasters, casters + 1);
+}
+
 }  // namespace
