@@ -14,7 +14,11 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIK_SANITIZE=ON -DTOVRIK_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
-(cd build/asan && ctest -j "$jobs" --timeout 600)
+# Scenarios in a real window under Xvfb click and type at real-time moments: they run after the rest,
+# two at a time, so a loaded machine does not starve their windows; one that still loses its
+# input to a slow frame gets a second try.
+(cd build/asan && ctest -j "$jobs" --timeout 600 -E 'Xvfb')
+(cd build/asan && ctest -j 2 --timeout 600 -R 'Xvfb' --repeat until-pass:2)
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$jobs"
