@@ -256,35 +256,49 @@ int Run(const Options& o) {
   std::string stoppedBy;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  float realDt = 0;
   int exitCode = 0;
   for (;;) {
     if (!PumpEvents(world, display.get())) break;
-    if (script) {
-      script->Tick(world);
-      if (script->finished()) {
-        if (!script->error().empty()) std::fprintf(stderr, "tovrik: %s\n", script->error().c_str());
-        exitCode = script->exitCode();
+    // Fast-forward plays several whole frames per frame shown, each taking the script's next step.
+    bool stop = false;
+    int played = 0;
+    do {
+      if (script) {
+        script->Tick(world);
+        if (script->finished()) {
+          if (!script->error().empty()) std::fprintf(stderr, "tovrik: %s\n", script->error().c_str());
+          exitCode = script->exitCode();
+          stop = true;
+          break;
+        }
+      }
+      if (o.frames && world.time().frames >= *o.frames) {
+        stoppedBy = fmt::format("--frames {}", *o.frames);
+        stop = true;
         break;
       }
-    }
-    if (o.frames && world.time().frames >= *o.frames) {
-      stoppedBy = fmt::format("--frames {}", *o.frames);
-      break;
-    }
-    if (o.seconds && world.time().unscaledTotal + 1e-9 >= *o.seconds) {
-      stoppedBy = fmt::format("--seconds {}", *o.seconds);
-      break;
-    }
+      if (o.seconds && world.time().unscaledTotal + 1e-9 >= *o.seconds) {
+        stoppedBy = fmt::format("--seconds {}", *o.seconds);
+        stop = true;
+        break;
+      }
 
-    float dt = o.fixedDt;
-    if (!fixedClock) {
-      const auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    world.Step(dt);
-    // A scene without UI takes no input; what it did not take this frame is stale.
-    engine::platform::InputQueue::Get().Clear();
+      float dt = o.fixedDt;
+      if (!fixedClock) {
+        if (played == 0) {
+          const auto now = Clock::now();
+          realDt = std::chrono::duration<float>(now - last).count();
+          last = now;
+        }
+        dt = realDt;
+      }
+      world.Step(dt);
+      // A scene without UI takes no input; what it did not take this frame is stale.
+      engine::platform::InputQueue::Get().Clear();
+      ++played;
+    } while (played < world.time().FramesThisShownFrame());
+    if (stop) break;
     if (display) {
       display->Render(world);
       if (!fixedClock) {

@@ -2,6 +2,7 @@
 
 #include "content/battle/ActionButtons.h"
 #include "content/battle/BattleSprites.h"
+#include "content/battle/FastForwardButton.h"
 #include "content/ui/Widgets.h"
 
 #include "engine/core/World.h"
@@ -221,6 +222,8 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   infoBox->InfomationText =
       Label(w, "InfomationText", &info->transform(), "", {0.5f, 0.5f}, {0, 0}, {580, 60}, 30, ui::HAlign::Center);
   gm.InfomationBox = info;
+  AddNextDayPreview(info);
+  clicks(BuildFastForwardButton(w, hud));
 
   // The alert box, above the battle screen.
   GameObject* alertPanel = nullptr;
