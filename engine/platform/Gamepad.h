@@ -2,6 +2,8 @@
 // their buttons and sticks become PadEvents on the input queue (engine/ui turns them into play).
 #pragma once
 
+#include <string>
+
 union SDL_Event;
 
 namespace engine::platform {
@@ -13,5 +15,26 @@ bool HandleGamepadEvent(const SDL_Event& event);
 int OpenGamepadCount();
 // Closes every open controller (before SDL stops).
 void CloseGamepads();
+
+}  // namespace engine::platform
+
+namespace engine::platform {
+
+// Reads SDL's pending controller events (for callers without the runner's event loop: tests).
+void PumpGamepadEvents();
+
+// A controller made in software through SDL's virtual joystick, for scripts and tests: it is
+// plugged in on first use and reaches the game through the same events as a real one.
+class VirtualGamepad {
+ public:
+  // Plugs it in (starting SDL's controller support if need be); an error text on failure.
+  static std::string Plug();
+  static void Unplug();
+  static bool plugged();
+  // By SDL's button names ("a", "b", "start", "dpleft", "rightshoulder"...); false if unknown.
+  static bool SetButton(const std::string& name, bool down);
+  // "leftx", "lefty", "rightx", "righty" at -1 to 1 (y down, as SDL gives it); false if unknown.
+  static bool SetAxis(const std::string& name, float value);
+};
 
 }  // namespace engine::platform
