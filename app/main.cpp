@@ -26,6 +26,8 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/devtools/DevTools.h"
+#include "engine/platform/AssetRoot.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
@@ -42,6 +44,7 @@ struct Options {
   bool offscreen = false;
   std::string scene = "SampleScene";
   std::string dataDir;
+  std::string assets;
   std::optional<unsigned> seed;
   float fixedDt = 1.0f / 60.0f;
   std::optional<long long> frames;
@@ -54,6 +57,8 @@ struct Options {
   std::string record;
   std::string replay;
   std::string scriptText;  // a replay's script
+  bool debug = false;
+  bool stats = false;
 };
 
 // The state hash line of a recording or a replay's end (tests look for "hash" and the digits).
@@ -132,6 +137,11 @@ class Display {
     if (!engine::render::SavePng(path, lastW_, lastH_, px))
       return "cannot write '" + path.string() + "': " + SDL_GetError();
     return {};
+  }
+  // The frame just drawn, for the developer tools' screen captures.
+  engine::devtools::Frame Grab() {
+    if (lastW_ == 0) return {};
+    return {lastW_, lastH_, renderer_->ReadPixels(lastW_, lastH_)};
   }
 
  private:
@@ -237,6 +247,8 @@ int Run(const Options& o, const replay::Player* player) {
   // Machines without a display rarely have a sound card: stay quiet unless a driver was asked for.
   if (o.headless || o.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The game is laid out for a landscape phone; the desktop ignores the hint.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   const Uint32 sdlFlags = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(sdlFlags) != 0) {
     std::fprintf(stderr, "tovrik: cannot start SDL: %s\n", SDL_GetError());
@@ -256,6 +268,15 @@ int Run(const Options& o, const replay::Player* player) {
   struct AudioQuit {
     ~AudioQuit() { engine::audio::Shutdown(); }
   } audioQuit;
+
+  const engine::platform::AssetRoot assets =
+      engine::platform::FindAssetRoot(engine::platform::DefaultAssetRootSearch(o.assets));
+  if (!assets.found()) {
+    std::fprintf(stderr, "tovrik: %s\n", assets.error.c_str());
+    return 3;
+  }
+  engine::platform::SetAssetsDir(assets.dir);
+  engine::LogInfo("assets: {} ({})", assets.dir.string(), engine::platform::AssetRootSourceName(assets.source));
 
   engine::platform::SetDataDir(o.dataDir.empty() ? engine::platform::DefaultDataDir()
                                                  : std::filesystem::path(o.dataDir));
@@ -279,6 +300,9 @@ int Run(const Options& o, const replay::Player* player) {
     return 2;
   }
   world.LoadScene(o.scene);
+  auto& devTools = world.GetOrAddSubsystem<engine::devtools::DevTools>();
+  devTools.Configure({o.debug, o.stats});
+  if (display) devTools.SetFrameSource([&] { return display->Grab(); });
 
   std::optional<engine::automation::ScriptRunner> script;
   if (!o.script.empty() || !o.scriptText.empty()) {
@@ -393,6 +417,7 @@ int Run(const Options& o, const replay::Player* player) {
     if (stop) break;
     if (display) {
       display->Render(world);
+      devTools.OnFrameDrawn();
       if (!fixedClock) {
         display->Present();
         // Keep to the game's target frame rate when vsync does not.
@@ -445,6 +470,9 @@ int main(int argc, char** argv) {
   app.add_flag("--offscreen", o.offscreen, "Render without a window (for screenshots)");
   app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences");
+  app.add_option("--assets", o.assets,
+                 "Folder of the game's assets (default: $TOVRIK_ASSETS, else assets/ beside the binary, the install "
+                 "prefix's, the source tree's)");
   const auto atLeast0 = [](double v) { return v >= 0; };
   app.add_option("--seed", o.seed, "Seed of the random generator")
       ->check(NumberFlag("a whole number from 0 to 4294967295", true,
@@ -473,6 +501,8 @@ int main(int argc, char** argv) {
   for (const char* taken : {"--seed", "--fixed-dt", "--scene", "--data-dir", "--script", "--width", "--height"})
     replayFlag->excludes(app.get_option(taken));
   replayFlag->excludes(notch);
+  app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
+  app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3 toggles it)");
   CLI11_PARSE(app, argc, argv);
   if (o.headless && o.offscreen) {
     std::fprintf(stderr, "tovrik: --headless and --offscreen exclude each other\n");

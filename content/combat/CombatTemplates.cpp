@@ -391,6 +391,19 @@ bool Register() {
   engine::World::RegisterDefaultTemplate("Prefab/Hihou16Effect", [](engine::World& w) {
     return Burst(w, "Hihou16Effect", {0.7f, 0.05f, 0.05f, 1}, {0.2f, 0, 0, 0}, 30, 1.0f, 1.2f, 0.22f);
   });
+  // Made 1.2 below a new enemy's feet: a red-orange fountain rises out of the ground at the gate,
+  // in the colour the enemy itself shows up in.
+  engine::World::RegisterDefaultTemplate("Prefab/EnemyAppearEffect", [](engine::World& w) {
+    GameObject* o = Burst(w, "EnemyAppearEffect", {1, 0.6f, 0.15f, 1}, {0.69f, 0.12f, 0, 0}, 70, 8.0f, 1.2f, 0.6f);
+    auto* ps = o->GetComponent<engine::render::ParticleSystem>();
+    ps->bursts.push_back({0.2f, 50});
+    ps->duration = 0.4f;
+    ps->direction = Vec3(0, 1, 0);
+    ps->spreadAngle = 15;
+    ps->emitRadius = 1.0f;
+    ps->gravityModifier = 0.5f;
+    return o;
+  });
   engine::World::RegisterDefaultTemplate("Prefab/EggClearEffect", [](engine::World& w) {
     return Burst(w, "EggClearEffect", {1, 1, 0.8f, 1}, {1, 0.8f, 0.3f, 0}, 120, 5.0f, 2.0f, 0.25f);
   });

@@ -53,7 +53,10 @@ nlohmann::ordered_json DumpObject(GameObject& object) {
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     c->DumpFields(fields);
     if (auto* b = dynamic_cast<const Behaviour*>(c.get())) fields["enabled"] = b->enabled();
-    comps[c->TypeName()] = std::move(fields);
+    // The first of a type under its class name, the next ones as "Name#2", "Name#3".
+    std::string key = c->TypeName();
+    for (int n = 2; comps.contains(key); ++n) key = fmt::format("{}#{}", c->TypeName(), n);
+    comps[key] = std::move(fields);
   }
   o["components"] = std::move(comps);
   nlohmann::ordered_json children = nlohmann::ordered_json::array();

@@ -15,10 +15,6 @@ std::filesystem::path& DataDirRef() {
   static std::filesystem::path dir;
   return dir;
 }
-std::filesystem::path& AssetsDirRef() {
-  static std::filesystem::path dir = TOVRIK_ASSETS_DIR;
-  return dir;
-}
 FileFault& Fault() {
   static FileFault f;
   return f;
@@ -58,9 +54,6 @@ std::filesystem::path DefaultDataDir() {
   SDL_free(p);
   return out;
 }
-
-void SetAssetsDir(const std::filesystem::path& dir) { AssetsDirRef() = dir; }
-const std::filesystem::path& AssetsDir() { return AssetsDirRef(); }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   if (Injected(FileOp::Write, path)) return false;

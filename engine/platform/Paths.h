@@ -1,4 +1,4 @@
-// Where the game keeps its files: the persistent data folder and the read-only assets folder.
+// Where the game keeps its files: the persistent data folder (the read-only assets: AssetRoot.h).
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/AssetRoot.h"  // the assets folder
+
 namespace engine::platform {
 
 // The persistent data folder. Set once at start (from --data-dir, or the SDL pref path).
@@ -14,10 +16,6 @@ void SetDataDir(const std::filesystem::path& dir);
 const std::filesystem::path& DataDir();
 // The platform's own per-user folder for this game (SDL pref path).
 std::filesystem::path DefaultDataDir();
-
-// The assets folder (text tables, master data, audio, icons).
-void SetAssetsDir(const std::filesystem::path& dir);
-const std::filesystem::path& AssetsDir();
 
 // No file the game writes (save, backup, preferences) nor any script comes near this size: a
 // larger one is damaged, or is not what it claims to be.

@@ -185,8 +185,7 @@ void GameManager::SpawnEnemy() {
   } else {
     engine::LogError("enemy template '{}' has no EnemyController", EnemyPrefab[type]);
   }
-  if (world().HasTemplate(EnemyAppearEffect))
-    world().Instantiate(EnemyAppearEffect, spawnPos - Vec3(0.0f, 1.2f, 0.0f), engine::IdentityQuat());
+  world().InstantiateIfPresent(EnemyAppearEffect, spawnPos - Vec3(0.0f, 1.2f, 0.0f), engine::IdentityQuat());
   enemyCnter = enemyCnter + 1 > CO::SNUM_MAX ? 0 : enemyCnter + 1;
 
   record.m_Instance = enemy;

@@ -251,8 +251,8 @@ void EnemyController::AttackProc(engine::GameObject& target) {
   if (auto* sc = E_SC.get()) sc->PlayAttackSound();
 
   if (EnemyAtkType == 1) {
-    if (FireballFx.empty() || !world().HasTemplate(FireballFx)) return;
-    engine::GameObject* fx = world().Instantiate(FireballFx);
+    engine::GameObject* fx = FireballFx.empty() ? nullptr : world().InstantiateIfPresent(FireballFx);
+    if (!fx) return;
     if (auto* arrow = fx->GetComponent<ArrowMove>()) {
       arrow->SetInit(&gameObject(), atk, transform().position() + 1.5f * transform().forward() + Vec3(0, 1.45f, 0),
                      3.0f);

@@ -175,8 +175,7 @@ int MyCharaController::updateHp(int zobunHp, bool dispFlg) {
 }
 
 void MyCharaController::RebornProc() {
-  if (world().HasTemplate(Hihou0Effect))
-    world().Instantiate(Hihou0Effect, transform().position() + engine::Vec3(0, 0.7f, 0), engine::IdentityQuat());
+  world().InstantiateIfPresent(Hihou0Effect, transform().position() + engine::Vec3(0, 0.7f, 0), engine::IdentityQuat());
   if (auto* psc = E_PSC.get()) psc->PlayHihou0();
   if (auto* anim = PlayerAnimator.get()) anim->SetTrigger("BornTrg");
   aliveFlg = true;

@@ -96,14 +96,14 @@ TEST_F(GamepadTest, SticksAndButtonsPlayTheHeroAndUnpluggingLetsGo) {
   ASSERT_EQ(runner.error(), "");
   ASSERT_EQ(gm->crStage, 1);
   ASSERT_FALSE(Pad().menuMode()) << "the battle screen has the sticks";
-  auto* move = engine::ui::Input::GetJoystick("move");
+  auto* move = engine::ui::Input(*world).GetJoystick("move");
   ASSERT_NE(move, nullptr);
   const engine::Vec3 start = gm->playerObj->transform().position();
   VirtualGamepad::SetAxis("lefty", -1.0f);
   VirtualGamepad::SetAxis("rightx", 0.1f);  // inside the dead zone
   Frames(60);
   EXPECT_GT(move->Direction().y, 0.9f) << "stick pushed up";
-  EXPECT_EQ(engine::ui::Input::GetStick("camera"), engine::Vec2(0.0f));
+  EXPECT_EQ(engine::ui::Input(*world).GetStick("camera"), engine::Vec2(0.0f));
   EXPECT_GT(glm::distance(gm->playerObj->transform().position(), start), 1.0f) << "the hero walked";
   VirtualGamepad::SetAxis("lefty", 0.0f);
   Frames(2);

@@ -108,7 +108,7 @@ TEST(RunnerTest, AFailedSaveIsShownInTheAlertBox) {
   e2e::WriteText(blocker, "a file, not a folder");
   const auto out = dir.path() / "alert.json";
   const auto script = dir.path() / "save.txt";
-  e2e::WriteText(script, "frames 2\ncall GameManager NewGameProc 1\nframes 2\ndump AlertUI/Panel/AlertMes " +
+  e2e::WriteText(script, "frames 2\ncall GameManager NewGameProc 1\nframes 2\ndump AlertUI/SafeArea/Panel/AlertMes " +
                              out.string() + "\ndump AlertUI " + (dir.path() / "box.json").string() + "\nquit 0\n");
   const auto r = RunGame("--headless --script " + script.string() + " --data-dir " + (blocker / "data").string());
   ASSERT_EQ(r.exitCode, 0) << r.output;

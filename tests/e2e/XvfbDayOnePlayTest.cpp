@@ -30,8 +30,6 @@ std::optional<json> ReadJson(const std::filesystem::path& p) {
 }
 
 TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
-  if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
-    GTEST_SKIP() << "xvfb-run or xdotool is missing";
   testsupport::TempDir dir;
   const auto at = [&](const std::string& n) { return (dir.path() / n).string(); };
   constexpr int kDumps = 100;  // 25 s
@@ -41,32 +39,20 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
                         dir.path().string(), i);
   game += "screenshot " + at("battle.png") + "\ndump audio " + at("audio.json") + "\nquit 0\n";
   e2e::WriteText(dir.path() / "game.txt", game);
-  // Centres in the 1280x720 window: anywhere on the title, the start button, level 1, the
-  // countdown's skip button, the attack button.
-  e2e::WriteText(dir.path() / "play.sh",
-                 "set -e\nunset SDL_VIDEODRIVER\n"
-                 "SDL_AUDIODRIVER=dummy '" TOVRIK_BINARY "' --seed 4 --script '" +
-                     at("game.txt") + "' --data-dir '" + at("data") +
-                     "' &\n"
-                     "game=$!\n"
-                     "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
-                     "[ -n \"$w\" ] && break; sleep 0.1; done\n"
-                     // Clicks before the first frame is on screen are lost: wait for the first dump,
-                     // a second after the scene is up (a sanitizer build takes a while to build it).
-                     "for i in $(seq 600); do [ -s '" +
-                     at("gm000.json") +
-                     "' ] && break; sleep 0.1; done\n"
-                     "sleep 0.5\n"
-                     "xdotool windowfocus \"$w\" || true\n"
+  // The first dump, a second after the scene is up, says the game is ready (a sanitizer build
+  // takes a while to build it). Centres in the 1280x720 window: anywhere on the title, the start
+  // button, level 1, the countdown's skip button, the attack button.
+  const auto run =
+      e2e::RunInXvfb(dir.path(), "SDL_AUDIODRIVER=dummy",
+                     "--seed 4 --script '" + at("game.txt") + "' --data-dir '" + at("data") + "'", at("gm000.json"),
                      "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.5; }\n"
                      "click 640 360; click 1044 504; click 304 295; click 640 109\n"
                      "xdotool keydown w; sleep 1.2; xdotool keyup w; sleep 0.5\n"
                      "xdotool key j; sleep 1.2\n"
                      "click 1144 590\n"
-                     "xdotool keydown k; sleep 1.0; xdotool keyup k\n"
-                     "wait $game\n");
-  const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
-  if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
+                     "xdotool keydown k; sleep 1.0; xdotool keyup k");
+  if (!run.skip.empty()) GTEST_SKIP() << run.skip;
+  const auto& r = run.result;
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   bool dayOne = false, guarded = false;

@@ -137,6 +137,16 @@ TEST_F(ScriptRunnerTest, DumpShowsTreeAndComponentFields) {
   EXPECT_EQ(gate["children"][0]["path"], "Gate/Inner");
 }
 
+TEST_F(ScriptRunnerTest, DumpKeepsEveryComponentOfOneType) {
+  world.Find("Gate")->AddComponent<Door>()->opened = 2;
+  world.Find("Gate")->AddComponent<Door>()->opened = 3;
+  const auto dump = automation::DumpWorld(world);
+  const auto& comps = dump["objects"][0]["components"];
+  EXPECT_EQ(comps["Door"]["opened"], 0);
+  EXPECT_EQ(comps["Door#2"]["opened"], 2);
+  EXPECT_EQ(comps["Door#3"]["opened"], 3);
+}
+
 TEST_F(ScriptRunnerTest, QuotedWordsKeepBlanks) {
   EXPECT_EQ(automation::SplitWords("call A B \"敵の 出現\" 3"),
             (std::vector<std::string>{"call", "A", "B", "敵の 出現", "3"}));

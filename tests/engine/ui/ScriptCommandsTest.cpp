@@ -140,11 +140,11 @@ TEST_F(ScriptCommands, KeyPressesAndReleases) {
     r.Tick(world);
     if (r.finished()) break;
     Frame();
-    held += ui::Input::GetKey("escape");
+    held += ui::Input(world).GetKey("escape");
   }
   EXPECT_EQ(held, 15);
   Frame();
-  EXPECT_FALSE(ui::Input::GetKey("escape"));
+  EXPECT_FALSE(ui::Input(world).GetKey("escape"));
 }
 
 }  // namespace
