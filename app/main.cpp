@@ -158,8 +158,9 @@ bool PumpEvents(engine::World& world, Display* display, bool live, replay::Frame
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
-    if (!live) continue;
-    if (engine::platform::HandleGamepadEvent(e)) continue;
+    // A replay's script may plug a virtual controller in: it connects, but its events come from
+    // the recording.
+    if (engine::platform::HandleGamepadEvent(e) || !live) continue;
     switch (e.type) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -332,7 +333,7 @@ int Run(const Options& o, const replay::Player* player) {
   bool tickedAfterLastStep = false;
   replay::FrameInput live;
 
-  const bool fixedClock = o.headless || o.offscreen || player;
+  const bool fixedClock = o.headless || o.offscreen;
   std::string stoppedBy;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -341,6 +342,7 @@ int Run(const Options& o, const replay::Player* player) {
   for (;;) {
     live = {};
     if (!PumpEvents(world, display.get(), !player, live)) break;
+    if (player) engine::platform::InputQueue::Get().Clear();
     if (player && replayed >= player->frames().size()) break;
     // Fast-forward plays several whole frames per frame shown, each taking the script's next step.
     bool stop = false;
@@ -387,7 +389,7 @@ int Run(const Options& o, const replay::Player* player) {
           realDt = std::chrono::duration<float>(now - last).count();
           last = now;
         }
-        dt = realDt;
+        if (!player) dt = realDt;  // a replay keeps to its recorded frame times
       }
       world.Step(dt);
       tickedAfterLastStep = false;

@@ -3,13 +3,8 @@
 // fast-forward and bug reports; a change that alters this state must say why and pin the new one.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <fstream>
-#include <functional>
-#include <sstream>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "content/battle/RunStateHash.h"
@@ -17,8 +12,6 @@
 #include "support/TempDir.h"
 
 namespace {
-
-using nlohmann::json;
 
 TEST(GoldenRunTest, ASeededMinuteOfDayOneEndsInThePinnedState) {
   testsupport::TempDir dir;

@@ -75,6 +75,16 @@ TEST_F(ReplayAndSpeedTest, RecordedMinuteReplaysToTheSameHash) {
   EXPECT_EQ(ReadAll(Path("data") / "SaveData"), save) << "the replay keeps off the player's own save";
 }
 
+TEST_F(ReplayAndSpeedTest, ControllerInputIsRecordedAndReplayed) {
+  const auto rec =
+      Record(std::string(kStart) + "pad stick left 0 1 1.5\npad press a\nframes 200\nquit 0\n", "pad.replay");
+  ASSERT_EQ(rec.exitCode, 0) << rec.output;
+  EXPECT_NE(ReadAll(Path("pad.replay")).find("\"g\":"), std::string::npos) << "the controller's events are in it";
+  const auto play = Replay("pad.replay");
+  EXPECT_EQ(play.exitCode, 0) << play.output;
+  EXPECT_EQ(HashLine(play.output, "replay"), HashLine(rec.output, "recorded")) << play.output;
+}
+
 TEST_F(ReplayAndSpeedTest, EditedOrNoLongerMatchingReplaysAreRefused) {
   const auto rec = Record(std::string(kStart) + "frames 700\nquit 0\n", "short.replay");
   ASSERT_EQ(rec.exitCode, 0) << rec.output;
