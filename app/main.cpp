@@ -17,14 +17,19 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 
+#include "content/battle/RunStateHash.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Commands.h"
+#include "engine/automation/Replay.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/devtools/DevTools.h"
 #include "engine/platform/AssetRoot.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
@@ -32,6 +37,8 @@
 #include "engine/ui/ScrollWheel.h"
 
 namespace {
+
+namespace replay = engine::automation::replay;
 
 struct Options {
   bool headless = false;
@@ -48,9 +55,17 @@ struct Options {
   int width = 1280;
   int height = 720;
   float notch = 0.0f;
+  std::string record;
+  std::string replay;
+  std::string scriptText;  // a replay's script
   bool debug = false;
   bool stats = false;
 };
+
+// The state hash line of a recording or a replay's end (tests look for "hash" and the digits).
+void PrintStateHash(const char* what, const std::string& hash) {
+  std::printf("tovrik: %s state hash %s\n", what, hash.c_str());
+}
 
 // A numeric flag's check: a finite number (a whole one when `whole`) for which `ok` holds; the
 // message says what is allowed in words ("must be a whole number of at least 0, not '-3'").
@@ -137,14 +152,17 @@ class Display {
   int lastW_ = 0, lastH_ = 0;
 };
 
-// Turns SDL events into engine input; false when the player closed the window.
-bool PumpEvents(engine::World& world, Display* display) {
+// Turns SDL events into engine input; false when the player closed the window. A replay takes
+// no live input (`live` false); a recording notes the app's comings and goings in `noted`.
+bool PumpEvents(engine::World& world, Display* display, bool live, replay::FrameInput& noted) {
   auto& q = engine::platform::InputQueue::Get();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) return false;
+    // A replay's script may plug a virtual controller in: it connects, but its events come from
+    // the recording.
+    if (engine::platform::HandleGamepadEvent(e) || !live) continue;
     switch (e.type) {
-      case SDL_QUIT:
-        return false;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -192,23 +210,34 @@ bool PumpEvents(engine::World& world, Display* display) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         world.SetApplicationPaused(true);
+        noted.lifecycle.push_back(true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         world.SetApplicationPaused(false);
+        noted.lifecycle.push_back(false);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SetApplicationPaused(true);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.SetApplicationPaused(false);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          world.SetApplicationPaused(true);
+          noted.lifecycle.push_back(true);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          world.SetApplicationPaused(false);
+          noted.lifecycle.push_back(false);
+        }
         break;
       default:
         break;
     }
   }
-  if (display) {
+  if (display && live) {
     int w = 0, h = 0;
     display->DrawableSize(w, h);
     auto& s = engine::platform::Screen::Get();
-    if (w != s.width || h != s.height) s.Resize(w, h);
+    if (w != s.width || h != s.height) {
+      s.Resize(w, h);
+      noted.resize = std::make_pair(w, h);
+    }
   }
   return true;
 }
@@ -221,7 +250,7 @@ ENGINE_SCRIPT_COMMAND("lifecycle", [](engine::automation::CommandContext& c) {
   return engine::automation::CommandStatus::Done;
 });
 
-int Run(const Options& o) {
+int Run(const Options& o, const replay::Player* player) {
   if (o.headless || o.offscreen) setenv("SDL_VIDEODRIVER", o.headless ? "dummy" : "offscreen", 0);
   // Machines without a display rarely have a sound card: stay quiet unless a driver was asked for.
   if (o.headless || o.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -233,9 +262,15 @@ int Run(const Options& o) {
     std::fprintf(stderr, "tovrik: cannot start SDL: %s\n", SDL_GetError());
     return 3;
   }
+  // Game controllers are plugged in and out at any time; a replay takes none (its inputs are in it).
+  const bool pads = !o.headless && o.replay.empty() && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   struct SdlQuit {
-    ~SdlQuit() { SDL_Quit(); }
-  } sdlQuit;
+    bool pads;
+    ~SdlQuit() {
+      if (pads) engine::platform::CloseGamepads();
+      SDL_Quit();
+    }
+  } sdlQuit{pads};
   // Without a device (or with --headless) sounds play silently and are still logged.
   engine::audio::Init(o.headless ? engine::audio::Backend::Null : engine::audio::Backend::Mixer);
   struct AudioQuit {
@@ -278,44 +313,117 @@ int Run(const Options& o) {
   if (display) devTools.SetFrameSource([&] { return display->Grab(); });
 
   std::optional<engine::automation::ScriptRunner> script;
-  if (!o.script.empty()) {
-    script.emplace(engine::automation::ScriptRunner::FromFile(o.script));
+  if (!o.script.empty() || !o.scriptText.empty()) {
+    script.emplace(o.scriptText.empty() ? engine::automation::ScriptRunner::FromFile(o.script)
+                                        : engine::automation::ScriptRunner::FromText(o.scriptText, "replay script"));
     if (display) script->SetScreenshotHandler([&](const std::filesystem::path& p) { return display->Screenshot(p); });
   }
+
+  std::optional<replay::Recorder> recorder;
+  if (!o.record.empty()) {
+    replay::Settings rs;
+    rs.build = engine::platform::AppVersion();
+    rs.seed = *o.seed;
+    rs.fixedDt = o.fixedDt;
+    rs.scene = o.scene;
+    rs.width = o.width;
+    rs.height = o.height;
+    rs.notch = o.notch;
+    if (!o.script.empty() && !engine::platform::ReadFile(o.script, rs.script, engine::platform::kDataFileLimit)) {
+      std::fprintf(stderr, "tovrik: cannot read the script '%s'\n", o.script.c_str());
+      return 2;
+    }
+    rs.dataFiles = replay::ReadDataFiles(engine::platform::DataDir());
+    recorder.emplace(o.record, rs);
+  }
+  size_t replayed = 0;  // frames of the replay played so far
+  bool tickedAfterLastStep = false;
+  replay::FrameInput live;
 
   const bool fixedClock = o.headless || o.offscreen;
   std::string stoppedBy;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  float realDt = 0;
   int exitCode = 0;
   for (;;) {
-    if (!PumpEvents(world, display.get())) break;
-    if (script) {
-      script->Tick(world);
-      if (script->finished()) {
-        if (!script->error().empty()) std::fprintf(stderr, "tovrik: %s\n", script->error().c_str());
-        exitCode = script->exitCode();
+    live = {};
+    if (!PumpEvents(world, display.get(), !player, live)) break;
+    if (player) engine::platform::InputQueue::Get().Clear();
+    if (player && replayed >= player->frames().size()) break;
+    // Fast-forward plays several whole frames per frame shown, each taking the script's next step.
+    bool stop = false;
+    int played = 0;
+    do {
+      auto& queue = engine::platform::InputQueue::Get();
+      if (player) {
+        const replay::FrameInput& f = player->frames()[replayed];
+        for (bool paused : f.lifecycle) world.SetApplicationPaused(paused);
+        if (f.resize) screen.Resize(f.resize->first, f.resize->second);
+        for (const auto& e : f.pointers) queue.Push(e);
+        for (const auto& e : f.keys) queue.Push(e);
+        for (const auto& e : f.pads) queue.Push(e);
+      } else if (recorder && played == 0) {
+        live.pointers = queue.pointers();
+        live.keys = queue.keys();
+        live.pads = queue.pads();
+      }
+      if (script) {
+        tickedAfterLastStep = true;
+        script->Tick(world);
+        if (script->finished()) {
+          if (!script->error().empty()) std::fprintf(stderr, "tovrik: %s\n", script->error().c_str());
+          exitCode = script->exitCode();
+          stop = true;
+          break;
+        }
+      }
+      if (o.frames && world.time().frames >= *o.frames && !player) {
+        stoppedBy = fmt::format("--frames {}", *o.frames);
+        stop = true;
         break;
       }
-    }
-    if (o.frames && world.time().frames >= *o.frames) {
-      stoppedBy = fmt::format("--frames {}", *o.frames);
-      break;
-    }
-    if (o.seconds && world.time().unscaledTotal + 1e-9 >= *o.seconds) {
-      stoppedBy = fmt::format("--seconds {}", *o.seconds);
-      break;
-    }
+      if (o.seconds && world.time().unscaledTotal + 1e-9 >= *o.seconds && !player) {
+        stoppedBy = fmt::format("--seconds {}", *o.seconds);
+        stop = true;
+        break;
+      }
 
-    float dt = o.fixedDt;
-    if (!fixedClock) {
-      const auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    world.Step(dt);
-    // A scene without UI takes no input; what it did not take this frame is stale.
-    engine::platform::InputQueue::Get().Clear();
+      float dt = player ? player->frames()[replayed].dt : o.fixedDt;
+      if (!fixedClock) {
+        if (played == 0) {
+          const auto now = Clock::now();
+          realDt = std::chrono::duration<float>(now - last).count();
+          last = now;
+        }
+        if (!player) dt = realDt;  // a replay keeps to its recorded frame times
+      }
+      world.Step(dt);
+      tickedAfterLastStep = false;
+      // A scene without UI takes no input; what it did not take this frame is stale.
+      queue.Clear();
+      ++played;
+      const long long frame = world.time().frames;
+      if (recorder) {
+        live.dt = dt;
+        recorder->Frame(live);
+        live = {};
+        if (frame % replay::kCheckEvery == 0) recorder->Check(frame, battlecontent::WorldStateHash(world));
+      }
+      if (player) {
+        ++replayed;
+        const auto check = player->checks().find(frame);
+        if (check != player->checks().end() && check->second != battlecontent::WorldStateHash(world)) {
+          std::fprintf(stderr,
+                       "tovrik: the replay no longer matches this build: at frame %lld the state differs from the "
+                       "recording\n",
+                       frame);
+          return 5;
+        }
+        if (replayed >= player->frames().size()) break;
+      }
+    } while (played < world.time().FramesThisShownFrame());
+    if (stop) break;
     if (display) {
       display->Render(world);
       devTools.OnFrameDrawn();
@@ -328,7 +436,25 @@ int Run(const Options& o) {
       }
     }
   }
-  if (script && !script->finished() && !stoppedBy.empty())
+  if (player) {
+    if (player->tickedAfterLastFrame() && script && !script->finished()) script->Tick(world);
+    const std::string hash = battlecontent::WorldStateHash(world);
+    PrintStateHash("replay", hash);
+    if (hash != player->finalHash()) {
+      std::fprintf(stderr,
+                   "tovrik: the replay no longer matches this build: it ended in state %s, the recording in %s\n",
+                   hash.c_str(), player->finalHash().c_str());
+      return 5;
+    }
+    std::printf("tovrik: the replay ended in the recorded state\n");
+    exitCode = 0;
+  }
+  if (recorder) {
+    const std::string hash = battlecontent::WorldStateHash(world);
+    PrintStateHash("recorded", hash);
+    recorder->Finish(world.time().frames, hash, tickedAfterLastStep);
+  }
+  if (script && !script->finished() && !stoppedBy.empty() && !player)
     std::fprintf(stderr, "tovrik: %s stopped the game before the script ended; it was at line %d of %s\n",
                  stoppedBy.c_str(), script->currentLine(), std::filesystem::path(o.script).filename().c_str());
   if (!o.screenshot.empty() && exitCode == 0) {
@@ -373,8 +499,17 @@ int main(int argc, char** argv) {
       NumberFlag("a whole number of pixels from 1 to 16384", true, [](double v) { return v >= 1 && v <= 16384; });
   app.add_option("--width", o.width, "Window width in pixels")->check(windowSide)->capture_default_str();
   app.add_option("--height", o.height, "Window height in pixels")->check(windowSide)->capture_default_str();
-  app.add_option("--notch", o.notch, "Simulate a notch of this many pixels on the left edge")
-      ->check(NumberFlag("a number of pixels from 0 to 16384", false, [](double v) { return v >= 0 && v <= 16384; }));
+  auto* notch = app.add_option("--notch", o.notch, "Simulate a notch of this many pixels on the left edge")
+                    ->check(NumberFlag("a number of pixels from 0 to 16384", false,
+                                       [](double v) { return v >= 0 && v <= 16384; }));
+  app.set_version_flag("--version", "tovrik " + engine::platform::AppVersion(), "Print the version and stop");
+  auto* record = app.add_option("--record", o.record, "Record the run (settings and every input) into this file");
+  auto* replayFlag = app.add_option("--replay", o.replay, "Play a recorded run back (its settings come from the file)")
+                         ->check(CLI::ExistingFile)
+                         ->excludes(record);
+  for (const char* taken : {"--seed", "--fixed-dt", "--scene", "--data-dir", "--script", "--width", "--height"})
+    replayFlag->excludes(app.get_option(taken));
+  replayFlag->excludes(notch);
   app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
   app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3 toggles it)");
   CLI11_PARSE(app, argc, argv);
@@ -384,7 +519,41 @@ int main(int argc, char** argv) {
   }
   if (o.headless) engine::SetLogThreshold(engine::LogLevel::Warning);
   try {
-    return Run(o);
+    if (!o.record.empty() && !o.seed) o.seed = static_cast<unsigned>(std::random_device{}());
+    if (o.replay.empty()) return Run(o, nullptr);
+    // A replay starts from the data folder the run found, in a folder of its own: the player's own
+    // save is never read nor written by it.
+    const replay::Player player = replay::Player::Load(o.replay, engine::platform::AppVersion());
+    const replay::Settings& rs = player.settings();
+    o.seed = rs.seed;
+    o.fixedDt = rs.fixedDt;
+    o.scene = rs.scene;
+    o.width = rs.width;
+    o.height = rs.height;
+    o.notch = rs.notch;
+    o.scriptText = rs.script;
+    std::string folder = (std::filesystem::temp_directory_path() / "tovrik-replay-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+      std::fprintf(stderr, "tovrik: cannot make a folder for the replay's data\n");
+      return 3;
+    }
+    struct RemoveFolder {
+      std::filesystem::path path;
+      ~RemoveFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+      }
+    } removeFolder{folder};
+    for (const auto& [name, bytes] : rs.dataFiles)
+      if (!engine::platform::WriteFileAtomically(removeFolder.path / name, bytes)) {
+        std::fprintf(stderr, "tovrik: cannot write the replay's data into %s\n", folder.c_str());
+        return 3;
+      }
+    o.dataDir = folder;
+    return Run(o, &player);
+  } catch (const replay::ReplayError& e) {
+    std::fprintf(stderr, "tovrik: %s\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tovrik: %s\n", e.what());
     return 4;

@@ -4,6 +4,7 @@
 #include "content/battle/BattleSprites.h"
 #include "content/battle/FunctionBar.h"
 #include "content/training/BattleIkuseiButton.h"
+#include "content/battle/FastForwardButton.h"
 #include "content/ui/Widgets.h"
 
 #include "engine/core/World.h"
@@ -225,6 +226,8 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   infoBox->InfomationText =
       Label(w, "InfomationText", &info->transform(), "", {0.5f, 0.5f}, {0, 0}, {580, 60}, 30, ui::HAlign::Center);
   gm.InfomationBox = info;
+  AddNextDayPreview(info);
+  clicks(BuildFastForwardButton(w, hud));
 
   // The alert box, above the battle screen.
   GameObject* alertPanel = nullptr;

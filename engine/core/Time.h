@@ -10,6 +10,10 @@ struct Time {
   float timeScale = 1.0f;
   float fixedDeltaTime = kDefaultFixedDeltaTime;
   float maximumDeltaTime = kMaximumDeltaTime;
+  // Fast-forward: whole frames the runner plays per frame it shows (1 to 3). Each is an ordinary
+  // frame with the same fixed step, so a run goes the same at any speed; paused time plays one.
+  int framesPerShownFrame = 1;
+  int FramesThisShownFrame() const { return timeScale > 0 ? framesPerShownFrame : 1; }
 
   // During a fixed step these read the fixed step's values.
   float deltaTime() const { return inFixedStep ? fixedDeltaTime * (timeScale > 0 ? 1.0f : 0.0f) : scaledDelta; }

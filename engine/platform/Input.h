@@ -24,6 +24,31 @@ struct KeyEvent {
   std::string key;
 };
 
+// A game controller's button or stick, numbered as SDL's game controller API numbers them.
+enum class PadButton {
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  Up,
+  Down,
+  Left,
+  Right
+};
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+struct PadEvent {
+  enum class Type { ButtonDown, ButtonUp, Axis, Removed } type;
+  int control = 0;     // a PadButton or PadAxis
+  float value = 0.0f;  // an axis from -1 to 1 (y grows downwards, as SDL gives it)
+};
+
 // Whether `key` names a key of the keyboard as the runner delivers it (any case).
 bool IsKeyName(std::string_view key);
 
@@ -32,17 +57,25 @@ class InputQueue {
   static InputQueue& Get();
   void Push(const PointerEvent& e) { pointers_.push_back(e); }
   void Push(const KeyEvent& e) { keys_.push_back(e); }
+  void Push(const PadEvent& e) { pads_.push_back(e); }
+  // What is queued, without taking it (a replay records it).
+  const std::vector<PointerEvent>& pointers() const { return pointers_; }
+  const std::vector<KeyEvent>& keys() const { return keys_; }
+  const std::vector<PadEvent>& pads() const { return pads_; }
   // Takes everything queued since the last call.
   std::vector<PointerEvent> TakePointers() { return std::exchange(pointers_, {}); }
   std::vector<KeyEvent> TakeKeys() { return std::exchange(keys_, {}); }
+  std::vector<PadEvent> TakePads() { return std::exchange(pads_, {}); }
   void Clear() {
     pointers_.clear();
     keys_.clear();
+    pads_.clear();
   }
 
  private:
   std::vector<PointerEvent> pointers_;
   std::vector<KeyEvent> keys_;
+  std::vector<PadEvent> pads_;
 };
 
 }  // namespace engine::platform

@@ -35,7 +35,7 @@ Vec2 Joystick::Direction() const {
     // Screen y grows downwards; a stick pushed up points up.
     return ClampUnit(Vec2(d.x, -d.y) / std::max(screenRadius_, 1.0f));
   }
-  return ClampUnit(keyDirection_);
+  return ClampUnit(keyDirection_ + padDirection);
 }
 
 void Joystick::SetOverride(Vec2 direction) { override_ = direction; }

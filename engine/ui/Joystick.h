@@ -34,6 +34,9 @@ class Joystick : public Behaviour {
   Vec2 centerOnScreen() const { return center_; }
   Vec2 knobOnScreen() const { return knob_; }
 
+  // A game controller's stick (GamepadInput sets it every frame), added to the keys' direction.
+  Vec2 padDirection{0.0f};
+
   // Scripts hold a direction for a while.
   void SetOverride(Vec2 direction);
   void ClearOverride() { override_.reset(); }

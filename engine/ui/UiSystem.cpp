@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GamepadInput.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/ScrollRect.h"
@@ -185,6 +186,7 @@ void UiSystem::Run(Phase phase, float) {
     down_.clear();
     up_.clear();
     Layout();
+    world_.GetOrAddSubsystem<GamepadInput>().Translate(*this);
     HandleKeys();
     HandlePointers();
   } else if (phase == Phase::AfterLateUpdate) {

@@ -171,6 +171,7 @@ class UiSystem : public Subsystem {
   bool callbacksRan_ = false;  // a handler ran since the last layout
   long long canvasCounter_ = 0;
   friend class Canvas;
+  friend class GamepadInput;  // draws the focus frame over the list
 };
 
 }  // namespace engine::ui

@@ -151,14 +151,14 @@ void GameManager::OnApplicationPause(bool paused) {
 
 void GameManager::SpawnEnemy() {
   engine::Random& rnd = world().random();
-  const int type = rnd.Range(0, std::min(SelectedLevel + 1, CO::MAX_ENEMY_TYPE));
+  const int type = rnd.Range(0, EnemyTypesOfLevel(SelectedLevel));
   if (!world().HasTemplate(EnemyPrefab[type])) {
     engine::LogError("no enemy template '{}'", EnemyPrefab[type]);
     return;
   }
   EnemyManager record;
   GameObject* enemy = world().Instantiate(EnemyPrefab[type]);
-  const bool boss = dispedEnemyCnt + 1 == crStageEnemySum && (crStage == 5 || crStage == 10);
+  const bool boss = dispedEnemyCnt + 1 == crStageEnemySum && IsBossStage(crStage);
   if (boss) enemy->transform().SetLocalScale(enemy->transform().localScale() * 2.0f);
 
   const int g = nextSpawnGateNo;
@@ -194,6 +194,10 @@ void GameManager::SpawnEnemy() {
   ++dispedEnemyCnt;
   enemyList.push_back(record);
 }
+
+bool GameManager::IsBossStage(int stage) { return stage == 5 || stage == 10; }
+
+int GameManager::EnemyTypesOfLevel(int level) { return std::min(level + 1, CO::MAX_ENEMY_TYPE); }
 
 int GameManager::EnemySumOfStage(int stage) {
   if (stage <= 4) return 5;

@@ -156,6 +156,10 @@ class GameManager : public engine::Behaviour {
   void UpdatePassTimeSec();
   // Enemies of day `stage` in all.
   static int EnemySumOfStage(int stage);
+  // Day `stage` ends with a boss (its last enemy).
+  static bool IsBossStage(int stage);
+  // Enemy types drawn on a level: 0 up to but excluding this number.
+  static int EnemyTypesOfLevel(int level);
   // The text of the day label and of the clock label.
   static std::string DayText(int stage);
   static std::string PassTimeText(float seconds);
