@@ -78,6 +78,7 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
@@ -102,8 +103,8 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
     if (ndl > 0.0 && vParams.y > 0.5 && uShadowStrength > 0.0) lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
-    // Faces turned up catch a little more of the sky: keeps facets apart inside shadows.
-    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+    // Hemisphere light: faces turned up catch the sky, faces turned down the ground.
+    vec3 ambient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
     c *= ambient + uLightColor * (ndl * lit);
   }
   if (uFog.y > uFog.x) {
@@ -654,9 +655,11 @@ class GlRenderer : public Renderer {
     const Vec3 dir = light ? light->direction() : glm::normalize(Vec3(0.3f, -1.0f, 0.4f));
     const Vec3 lc = light ? light->color * light->intensity : Vec3(0.0f);
     const Vec3 ambient = light ? light->ambientColor : Vec3(1.0f);
+    const Vec3 ground = light ? light->groundAmbient() : Vec3(0.7f);
     glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(dir));
     glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(lc));
     glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(loc("uGroundAmbient"), 1, glm::value_ptr(ground));
     glUniform1f(loc("uShadowStrength"), shadows ? light->shadowStrength : 0.0f);
     glUniform1f(loc("uShadowTexel"), shadows ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
     glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fog));

@@ -104,12 +104,17 @@ void MenuUIController::PushIkuseiBtn() {
     return;
   }
   // Until the training scene is part of the game, the player hears why the button does nothing.
-  if (engine::GameObject* alert = world().FindWithTag("AlertUI"))
-    if (auto* a = alert->GetComponent<AlertUIController>()) a->SetAlertMes(kIkuseiNotReadyMes);
+  ShowNotReady(kIkuseiNotReadyMes);
 }
 
-void MenuUIController::PushRankingBtn() {}
-void MenuUIController::PushArchiveBtn() {}
+// Features the game does not have yet tell the player so instead of doing nothing.
+void MenuUIController::PushRankingBtn() { ShowNotReady(kRankingNotReadyMes); }
+void MenuUIController::PushArchiveBtn() { ShowNotReady(kArchiveNotReadyMes); }
+
+void MenuUIController::ShowNotReady(const char* message) {
+  if (engine::GameObject* alert = world().FindWithTag("AlertUI"))
+    if (auto* a = alert->GetComponent<AlertUIController>()) a->SetAlertMes(message);
+}
 
 void MenuUIController::UpdateMaterialValue() {
   const SaveData& save = SaveData::Instance();

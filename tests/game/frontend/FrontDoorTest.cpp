@@ -439,6 +439,25 @@ TEST_F(FrontDoorTest, TrainingTellsThePlayerItIsNotReadyWhileTheSceneIsMissing) 
   EXPECT_TRUE(CanvasOn("MenuUI"));
 }
 
+TEST_F(FrontDoorTest, RankingAndArchiveTellThePlayerTheyAreBeingPrepared) {
+  const struct {
+    const char* button;
+    const char* message;
+  } cases[] = {{"RankingBtn", MenuUIController::kRankingNotReadyMes},
+               {"ArchiveBtn", MenuUIController::kArchiveNotReadyMes}};
+  Launch();
+  Tap("OpeningUICanvas");
+  auto* alert = world->FindWithTag("AlertUI")->GetComponent<AlertUIController>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Tap(c.button);
+    EXPECT_TRUE(alert->IsShown());
+    EXPECT_EQ(alert->AlertMes->text, c.message);
+    EXPECT_TRUE(CanvasOn("MenuUI"));
+    alert->PushCloseBtn();
+  }
+}
+
 TEST_F(FrontDoorTest, TrainingOpensTheTrainingSceneFromTheMenu) {
   Launch();
   if (!world->HasScene(MenuUIController::kIkuseiSceneName))
