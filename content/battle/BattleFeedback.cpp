@@ -71,11 +71,8 @@ void BuildEggAlarm(engine::World& w, GameManager& gm) {
 }
 
 void BuildHint(engine::World& w, GameManager& gm) {
+  // It takes no touches: the tap that closes it still reaches the stick or button under it.
   GameObject* canvas = ui::CreateCanvas(w, "FirstBattleHint", 45);
-  // The whole screen takes the tap that closes the hint.
-  auto* dim = canvas->AddComponent<ui::Image>();
-  dim->color = Vec4(0, 0, 0, 0.4f);
-  auto* close = canvas->AddComponent<ui::Button>();
   GameObject* safe = SafeArea(w, canvas);
   GameObject* plate =
       &uicontent::Plate(w, "HintPanel", &safe->transform(), {0.5f, 0.5f}, {0, 0}, {900, 380}, {0.5f, 0.5f}, 28)
@@ -85,10 +82,6 @@ void BuildHint(engine::World& w, GameManager& gm) {
   hint->HintText = uicontent::Label(w, "HintText", &plate->transform(), FirstBattleHint::HintMes(false), {0.5f, 0.5f},
                                     {0, 0}, {860, 340}, 30, ui::HAlign::Center);
   hint->HintText->wrap = true;
-  engine::Ref<FirstBattleHint> ref = hint;
-  close->onClick.AddListener([ref] {
-    if (auto* h = ref.get()) h->PushCloseBtn();
-  });
   canvas->GetComponent<ui::Canvas>()->SetEnabled(false);
 }
 

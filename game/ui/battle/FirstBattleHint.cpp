@@ -5,6 +5,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
 #include "game/battle/GameManager.h"
 
 bool FirstBattleHint::DefaultTouchControls() {
@@ -44,7 +45,16 @@ void FirstBattleHint::Update() {
   const bool started =
       lastState_ == GameManager::STATE_IDLE && state != GameManager::STATE_IDLE && state != GameManager::STATE_ENSHUTU;
   lastState_ = state;
-  if (started && !engine::platform::Preferences::Instance().HasKey(kSeenPreference)) SetShown(true);
+  if (started && !engine::platform::Preferences::Instance().HasKey(kSeenPreference)) {
+    SetShown(true);
+    return;
+  }
+  if (!IsShown()) return;
+  // A touch anywhere, or the hero set moving or turning by the sticks' keys, closes it.
+  const engine::ui::Input input(world());
+  if (input.AnyPointerHeld() || input.GetStick("move") != engine::Vec2(0.0f) ||
+      input.GetStick("camera") != engine::Vec2(0.0f))
+    PushCloseBtn();
 }
 
 void FirstBattleHint::PushCloseBtn() {

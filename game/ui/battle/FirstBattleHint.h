@@ -1,7 +1,7 @@
 // The hint of the first battle: the first time a run's battle begins, a panel over the battle
 // screen says how to move, aim with the camera, attack, jump and guard (the keys on a desktop, the
-// sticks and buttons on a touch screen). A tap anywhere closes it for good; that it was seen is a
-// preference, so the save record stays as it is.
+// sticks and buttons on a touch screen). A tap anywhere (or the sticks' first use) closes it for
+// good; that it was seen is a preference, so the save record stays as it is.
 #pragma once
 
 #include <string>
