@@ -280,7 +280,7 @@ GameObject* BuildDamageText(engine::World& w) {
   GameObject* o = w.CreateGameObject("DamageText");
   auto* text = o->AddComponent<engine::render::TextMesh>();
   // Big, finely rastered and rimmed, so that a number reads from the battle camera.
-  text->characterSize = 0.62f;
+  text->characterSize = 0.8f;
   text->fontPixelSize = 64.0f;
   text->outlineWidth = 0.07f;
   text->color = Vec4(1, 1, 1, 1);
