@@ -83,8 +83,11 @@ wait 0.3
 screenshot $dir/11-battle-alert.png
 tap AlertUI/SafeArea/Panel/CloseBtn
 call ConfirmUI SetConfirmMes "ゲームを終了しますか。"
+call ConfirmUI Show true
 wait 0.3
 screenshot $dir/12-battle-confirm.png
+tap ConfirmUI/SafeArea/Panel/CloseBtn
+call GameManager SaveProc
 quit 0
 SCRIPT
   run "$size" "$data" "$WORK/run.txt"
