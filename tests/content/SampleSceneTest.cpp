@@ -62,6 +62,27 @@ struct ScreenShape {
 const ScreenShape kShapes[] = {{1280, 720, 0}, {1280, 720, 80}, {1024, 768, 0},    {1024, 768, 60}, {800, 600, 0},
                                {800, 600, 48}, {2340, 1080, 0}, {2340, 1080, 120}, {1920, 1080, 0}, {2532, 1170, 132}};
 
+// Every laid-out, non-empty text (not faded out, with `skipFaded`) lies inside the safe area;
+// returns how many were checked.
+int ExpectTextsInsideTheSafeArea(engine::World& world, bool skipFaded) {
+  auto& ui = world.GetOrAddSubsystem<engine::ui::UiSystem>();
+  ui.Layout();
+  const auto& safe = engine::platform::Screen::Get().safeArea;
+  int checked = 0;
+  for (auto* text : world.FindObjectsOfType<engine::ui::Text>()) {
+    const auto state = ui.StateOf(text->gameObject());
+    if (!state.laidOut || text->text.empty() || (skipFaded && state.alpha <= 0)) continue;
+    ++checked;
+    const auto r = state.screenRect;
+    EXPECT_GE(r.min.x + 0.5f, safe.x) << text->gameObject().Path();
+    EXPECT_LE(r.max.x - 0.5f, safe.x + safe.width) << text->gameObject().Path();
+    EXPECT_GE(r.min.y + 0.5f, safe.y) << text->gameObject().Path();
+    EXPECT_LE(r.max.y - 0.5f, safe.y + safe.height) << text->gameObject().Path();
+    EXPECT_GE(text->fontSize, 20.0f) << text->gameObject().Path() << " is too small to read on a phone";
+  }
+  return checked;
+}
+
 TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadableOnEveryShape) {
   for (const ScreenShape& shape : kShapes) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
@@ -72,22 +93,8 @@ TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadableOnEverySh
     gm->NewGameProc(1);
     gm->DispAlert("テスト");
     world->Step(1.0f / 60.0f);
+    EXPECT_GE(ExpectTextsInsideTheSafeArea(*world, false), 8);
     auto& ui = world->GetOrAddSubsystem<engine::ui::UiSystem>();
-    ui.Layout();
-    const auto& safe = screen.safeArea;
-    int checked = 0;
-    for (auto* text : world->FindObjectsOfType<engine::ui::Text>()) {
-      const auto state = ui.StateOf(text->gameObject());
-      if (!state.laidOut || text->text.empty()) continue;
-      ++checked;
-      const auto r = state.screenRect;
-      EXPECT_GE(r.min.x + 0.5f, safe.x) << text->gameObject().Path();
-      EXPECT_LE(r.max.x - 0.5f, safe.x + safe.width) << text->gameObject().Path();
-      EXPECT_GE(r.min.y + 0.5f, safe.y) << text->gameObject().Path();
-      EXPECT_LE(r.max.y - 0.5f, safe.y + safe.height) << text->gameObject().Path();
-      EXPECT_GE(text->fontSize, 20.0f) << text->gameObject().Path() << " is too small to read on a phone";
-    }
-    EXPECT_GE(checked, 8);
 
     // The panels of the battle screen do not cover each other, nor the ones still faded out
     // (the enemy's gauge, the information box) where they will show.
@@ -116,21 +123,7 @@ TEST_F(SampleSceneTest, MenuAndLevelSelectFitEveryShape) {
     for (const bool levelSelect : {false, true}) {
       if (levelSelect) menu->PushStartBtn();
       world->Step(1.0f / 60.0f);
-      auto& ui = world->GetOrAddSubsystem<engine::ui::UiSystem>();
-      ui.Layout();
-      const auto& safe = screen.safeArea;
-      int checked = 0;
-      for (auto* text : world->FindObjectsOfType<engine::ui::Text>()) {
-        const auto state = ui.StateOf(text->gameObject());
-        if (!state.laidOut || text->text.empty() || state.alpha <= 0) continue;
-        ++checked;
-        const auto r = state.screenRect;
-        EXPECT_GE(r.min.x + 0.5f, safe.x) << text->gameObject().Path();
-        EXPECT_LE(r.max.x - 0.5f, safe.x + safe.width) << text->gameObject().Path();
-        EXPECT_GE(r.min.y + 0.5f, safe.y) << text->gameObject().Path();
-        EXPECT_LE(r.max.y - 0.5f, safe.y + safe.height) << text->gameObject().Path();
-      }
-      EXPECT_GE(checked, 6) << (levelSelect ? "level select" : "menu");
+      EXPECT_GE(ExpectTextsInsideTheSafeArea(*world, true), 6) << (levelSelect ? "level select" : "menu");
     }
   }
 }
