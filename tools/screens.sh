@@ -3,13 +3,14 @@
 # menu with its alerts and the resume question, the level select, the battle's start with the
 # first-battle hint, the wave, a fight near the egg, the cleared day's banner, the warning of the
 # egg hit off the screen, and the battle's alert and confirmation dialogs; each at 1280x720 and
-# 1024x768 (more sizes with SIZES="WxH ..."). Builds the release binary first unless TOVRIK_BIN
+# 1024x768 (more sizes with SIZES="WxH ...", a phone's notch of N pixels with NOTCH=N). Builds the release binary first unless TOVRIK_BIN
 # names one. Usage: tools/screens.sh [output folder] (default build/screens)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
 OUT="$(realpath -m "${1:-build/screens}")"
 SIZES="${SIZES:-1280x720 1024x768}"
+NOTCH="${NOTCH:-0}"
 BIN="${TOVRIK_BIN:-}"
 if [[ -z $BIN ]]; then
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -22,7 +23,7 @@ trap 'rm -rf "$WORK"' EXIT
 
 run() {  # run SIZE DATA_DIR SCRIPT
   local w="${1%x*}" h="${1#*x}"
-  "$BIN" --offscreen --seed 7 --fixed-dt 0.05 --width "$w" --height "$h" --data-dir "$2" --script "$3" \
+  "$BIN" --offscreen --seed 7 --fixed-dt 0.05 --width "$w" --height "$h" --notch "$NOTCH" --data-dir "$2" --script "$3" \
     >"$WORK/log.txt" 2>&1 || {
     cat "$WORK/log.txt" >&2
     echo "screens: the run with $3 at $1 failed" >&2
