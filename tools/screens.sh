@@ -66,6 +66,10 @@ wait 0.3
 key j 0.2
 wait 0.3
 key j 0.2
+call GameManager DamageForTargetEnemy 0 -12
+call GameManager DamageForTargetEnemy 1 -12
+call GameManager DamageForTargetEnemy 2 -12
+call GameManager DamageForTargetEnemy 3 -12
 wait 0.15
 screenshot $dir/08-battle-fight-near-egg.png
 call DayClearBanner Show 1
