@@ -33,6 +33,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollWheel.h"
 
@@ -105,20 +106,17 @@ class Display {
   }
   // Opens the window (hidden when offscreen) with an ES 3.0 context; an error text on failure.
   std::string Open(const Options& o) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.offscreen)
       flags |= SDL_WINDOW_HIDDEN;
     else
       flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow("Tovrik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) return std::string("cannot create an OpenGL ES 3 context: ") + SDL_GetError();
+    std::string why;
+    const engine::render::GlWindow gl = engine::render::OpenGlWindow(
+        "Tovrik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags, &why);
+    if (!gl.window) return why;
+    window_ = gl.window;
+    context_ = gl.context;
     SDL_GL_SetSwapInterval(o.offscreen ? 0 : 1);  // may fail on Xvfb; harmless
     renderer_ = engine::render::Renderer::Create();
     return {};

@@ -193,6 +193,13 @@ gen lv_under synth 0.4 sine 1 vol 0 : synth 0.6 triangle "$(hz 79)" fade q 0.003
 mixparts levelup lv_notes lv_under
 emit LevelUp levelup -3 pad 0 0.3 reverb 30
 
+# A cleared day: a short brass-like call (two pick-up notes, then a held major chord).
+gen dc_call synth 0.12 sawtooth "$(hz 67)" lowpass 2200 fade q 0.004 0.12 0.05 : synth 0.12 sawtooth "$(hz 72)" lowpass 2200 fade q 0.004 0.12 0.05 \
+  : synth 0.9 sawtooth "$(hz 76)" lowpass 2200 fade q 0.004 0.9 0.6
+gen dc_chord synth 0.24 sine 1 vol 0 : synth 0.9 triangle "$(hz 60)" triangle "$(hz 67)" fade q 0.004 0.9 0.6 gain -3
+mixparts dayclear dc_call dc_chord
+emit DayClear dayclear -3 pad 0 0.3 reverb 35
+
 gen harp synth 0.05 sine "$(hz 72)" fade q 0.002 0.05 0.03 : synth 0.05 sine "$(hz 74)" fade q 0.002 0.05 0.03 \
   : synth 0.05 sine "$(hz 76)" fade q 0.002 0.05 0.03 : synth 0.05 sine "$(hz 79)" fade q 0.002 0.05 0.03 \
   : synth 0.05 sine "$(hz 81)" fade q 0.002 0.05 0.03 : synth 0.05 sine "$(hz 84)" fade q 0.002 0.05 0.03 \

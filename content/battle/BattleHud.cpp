@@ -1,10 +1,12 @@
 #include "content/battle/BattleHud.h"
 
 #include "content/battle/ActionButtons.h"
+#include "content/battle/BattleFeedback.h"
 #include "content/battle/BattleSprites.h"
-#include "content/battle/FunctionBar.h"
-#include "content/training/BattleIkuseiButton.h"
 #include "content/battle/FastForwardButton.h"
+#include "content/battle/FunctionBar.h"
+#include "content/frontend/FrontSprites.h"
+#include "content/training/BattleIkuseiButton.h"
 #include "content/ui/Widgets.h"
 
 #include "engine/core/World.h"
@@ -36,8 +38,8 @@ using engine::Vec2;
 using engine::Vec4;
 namespace ui = engine::ui;
 
-const Vec4 kPanel{0.08f, 0.1f, 0.16f, 0.72f};
-const Vec4 kGold{1.0f, 0.9f, 0.55f, 1.0f};
+const Vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
+const Vec4 kCaption{0.8f, 0.85f, 0.98f, 1};
 using uicontent::kWhite;
 using uicontent::Label;
 
@@ -50,22 +52,34 @@ GameObject* Box(engine::World& w, const char* name, Transform* parent, Vec2 anch
   return o;
 }
 
+// A rounded panel in the menu's colours.
+GameObject* Panel(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot,
+                  float radius = 18.0f) {
+  return &uicontent::Plate(w, name, parent, anchor, pos, size, pivot, radius)->gameObject();
+}
+
 // A pressable button with a centred caption; returns the button, its caption in `caption`.
 ui::Button* PushButton(engine::World& w, const char* name, Transform* parent, const char* text, Vec2 anchor, Vec2 pos,
                        Vec2 size, Vec4 color, ui::Text** caption = nullptr) {
   GameObject* o = uicontent::UiBox(w, name, parent, anchor, pos, size, anchor);
-  o->AddComponent<ui::Image>()->color = color;
+  // The menu's button plate: a lit top, a darker bottom and a lip.
+  const Vec4 top(glm::min(engine::Vec3(color) * 1.15f + 0.08f, engine::Vec3(1.0f)), 1.0f);
+  const Vec4 bottom(engine::Vec3(color) * 0.8f, 1.0f);
+  const Vec4 border(engine::Vec3(color) * 0.4f, 1.0f);
+  o->AddComponent<ui::Image>()->sprite = frontcontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y),
+                                                                   std::min(22.0f, size.y * 0.3f), top, bottom, border);
   auto* b = o->AddComponent<ui::Button>();
+  b->pressedColor = Vec4(0.8f, 0.8f, 0.8f, 1);
   ui::Text* t = Label(w, "Label", &o->transform(), text, {0.5f, 0.5f}, {0, 0}, size, 30, ui::HAlign::Center);
   if (caption) *caption = t;
   return b;
 }
 
-ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const char* caption, float y, Vec4 icon) {
-  GameObject* row = Box(w, (std::string(name) + "Row").c_str(), parent, {1, 0}, {0, y}, {300, 50}, kPanel, {1, 0});
-  Box(w, "Icon", &row->transform(), {0, 0.5f}, {14, 0}, {30, 30}, icon, {0, 0.5f});
-  Label(w, "Caption", &row->transform(), caption, {0, 0.5f}, {54, 0}, {120, 44}, 22, ui::HAlign::Left,
-        {0.8f, 0.85f, 0.95f, 1});
+// A count on the menu's pill: its drawn icon, caption and number.
+ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const char* caption, float y, int icon) {
+  GameObject* row = Panel(w, (std::string(name) + "Row").c_str(), parent, {1, 0}, {0, y}, {300, 50}, {1, 0}, 24);
+  uicontent::Picture(w, "Icon", &row->transform(), {0, 0.5f}, {10, 0}, {38, 38}, {0, 0.5f}, icon);
+  Label(w, "Caption", &row->transform(), caption, {0, 0.5f}, {54, 0}, {120, 44}, 22, ui::HAlign::Left, kCaption);
   return Label(w, name, &row->transform(), "0", {1, 0.5f}, {-14, 0}, {150, 44}, 30, ui::HAlign::Right);
 }
 
@@ -78,7 +92,7 @@ GameObject* Dialog(engine::World& w, const char* name, int sortOrder, Vec2 size,
   GameObject* safe = ui::CreateUiObject(w, "SafeArea", &canvas->transform());
   safe->GetComponent<ui::RectTransform>()->Stretch();
   safe->AddComponent<SafeAreaAjaster>();
-  *panel = Box(w, "Panel", &safe->transform(), {0.5f, 0.5f}, {0, 0}, size, {0.12f, 0.14f, 0.22f, 0.96f}, {0.5f, 0.5f});
+  *panel = Panel(w, "Panel", &safe->transform(), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f}, 26);
   return canvas;
 }
 
@@ -124,14 +138,14 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   BuildFunctionBar(w, hud, gm);
 
   // Top left: the day and the run clock.
-  GameObject* dayPanel = Box(w, "DayPanel", hud, {0, 0}, {20, 16}, {260, 96}, kPanel, {0, 0});
+  GameObject* dayPanel = Panel(w, "DayPanel", hud, {0, 0}, {20, 16}, {260, 96}, {0, 0});
   gm.StageLb =
       Label(w, "StageLb", &dayPanel->transform(), "Day:--", {0, 0}, {18, 6}, {230, 50}, 36, ui::HAlign::Left, kGold);
   gm.PassTimeSecLb =
       Label(w, "PassTimeSecLb", &dayPanel->transform(), "00:00", {0, 0}, {18, 52}, {230, 40}, 28, ui::HAlign::Left);
 
   // Under it: the egg's life.
-  GameObject* eggPanel = Box(w, "EggLifePanel", hud, {0, 0}, {20, 122}, {260, 58}, kPanel, {0, 0});
+  GameObject* eggPanel = Panel(w, "EggLifePanel", hud, {0, 0}, {20, 122}, {260, 58}, {0, 0});
   auto* eggIcon = Box(w, "EggLifeImage", &eggPanel->transform(), {0, 0.5f}, {8, 0}, {44, 44}, {1, 1, 1, 1}, {0, 0.5f});
   gm.EggLifeImage = eggIcon->GetComponent<ui::Image>();
   Box(w, "EggLifeGageBack", &eggPanel->transform(), {0, 0.5f}, {60, 10}, {186, 12}, {0.25f, 0.05f, 0.05f, 1},
@@ -145,7 +159,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
       Label(w, "EggLifeLb", &eggPanel->transform(), "0/0", {0, 0.5f}, {60, -12}, {186, 26}, 20, ui::HAlign::Left);
 
   // Under it: the hero's face, level, life and experience.
-  GameObject* heroPanel = Box(w, "HeroPanel", hud, {0, 0}, {20, 190}, {260, 84}, kPanel, {0, 0});
+  GameObject* heroPanel = Panel(w, "HeroPanel", hud, {0, 0}, {20, 190}, {260, 84}, {0, 0});
   gm.CharaFaceImage =
       Box(w, "CharaFaceImage", &heroPanel->transform(), {0, 0.5f}, {8, 0}, {68, 68}, {1, 1, 1, 1}, {0, 0.5f})
           ->GetComponent<ui::Image>();
@@ -164,7 +178,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
 
   // Under it: the picture of the equipped weapon.
   RegisterSwordSprites();
-  GameObject* weaponPanel = Box(w, "WeaponPanel", hud, {0, 0}, {20, 282}, {84, 84}, kPanel, {0, 0});
+  GameObject* weaponPanel = Panel(w, "WeaponPanel", hud, {0, 0}, {20, 282}, {84, 84}, {0, 0});
   gm.WeaponImage =
       Box(w, "WeaponImage", &weaponPanel->transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, {1, 1, 1, 1}, {0.5f, 0.5f})
           ->GetComponent<ui::Image>();
@@ -172,7 +186,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
 
   // The life gauge of the enemy last hit, under the countdown's place; hidden until a hit.
   GameObject* enemyGage =
-      Box(w, "EnemyHpGage", hud, {0.5f, 0}, {0, 154}, {360, 22}, {0.2f, 0.05f, 0.05f, 0.9f}, {0.5f, 0});
+      Box(w, "EnemyHpGage", hud, {0.5f, 0}, {0, 206}, {360, 22}, {0.2f, 0.05f, 0.05f, 0.9f}, {0.5f, 0});
   enemyGage->tag = "EnemyHpGage";
   auto* gageGroup = enemyGage->AddComponent<ui::CanvasGroup>();
   gageGroup->alpha = 0;
@@ -186,13 +200,13 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   // Top right: the three materials.
   GameObject* mats = ui::CreateUiObject(w, "Materials", hud);
   mats->GetComponent<ui::RectTransform>()->Place({1, 0}, {-20, 16}, {300, 170}, {1, 0});
-  gm.mtEnegyTx = Counter(w, "mtEnegyTx", &mats->transform(), "エネルギー", 0, {0.35f, 0.8f, 1.0f, 1});
-  gm.MtKyokaTx = Counter(w, "MtKyokaTx", &mats->transform(), "強化素材", 58, {0.75f, 0.55f, 1.0f, 1});
-  gm.MtCrystalTx = Counter(w, "MtCrystalTx", &mats->transform(), "クリスタル", 116, {0.55f, 1.0f, 0.85f, 1});
+  gm.mtEnegyTx = Counter(w, "mtEnegyTx", &mats->transform(), "エネルギー", 0, frontcontent::EnergyIcon());
+  gm.MtKyokaTx = Counter(w, "MtKyokaTx", &mats->transform(), "強化素材", 58, frontcontent::KyokaIcon());
+  gm.MtCrystalTx = Counter(w, "MtCrystalTx", &mats->transform(), "クリスタル", 116, frontcontent::CrystalIcon());
   trainingcontent::BuildIkuseiButton(w, hud, gm);
 
   // Top centre: the countdown and its skip button.
-  GameObject* cnt = Box(w, "EnemyReStartCnt", hud, {0.5f, 0}, {0, 16}, {520, 130}, kPanel, {0.5f, 0});
+  GameObject* cnt = Panel(w, "EnemyReStartCnt", hud, {0.5f, 0}, {0, 16}, {520, 130}, {0.5f, 0}, 24);
   auto* countdown = cnt->AddComponent<EnemyRestartCntController>();
   countdown->CntLb =
       Label(w, "CntLb", &cnt->transform(), "", {0.5f, 0}, {0, 8}, {500, 56}, 38, ui::HAlign::Center, kGold);
@@ -216,8 +230,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   });
 
   // Middle: the information box that fades out.
-  GameObject* info =
-      Box(w, "InfomationBox", hud, {0.5f, 0}, {0, 198}, {600, 66}, {0.05f, 0.05f, 0.1f, 0.6f}, {0.5f, 0});
+  GameObject* info = Panel(w, "InfomationBox", hud, {0.5f, 0}, {0, 238}, {600, 66}, {0.5f, 0}, 24);
   auto* infoGroup = info->AddComponent<ui::CanvasGroup>();
   infoGroup->alpha = 0;
   infoGroup->blocksRaycasts = false;
@@ -274,6 +287,8 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   });
   confirm->GetComponent<ui::Canvas>()->SetEnabled(false);
   gm.ConfirmUI = confirm;
+
+  BuildBattleFeedback(w, gm);
 }
 
 }  // namespace battlecontent

@@ -51,6 +51,14 @@ engine::audio::AudioSource* Music(World& w, GameObject* player, const char* clip
   return s;
 }
 
+// The camera's place on its rig: above and behind the hero and to its right, so that the hero
+// stands left of the middle and an enemy at sword reach in front of it shows past its shoulder;
+// the height of the point it orbits above the hero's feet; a field of view that keeps the hero's
+// feet in the picture while the battle's start looks far ahead.
+constexpr Vec3 kCameraOnRig{2.8f, 4.6f, -3.6f};
+constexpr float kCameraPivotHeight = 1.6f;
+constexpr float kCameraFieldOfView = 70.0f;
+
 // The jewel colours of the six difficulty levels.
 std::vector<engine::render::Material> JewelColours() {
   std::vector<engine::render::Material> out;
@@ -87,7 +95,12 @@ void BuildSampleScene(World& w) {
 
   GameObject* sun = Make(w, "Directional Light", nullptr);
   sun->transform().SetEulerAngles({50, 30, 0});
-  sun->AddComponent<engine::render::Light>();
+  // Sky and ground light fill the sides the sun misses, so that the egg and the heroes keep their
+  // own colours from every side.
+  auto* sunLight = sun->AddComponent<engine::render::Light>();
+  sunLight->intensity = 0.42f;
+  sunLight->ambientColor = Vec3(0.86f, 0.86f, 0.9f);
+  sunLight->groundColor = Vec3(0.7f, 0.66f, 0.6f);
 
   // Placed build objects go under "BuildNavimesh"; the ground is there too, so that the navigation
   // mesh is built from both.
@@ -130,11 +143,14 @@ void BuildSampleScene(World& w) {
   GameObject* rig = Make(w, "MultipurposeCameraRig", "MainCameraRig");
   rig->transform().SetPosition({0, 0, -6});
   GameObject* cam = Make(w, "MainCamera", "MainCamera", &rig->transform());
-  // Behind and above the hero's head, where the rig follows it.
-  cam->transform().SetLocalPosition({0, 2.6f, -6.0f});
-  cam->transform().SetLocalEulerAngles({14, 0, 0});
-  cam->AddComponent<engine::render::Camera>();
-  rig->AddComponent<ThirdPersonCamera2>()->Life = life;
+  // High behind the hero, so that it looks over the hero's head at the enemy in front of it and
+  // the hero itself covers little of the view.
+  cam->transform().SetLocalPosition(kCameraOnRig);
+  cam->transform().SetLocalEulerAngles({24, 0, 0});
+  cam->AddComponent<engine::render::Camera>()->fieldOfView = kCameraFieldOfView;
+  auto* follow = rig->AddComponent<ThirdPersonCamera2>();
+  follow->Life = life;
+  follow->HeightM = kCameraPivotHeight;
 
   // The hero's place: the run controller puts the chosen hero here.
   GameObject* hero = Make(w, "Player", "Player");

@@ -39,6 +39,7 @@
 #include "game/player/SwordAttack.h"
 #include "game/player/SwordCollisionManager.h"
 #include "game/ui/battle/ActionBtnDispController.h"
+#include "game/ui/battle/FloatingNumberRim.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -278,9 +279,13 @@ GameObject* BuildTrail(engine::World& w) {
 GameObject* BuildDamageText(engine::World& w) {
   GameObject* o = w.CreateGameObject("DamageText");
   auto* text = o->AddComponent<engine::render::TextMesh>();
-  text->characterSize = 0.45f;
+  // Big, finely rastered and rimmed, so that a number reads from the battle camera.
+  text->characterSize = 0.8f;
+  text->fontPixelSize = 64.0f;
+  text->outlineWidth = 0.07f;
   text->color = Vec4(1, 1, 1, 1);
   o->AddComponent<DamageTextController>();
+  o->AddComponent<FloatingNumberRim>();
   return o;
 }
 

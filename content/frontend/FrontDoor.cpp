@@ -49,9 +49,9 @@ const Vec3 kTitleOrigin{300.0f, 0.0f, 0.0f};
 const Vec4 kWhite{1, 1, 1, 1};
 const Vec4 kGold{1.0f, 0.86f, 0.35f, 1};
 const Vec4 kInk{0.1f, 0.08f, 0.16f, 1};
-const Vec4 kPanelTop{0.16f, 0.2f, 0.34f, 0.92f};
-const Vec4 kPanelBottom{0.09f, 0.11f, 0.2f, 0.92f};
-const Vec4 kPanelBorder{0.55f, 0.62f, 0.85f, 0.95f};
+using uicontent::kPanelBorder;
+using uicontent::kPanelBottom;
+using uicontent::kPanelTop;
 
 // Pulses the alpha of its text, in real time so that it blinks whatever the game's time scale.
 struct TitleBlink : engine::Behaviour {
@@ -78,22 +78,8 @@ struct TitleSway : engine::Behaviour {
   }
 };
 
-ui::Image* Picture(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot,
-                   int sprite, Vec4 color = kWhite) {
-  GameObject* o = UiBox(w, name, parent, anchor, pos, size, pivot);
-  auto* img = o->AddComponent<ui::Image>();
-  img->sprite = sprite;
-  img->color = color;
-  img->raycastTarget = false;
-  return img;
-}
-
-ui::Image* Plate(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot,
-                 float radius = 18.0f, Vec4 top = kPanelTop, Vec4 bottom = kPanelBottom, Vec4 border = kPanelBorder) {
-  const int sprite =
-      PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), radius, top, bottom, border, false);
-  return Picture(w, name, parent, anchor, pos, size, pivot, sprite);
-}
+using uicontent::Picture;
+using uicontent::Plate;
 
 // A label with a soft dark copy behind it, so that it reads over pictures and the 3D view.
 ui::Text* Label(engine::World& w, const char* name, Transform* parent, const std::string& text, Vec2 anchor, Vec2 pos,
@@ -107,17 +93,7 @@ ui::Text* Label(engine::World& w, const char* name, Transform* parent, const std
   return uicontent::Label(w, name, parent, text, anchor, pos, size, fontSize, align, color, pivot);
 }
 
-// Big lettering: a dark outline of copies around the face colour.
-void OutlinedLabel(engine::World& w, const char* name, Transform* parent, const std::string& text, Vec2 anchor,
-                   Vec2 pos, Vec2 size, float fontSize, Vec4 face, Vec4 outline, float width) {
-  for (int i = 0; i < 12; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
-    Label(w, (std::string(name) + "Outline").c_str(), parent, text, anchor,
-          pos + Vec2(std::cos(a), std::sin(a)) * width + Vec2(0, width * 0.5f), size, fontSize, ui::HAlign::Center,
-          outline, false, anchor);
-  }
-  Label(w, name, parent, text, anchor, pos, size, fontSize, ui::HAlign::Center, face, false, anchor);
-}
+using uicontent::OutlinedLabel;
 
 // Keeps a label's shadow copy saying what the label says.
 struct ShadowFollower : engine::Behaviour {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "content/ui/SpritePainter.h"
@@ -213,6 +214,46 @@ int StarIcon() {
   for (int i = 0; i < 10; i += 2)
     c.Fill([&, i](Vec2 p) { return Polygon(p, {pts[(i + 9) % 10], pts[i], pts[i + 1]}); }, gold);
   return c.Register("front/star");
+}
+
+int EnergyIcon() {
+  if (int id = engine::ui::Sprites::Find("front/energy")) return id;
+  Canvas c(64, 64);
+  c.Fill([](Vec2 p) { return Circle(p, {32, 32}, 28); }, Vec4(0.12f, 0.45f, 0.85f, 1));
+  c.Fill([](Vec2 p) { return Circle(p, {32, 32}, 24); }, Vec4(0.3f, 0.7f, 1.0f, 1));
+  // A lightning bolt in two convex halves.
+  const Vec4 bolt(1.0f, 0.92f, 0.35f, 1);
+  c.Fill([](Vec2 p) { return Polygon(p, {{38, 6}, {33, 34}, {18, 34}}); }, bolt);
+  c.Fill([](Vec2 p) { return Polygon(p, {{30, 30}, {46, 30}, {26, 58}}); }, bolt);
+  c.Fill([](Vec2 p) { return Circle(p, {24, 22}, 5); }, Vec4(1, 1, 1, 0.35f));
+  return c.Register("front/energy");
+}
+
+int ArrowIcon(int step, int steps) {
+  const std::string name = "front/arrow" + std::to_string(step) + "_" + std::to_string(steps);
+  if (int id = engine::ui::Sprites::Find(name)) return id;
+  const float a = 6.2831853f * static_cast<float>(step) / static_cast<float>(std::max(steps, 1));
+  // Turns a point of the upright arrow about the picture's centre, clockwise on the screen.
+  auto turn = [a](Vec2 q) {
+    const Vec2 d = q - Vec2(32, 32);
+    return Vec2(32, 32) + Vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+  };
+  auto shape = [&](std::vector<Vec2> pts) {
+    for (Vec2& q : pts) q = turn(q);
+    return pts;
+  };
+  const auto headOut = shape({{32, 2}, {60, 34}, {4, 34}});
+  const auto stemOut = shape({{20, 30}, {44, 30}, {44, 60}, {20, 60}});
+  const auto head = shape({{32, 8}, {53, 31}, {11, 31}});
+  const auto stem = shape({{24, 30}, {40, 30}, {40, 56}, {24, 56}});
+  Canvas c(64, 64);
+  const Vec4 edge(0.25f, 0.02f, 0.02f, 1);
+  const Vec4 face(1.0f, 0.3f, 0.2f, 1);
+  c.Fill([&](Vec2 p) { return Polygon(p, headOut); }, edge);
+  c.Fill([&](Vec2 p) { return Polygon(p, stemOut); }, edge);
+  c.Fill([&](Vec2 p) { return Polygon(p, head); }, face);
+  c.Fill([&](Vec2 p) { return Polygon(p, stem); }, face);
+  return c.Register(name);
 }
 
 }  // namespace frontcontent

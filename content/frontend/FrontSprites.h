@@ -24,5 +24,8 @@ int KyokaIcon();
 int EggIcon();
 int LockIcon();
 int StarIcon();
+int EnergyIcon();
+// A bold arrow turned clockwise from pointing up by `step` of `steps` equal turns.
+int ArrowIcon(int step, int steps);
 
 }  // namespace frontcontent

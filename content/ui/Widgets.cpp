@@ -1,5 +1,9 @@
 #include "content/ui/Widgets.h"
 
+#include <cmath>
+
+#include "content/frontend/FrontSprites.h"
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -26,6 +30,36 @@ ui::Text* Label(engine::World& w, const std::string& name, engine::Transform* pa
   t->wrap = false;
   t->color = color;
   return t;
+}
+
+ui::Image* Picture(engine::World& w, const char* name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 pos,
+                   engine::Vec2 size, engine::Vec2 pivot, int sprite, engine::Vec4 color) {
+  engine::GameObject* o = UiBox(w, name, parent, anchor, pos, size, pivot);
+  auto* img = o->AddComponent<ui::Image>();
+  img->sprite = sprite;
+  img->color = color;
+  img->raycastTarget = false;
+  return img;
+}
+
+ui::Image* Plate(engine::World& w, const char* name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 pos,
+                 engine::Vec2 size, engine::Vec2 pivot, float radius, engine::Vec4 top, engine::Vec4 bottom,
+                 engine::Vec4 border) {
+  const int sprite =
+      frontcontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), radius, top, bottom, border, false);
+  return Picture(w, name, parent, anchor, pos, size, pivot, sprite);
+}
+
+ui::Text* OutlinedLabel(engine::World& w, const char* name, engine::Transform* parent, const std::string& text,
+                        engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, float fontSize, engine::Vec4 face,
+                        engine::Vec4 outline, float width) {
+  for (int i = 0; i < 12; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+    Label(w, std::string(name) + "Outline", parent, text, anchor,
+          pos + engine::Vec2(std::cos(a), std::sin(a)) * width + engine::Vec2(0, width * 0.5f), size, fontSize,
+          ui::HAlign::Center, outline, anchor);
+  }
+  return Label(w, name, parent, text, anchor, pos, size, fontSize, ui::HAlign::Center, face, anchor);
 }
 
 }  // namespace uicontent

@@ -20,4 +20,25 @@ engine::ui::Text* Label(engine::World& w, const std::string& name, engine::Trans
                         engine::ui::HAlign align, engine::Vec4 color = kWhite,
                         engine::Vec2 pivot = engine::Vec2(-1.0f));
 
+// The panels' colours of every screen: a dark blue plate with a light border.
+inline constexpr engine::Vec4 kPanelTop{0.16f, 0.2f, 0.34f, 0.92f};
+inline constexpr engine::Vec4 kPanelBottom{0.09f, 0.11f, 0.2f, 0.92f};
+inline constexpr engine::Vec4 kPanelBorder{0.55f, 0.62f, 0.85f, 0.95f};
+
+// A picture that takes no touches.
+engine::ui::Image* Picture(engine::World& w, const char* name, engine::Transform* parent, engine::Vec2 anchor,
+                           engine::Vec2 pos, engine::Vec2 size, engine::Vec2 pivot, int sprite,
+                           engine::Vec4 color = kWhite);
+
+// A rounded panel of its own size, from `top` to `bottom` colour with a border.
+engine::ui::Image* Plate(engine::World& w, const char* name, engine::Transform* parent, engine::Vec2 anchor,
+                         engine::Vec2 pos, engine::Vec2 size, engine::Vec2 pivot, float radius = 18.0f,
+                         engine::Vec4 top = kPanelTop, engine::Vec4 bottom = kPanelBottom,
+                         engine::Vec4 border = kPanelBorder);
+
+// Big lettering: a dark outline of copies around the face colour; returns the face.
+engine::ui::Text* OutlinedLabel(engine::World& w, const char* name, engine::Transform* parent, const std::string& text,
+                                engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, float fontSize,
+                                engine::Vec4 face, engine::Vec4 outline, float width);
+
 }  // namespace uicontent

@@ -8,6 +8,11 @@ namespace engine::render {
 
 Vec3 Light::direction() const { return glm::normalize(transform().forward()); }
 
+Vec3 Light::groundAmbient() const {
+  if (groundColor.x < 0 || groundColor.y < 0 || groundColor.z < 0) return ambientColor * 0.7f;
+  return groundColor;
+}
+
 Light* Light::main(World& world) {
   auto* reg = world.GetSubsystem<RenderRegistry>();
   if (!reg) return nullptr;

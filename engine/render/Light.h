@@ -1,5 +1,6 @@
-// The scene's directional light: colour and intensity, the ambient colour that fills the shadows,
-// and a shadow map cast along the light's forward direction. Turn its object to point the light
+// The scene's directional light: colour and intensity, the ambient light that fills the shadows
+// (a hemisphere: `ambientColor` from the sky on faces turned up, `groundColor` on faces turned
+// down, blended between), and a shadow map cast along the light's forward direction. Turn its object to point the light
 // down (Euler angles such as (50, -30, 0)); unrotated it shines level along +z.
 #pragma once
 
@@ -17,6 +18,8 @@ class Light : public Behaviour {
   Vec3 color{1.0f, 0.95f, 0.85f};
   float intensity = 0.75f;
   Vec3 ambientColor{0.40f, 0.44f, 0.52f};
+  // Ambient light from below; any negative component means 0.7 x ambientColor.
+  Vec3 groundColor{-1.0f};
   bool shadows = true;
   float shadowStrength = 0.75f;  // 0 = no darkening, 1 = only ambient light in shadow
   float shadowDistance = 30.0f;  // half size of the shadowed square around the camera's view
@@ -24,6 +27,8 @@ class Light : public Behaviour {
 
   // The direction the light travels (its transform's forward).
   Vec3 direction() const;
+  // The ambient light reaching faces turned straight down.
+  Vec3 groundAmbient() const;
   // The first enabled light, or nullptr.
   static Light* main(World& world);
 

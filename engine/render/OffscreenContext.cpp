@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/render/GlWindow.h"
+
 namespace engine::render {
 
 struct OffscreenContext::Impl {
@@ -25,15 +27,15 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video driver");
     ctx->impl_->ownsVideo = true;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  ctx->impl_->window = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!ctx->impl_->window) return fail("cannot open a hidden window");
-  ctx->impl_->context = SDL_GL_CreateContext(ctx->impl_->window);
-  if (!ctx->impl_->context) return fail("cannot create an OpenGL ES 3 context");
+  std::string why;
+  const GlWindow gl = OpenGlWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN, &why);
+  if (!gl.window) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  ctx->impl_->window = gl.window;
+  ctx->impl_->context = gl.context;
+  ctx->samples_ = gl.samples;
   SDL_GL_GetDrawableSize(ctx->impl_->window, &ctx->width_, &ctx->height_);
   return ctx;
 }

@@ -17,6 +17,8 @@ class OffscreenContext {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // Samples per pixel of its frame (0 without multisampling).
+  int samples() const { return samples_; }
   void MakeCurrent();
 
  private:
@@ -24,6 +26,7 @@ class OffscreenContext {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int width_ = 0, height_ = 0;
+  int samples_ = 0;
 };
 
 }  // namespace engine::render

@@ -81,6 +81,7 @@ uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform float uShadowStrength;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
@@ -106,8 +107,8 @@ void main() {
     // built without them.
     if (ndl > 0.0 && vParams.y > 0.5) lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
 #endif
-    // Faces turned up catch a little more of the sky: keeps facets apart inside shadows.
-    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+    // Hemisphere light: faces turned up catch the sky, faces turned down the ground.
+    vec3 ambient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
     c *= ambient + uLightColor * (ndl * lit);
   }
   if (uFog.y > uFog.x) {
@@ -745,9 +746,11 @@ class GlRenderer : public Renderer {
     const Vec3 dir = light ? light->direction() : glm::normalize(Vec3(0.3f, -1.0f, 0.4f));
     const Vec3 lc = light ? light->color * light->intensity : Vec3(0.0f);
     const Vec3 ambient = light ? light->ambientColor : Vec3(1.0f);
+    const Vec3 ground = light ? light->groundAmbient() : Vec3(0.7f);
     glUniform3fv(loc("uLightDir"), 1, glm::value_ptr(dir));
     glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(lc));
     glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(loc("uGroundAmbient"), 1, glm::value_ptr(ground));
     glUniform1f(loc("uShadowStrength"), shadows ? light->shadowStrength : 0.0f);
     glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fog));
     glUniform2f(loc("uFog"), camera.fogStart, camera.fogEnd);

@@ -34,6 +34,7 @@ void Canvas::DumpFields(nlohmann::ordered_json& out) const {
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  if (fitInside) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float lw = std::log2(screen.x / referenceResolution.x);
   const float lh = std::log2(screen.y / referenceResolution.y);

@@ -34,11 +34,14 @@ class Canvas : public Behaviour {
 };
 
 // Scales a root canvas so that a reference resolution fills the screen: the scale blends between
-// matching the width (0) and the height (1), in log space so that 0.5 is fair to both.
+// matching the width (0) and the height (1), in log space so that 0.5 is fair to both. With
+// `fitInside` the screen's shorter side against the reference decides instead, so that the whole
+// reference fits on any screen shape (4:3 and narrower match the width).
 class CanvasScaler : public Behaviour {
  public:
   Vec2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 1.0f;
+  bool fitInside = true;
 
   float ScaleFor(Vec2 screenSize) const;
 };

@@ -9,6 +9,7 @@
 #include "game/rules/CO.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/ShareGameManager.h"
+#include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/ConfirmUIController.h"
 
 namespace {
@@ -101,8 +102,14 @@ void MenuUIController::PushIkuseiBtn() {
   world().LoadScene(kIkuseiSceneName);
 }
 
-void MenuUIController::PushRankingBtn() {}
-void MenuUIController::PushArchiveBtn() {}
+// Features the game does not have yet tell the player so instead of doing nothing.
+void MenuUIController::PushRankingBtn() { ShowNotReady(kRankingNotReadyMes); }
+void MenuUIController::PushArchiveBtn() { ShowNotReady(kArchiveNotReadyMes); }
+
+void MenuUIController::ShowNotReady(const char* message) {
+  if (engine::GameObject* alert = world().FindWithTag("AlertUI"))
+    if (auto* a = alert->GetComponent<AlertUIController>()) a->SetAlertMes(message);
+}
 
 void MenuUIController::UpdateMaterialValue() {
   const SaveData& save = SaveData::Instance();

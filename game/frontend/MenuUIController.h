@@ -23,6 +23,8 @@ class MenuUIController : public engine::Behaviour {
   static constexpr engine::Vec3 kMenuCameraPosition{3.03f, 0.9f, -1.83f};
   static constexpr const char* kResumeMes = "進行途中のデータがあります。\n再開しますか。";
   static constexpr const char* kIkuseiSceneName = "IkuseiScene";
+  static constexpr const char* kRankingNotReadyMes = "ランキングは準備中です。\nもうしばらくお待ちください。";
+  static constexpr const char* kArchiveNotReadyMes = "アーカイブは準備中です。\nもうしばらくお待ちください。";
 
   engine::Ref<engine::GameObject> LevelSelectUICanvas;
   engine::Ref<engine::GameObject> OpningLight;
@@ -52,6 +54,8 @@ class MenuUIController : public engine::Behaviour {
   void PushIkuseiBtn();
   void PushRankingBtn();
   void PushArchiveBtn();
+  // Shows `message` in the alert box: the feature behind the button is being prepared.
+  void ShowNotReady(const char* message);
   void UpdateMaterialValue();
   void MenuGameStartProc();
   void NewGameStart(int selectedLevel);

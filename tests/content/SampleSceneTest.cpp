@@ -11,6 +11,8 @@
 #include "game/battle/GameManager.h"
 #include "game/defences/EggColorController.h"
 #include "game/enemies/EnemyGateController.h"
+#include "game/frontend/MenuUIController.h"
+#include "game/frontend/OpningManager.h"
 #include "game/rules/SaveData.h"
 #include "support/SampleSceneFixture.h"
 
@@ -52,21 +54,24 @@ TEST_F(SampleSceneTest, SecondLoadKeepsOneMusicPlayerAndOneShareObject) {
   EXPECT_EQ(world->FindGameObjectsWithTag("GameManager").size(), 1u);
 }
 
-TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadable) {
-  auto& screen = engine::platform::Screen::Get();
-  screen.Resize(1280, 720);
-  screen.SimulateNotch(80);
-  Load();
-  gm->NewGameProc(1);
-  gm->DispAlert("テスト");
-  world->Step(1.0f / 60.0f);
-  auto& ui = world->GetOrAddSubsystem<engine::ui::UiSystem>();
+// Phones and tablets held sideways: 4:3, 16:9 and 19.5:9, each with and without a notch.
+struct ScreenShape {
+  int width, height;
+  float notch;
+};
+const ScreenShape kShapes[] = {{1280, 720, 0}, {1280, 720, 80}, {1024, 768, 0},    {1024, 768, 60}, {800, 600, 0},
+                               {800, 600, 48}, {2340, 1080, 0}, {2340, 1080, 120}, {1920, 1080, 0}, {2532, 1170, 132}};
+
+// Every laid-out, non-empty text (not faded out, with `skipFaded`) lies inside the safe area;
+// returns how many were checked.
+int ExpectTextsInsideTheSafeArea(engine::World& world, bool skipFaded) {
+  auto& ui = world.GetOrAddSubsystem<engine::ui::UiSystem>();
   ui.Layout();
-  const auto& safe = screen.safeArea;
+  const auto& safe = engine::platform::Screen::Get().safeArea;
   int checked = 0;
-  for (auto* text : world->FindObjectsOfType<engine::ui::Text>()) {
+  for (auto* text : world.FindObjectsOfType<engine::ui::Text>()) {
     const auto state = ui.StateOf(text->gameObject());
-    if (!state.laidOut || text->text.empty()) continue;
+    if (!state.laidOut || text->text.empty() || (skipFaded && state.alpha <= 0)) continue;
     ++checked;
     const auto r = state.screenRect;
     EXPECT_GE(r.min.x + 0.5f, safe.x) << text->gameObject().Path();
@@ -75,18 +80,52 @@ TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadable) {
     EXPECT_LE(r.max.y - 0.5f, safe.y + safe.height) << text->gameObject().Path();
     EXPECT_GE(text->fontSize, 20.0f) << text->gameObject().Path() << " is too small to read on a phone";
   }
-  EXPECT_GE(checked, 8);
+  return checked;
+}
 
-  // The panels of the battle screen do not cover each other.
-  std::vector<std::pair<std::string, engine::ui::UiRect>> panels;
-  for (engine::Transform* child : gm->BattleUICanvas->transform().Find("SafeArea")->children()) {
-    const auto state = ui.StateOf(child->gameObject());
-    if (state.laidOut && state.alpha > 0) panels.emplace_back(child->gameObject().name, state.screenRect);
+TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadableOnEveryShape) {
+  for (const ScreenShape& shape : kShapes) {
+    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
+    auto& screen = engine::platform::Screen::Get();
+    screen.Resize(shape.width, shape.height);
+    screen.SimulateNotch(shape.notch);
+    Load();
+    gm->NewGameProc(1);
+    gm->DispAlert("テスト");
+    world->Step(1.0f / 60.0f);
+    EXPECT_GE(ExpectTextsInsideTheSafeArea(*world, false), 8);
+    auto& ui = world->GetOrAddSubsystem<engine::ui::UiSystem>();
+
+    // The panels of the battle screen do not cover each other, nor the ones still faded out
+    // (the enemy's gauge, the information box) where they will show.
+    std::vector<std::pair<std::string, engine::ui::UiRect>> panels;
+    for (engine::Transform* child : gm->BattleUICanvas->transform().Find("SafeArea")->children()) {
+      const auto state = ui.StateOf(child->gameObject());
+      if (state.laidOut) panels.emplace_back(child->gameObject().name, state.screenRect);
+    }
+    ASSERT_GE(panels.size(), 5u);
+    for (size_t i = 0; i < panels.size(); ++i)
+      for (size_t j = i + 1; j < panels.size(); ++j)
+        EXPECT_TRUE(panels[i].second.Intersect(panels[j].second).Empty())
+            << panels[i].first << " / " << panels[j].first;
   }
-  ASSERT_GE(panels.size(), 5u);
-  for (size_t i = 0; i < panels.size(); ++i)
-    for (size_t j = i + 1; j < panels.size(); ++j)
-      EXPECT_TRUE(panels[i].second.Intersect(panels[j].second).Empty()) << panels[i].first << " / " << panels[j].first;
+}
+
+TEST_F(SampleSceneTest, MenuAndLevelSelectFitEveryShape) {
+  for (const ScreenShape& shape : kShapes) {
+    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
+    auto& screen = engine::platform::Screen::Get();
+    screen.Resize(shape.width, shape.height);
+    screen.SimulateNotch(shape.notch);
+    Load();
+    world->FindIncludingInactive("OpningManager")->GetComponent<OpningManager>()->OpningUITouch();
+    auto* menu = world->FindIncludingInactive("MenuUI")->GetComponent<MenuUIController>();
+    for (const bool levelSelect : {false, true}) {
+      if (levelSelect) menu->PushStartBtn();
+      world->Step(1.0f / 60.0f);
+      EXPECT_GE(ExpectTextsInsideTheSafeArea(*world, true), 6) << (levelSelect ? "level select" : "menu");
+    }
+  }
 }
 
 }  // namespace

@@ -39,4 +39,5 @@ void ConfirmUIController::PushConfirmBtn() { Answer(1); }
 void ConfirmUIController::PushCloseBtn() { Answer(0); }
 
 ENGINE_METHODS(ConfirmUIController, ENGINE_METHOD(ConfirmUIController, PushConfirmBtn),
-               ENGINE_METHOD(ConfirmUIController, PushCloseBtn), ENGINE_METHOD(ConfirmUIController, SetConfirmMes));
+               ENGINE_METHOD(ConfirmUIController, PushCloseBtn), ENGINE_METHOD(ConfirmUIController, SetConfirmMes),
+               ENGINE_METHOD(ConfirmUIController, Show));

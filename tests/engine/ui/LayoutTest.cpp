@@ -58,12 +58,23 @@ TEST_F(LayoutTest, AnchorsUnderTwoScreenSizes) {
 
 TEST_F(LayoutTest, ScalerBlendsWidthAndHeight) {
   ui::CanvasScaler s;
+  s.fitInside = false;
   s.matchWidthOrHeight = 0;
   EXPECT_FLOAT_EQ(s.ScaleFor({2560, 720}), 2.0f);
   s.matchWidthOrHeight = 1;
   EXPECT_FLOAT_EQ(s.ScaleFor({2560, 720}), 1.0f);
   s.matchWidthOrHeight = 0.5f;
   EXPECT_NEAR(s.ScaleFor({2560, 720}), std::sqrt(2.0f), 1e-5f);
+}
+
+TEST_F(LayoutTest, ScalerFitsTheReferenceOnTheShorterSide) {
+  const struct {
+    Vec2 screen;
+    float scale;
+  } cases[] = {
+      {{1280, 720}, 1.0f}, {{1024, 768}, 0.8f}, {{800, 600}, 0.625f}, {{2340, 1080}, 1.5f}, {{720, 1280}, 0.5625f}};
+  ui::CanvasScaler s;
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(s.ScaleFor(c.screen), c.scale) << c.screen.x << "x" << c.screen.y;
 }
 
 TEST_F(LayoutTest, SafeAreaFitterFollowsTheNotch) {

@@ -426,6 +426,27 @@ TEST_F(FrontDoorTest, BackClosesTheLevelSelect) {
   EXPECT_EQ(Gm()->crState, GameManager::STATE_IDLE);
 }
 
+TEST_F(FrontDoorTest, RankingAndArchiveTellThePlayerTheyAreBeingPrepared) {
+  const struct {
+    const char* button;
+    const char* message;
+  } cases[] = {{"RankingBtn", MenuUIController::kRankingNotReadyMes},
+               {"ArchiveBtn", MenuUIController::kArchiveNotReadyMes}};
+  Launch();
+  Tap("OpeningUICanvas");
+  auto* alert = world->FindWithTag("AlertUI")->GetComponent<AlertUIController>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Tap(c.button);
+    EXPECT_TRUE(alert->IsShown());
+    EXPECT_EQ(alert->AlertMes->text, c.message);
+    EXPECT_TRUE(CanvasOn("MenuUI"));
+    EXPECT_FALSE(CanvasOn("LevelSelectUICanvas"));
+    EXPECT_EQ(Gm()->crState, GameManager::STATE_IDLE);
+    alert->PushCloseBtn();
+  }
+}
+
 TEST_F(FrontDoorTest, TrainingOpensTheTrainingSceneFromTheMenu) {
   Launch();
   ShareGameManager::Instance()->IkuseiSceneMode = 1;
@@ -436,17 +457,6 @@ TEST_F(FrontDoorTest, TrainingOpensTheTrainingSceneFromTheMenu) {
   EXPECT_EQ(world->GetActiveScene()->name(), MenuUIController::kIkuseiSceneName);
   EXPECT_EQ(ShareGameManager::Instance()->IkuseiSceneMode, 0) << "opened from the menu";
   EXPECT_EQ(world->FindIncludingInactive("MenuUI"), nullptr) << "in place of the battle scene";
-}
-
-TEST_F(FrontDoorTest, RankingAndArchiveDoNothing) {
-  Launch();
-  Tap("OpeningUICanvas");
-  Tap("RankingBtn");
-  Tap("ArchiveBtn");
-  EXPECT_TRUE(CanvasOn("MenuUI"));
-  EXPECT_FALSE(CanvasOn("LevelSelectUICanvas"));
-  EXPECT_FALSE(world->FindWithTag("AlertUI")->GetComponent<AlertUIController>()->IsShown());
-  EXPECT_EQ(Gm()->crState, GameManager::STATE_IDLE);
 }
 
 TEST_F(FrontDoorTest, TheTitleTellsThePlayerWhenTheSaveCouldNotBeRead) {

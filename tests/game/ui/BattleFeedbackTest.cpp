@@ -1,0 +1,182 @@
+// The battle's feedback in the real battle scene: the banner of a cleared day, the warning of the
+// egg under attack off the screen, and the hint of the first battle.
+#include <gtest/gtest.h>
+
+#include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "game/enemies/EnemyController.h"
+#include "game/frontend/MenuUIController.h"
+#include "game/frontend/OpningManager.h"
+#include "game/player/ThirdPersonCamera2.h"
+#include "game/rules/SaveData.h"
+#include "game/ui/battle/DayClearBanner.h"
+#include "game/ui/battle/EggAlarm.h"
+#include "game/ui/battle/FirstBattleHint.h"
+#include "game/ui/battle/FloatingNumberRim.h"
+#include "support/SampleSceneFixture.h"
+
+namespace {
+
+class BattleFeedbackTest : public testsupport::SampleSceneFixture {
+ protected:
+  template <class T>
+  T* On(const char* name) {
+    engine::GameObject* o = world->FindIncludingInactive(name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  void Steps(int n, float dt = 0.1f) {
+    for (int i = 0; i < n; ++i) world->Step(dt);
+  }
+  // Starts the day after the countdown and lets all of its enemies out, then reports each kill.
+  void ClearTheDay() {
+    gm->WaveStartProc();
+    for (int i = 0; i < 4000 && gm->dispedEnemyCnt < gm->crStageEnemySum; ++i) world->Step(0.1f);
+    ASSERT_EQ(gm->dispedEnemyCnt, gm->crStageEnemySum);
+    const auto list = gm->enemyList;
+    for (const auto& e : list)
+      if (EnemyController* c = e.m_EnemyController.get()) gm->removeFromEnemyList(c->enemyNo);
+    ASSERT_EQ(gm->crState, GameManager::STATE_INTERVAL);
+  }
+};
+
+TEST_F(BattleFeedbackTest, EachClearedDayShowsItsBannerOnce) {
+  Load();
+  auto* banner = On<DayClearBanner>("DayClearBanner");
+  ASSERT_NE(banner, nullptr);
+  gm->NewGameProc(1);
+  Steps(2);
+  EXPECT_EQ(banner->shownCount(), 0) << "the start of a run is no cleared day";
+  for (int day = 1; day <= 2; ++day) {
+    SCOPED_TRACE(day);
+    ClearTheDay();
+    Steps(1);
+    EXPECT_EQ(banner->shownCount(), day);
+    EXPECT_EQ(banner->lastDay(), day);
+    EXPECT_EQ(banner->BannerText->text, DayClearBanner::BannerMes(day));
+    EXPECT_EQ(DayClearBanner::BannerMes(day), "Day " + std::to_string(day) + " クリア!");
+    EXPECT_GT(banner->BannerCG->alpha, 0.9f);
+    ASSERT_TRUE(banner->DayClearClip) << "the fanfare's clip is shipped";
+    Steps(40);
+    EXPECT_EQ(banner->shownCount(), day) << "the interval shows no second banner";
+    EXPECT_FLOAT_EQ(banner->BannerCG->alpha, 0.0f) << "the banner has faded";
+  }
+}
+
+TEST_F(BattleFeedbackTest, AResumedRunBetweenDaysShowsNoBanner) {
+  Load();
+  auto* banner = On<DayClearBanner>("DayClearBanner");
+  gm->NewGameProc(1);
+  ClearTheDay();
+  Steps(1);
+  ASSERT_EQ(banner->shownCount(), 1);
+  // The run saved in the interval, taken up again after a restart.
+  Load();
+  banner = On<DayClearBanner>("DayClearBanner");
+  world->FindIncludingInactive("MenuUI")->GetComponent<MenuUIController>()->GameRestart();
+  Steps(5);
+  EXPECT_EQ(gm->crState, GameManager::STATE_INTERVAL);
+  EXPECT_EQ(banner->shownCount(), 0);
+}
+
+TEST_F(BattleFeedbackTest, TheHintShowsOnTheFirstBattleOnlyAndLeavesTheSaveAlone) {
+  Load();
+  auto* hint = On<FirstBattleHint>("FirstBattleHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->IsShown()) << "not on the title";
+  gm->NewGameProc(1);
+  Steps(1);
+  ASSERT_TRUE(hint->IsShown());
+  EXPECT_EQ(hint->HintText->text, FirstBattleHint::HintMes(false));
+  const std::string before = SaveData::Instance().ToJsonText();
+  hint->PushCloseBtn();
+  EXPECT_FALSE(hint->IsShown());
+  EXPECT_EQ(SaveData::Instance().ToJsonText(), before) << "the save record is unchanged";
+  EXPECT_TRUE(engine::platform::Preferences::Instance().HasKey(FirstBattleHint::kSeenPreference));
+
+  // The next battle, after a restart of the game, shows none.
+  engine::platform::Preferences::Reload();
+  Load();
+  hint = On<FirstBattleHint>("FirstBattleHint");
+  gm->NewGameProc(1);
+  Steps(2);
+  EXPECT_FALSE(hint->IsShown());
+}
+
+TEST_F(BattleFeedbackTest, TheHintNamesTheControlsOfItsPlatform) {
+  const std::string keys = FirstBattleHint::HintMes(false), touch = FirstBattleHint::HintMes(true);
+  for (const char* word : {"W A S D", "矢印キー", "J", "スペース", "K"})
+    EXPECT_NE(keys.find(word), std::string::npos) << word;
+  for (const char* word : {"左のスティック", "右のスティック", "ボタン", "タップ"})
+    EXPECT_NE(touch.find(word), std::string::npos) << word;
+}
+
+TEST_F(BattleFeedbackTest, EggLosingLifeOffScreenFlashesTheBarAndPointsTheArrowAtIt) {
+  engine::platform::Preferences::Instance().SetInt(FirstBattleHint::kSeenPreference, 1);
+  Load();
+  auto* alarm = On<EggAlarm>("EggAlarmCanvas");
+  ASSERT_NE(alarm, nullptr);
+  On<OpningManager>("OpningManager")->OpningUITouch();
+  On<MenuUIController>("MenuUI")->NewGameStart(1);
+  Steps(3);
+  gm->updateBaseLife(-10, false);
+  Steps(1);
+  EXPECT_FALSE(alarm->alarming()) << "the egg is in view at the start";
+
+  // Turn the camera away from the egg (looking out of the field), then the egg is hit.
+  auto* cam = engine::render::Camera::main(*world);
+  ASSERT_NE(cam, nullptr);
+  auto* follow = On<ThirdPersonCamera2>("MultipurposeCameraRig");
+  ASSERT_NE(follow, nullptr);
+  follow->PlayerHormingFlg = false;
+  follow->CameraHomingFlg = false;
+  cam->transform().SetPosition({0, 3, -20});
+  cam->transform().LookAt({0, 3, -40});
+  const engine::Vec4 calm = gm->baseLifeGage->color;
+  gm->updateBaseLife(-10, false);
+  bool flashed = false;
+  for (int i = 0; i < 6; ++i) {
+    world->Step(0.05f);
+    flashed |= gm->baseLifeGage->color != calm;
+  }
+  EXPECT_TRUE(alarm->alarming());
+  EXPECT_TRUE(flashed) << "the life bar flashes";
+  EXPECT_TRUE(alarm->Arrow->activeSelf());
+  Steps(40);
+  EXPECT_FALSE(alarm->alarming()) << "the warning ends a while after the last loss";
+  EXPECT_FALSE(alarm->Arrow->activeSelf());
+  EXPECT_EQ(gm->baseLifeGage->color, calm);
+}
+
+TEST(EggAlarmPlacement, TheArrowStandsAtTheEdgeTowardsTheEgg) {
+  const engine::Vec2 size(1280, 720);
+  const struct {
+    engine::Vec3 egg;
+    bool shown;
+    float degrees;
+  } cases[] = {
+      {{640, 360, 10}, false, 0},    // in view
+      {{640, -500, 10}, true, 0},    // above the screen: up
+      {{3000, 360, 10}, true, 90},   // right
+      {{640, 2000, 10}, true, 180},  // below
+      {{-900, 360, 10}, true, 270},  // left
+      {{640, -500, -10}, true, 180}  // behind the camera: the projection is mirrored
+  };
+  for (const auto& c : cases) {
+    engine::Vec2 pos(0.0f);
+    float degrees = -1;
+    EXPECT_EQ(EggAlarm::EdgePlacement(c.egg, size, 70, pos, degrees), c.shown);
+    if (!c.shown) continue;
+    EXPECT_NEAR(degrees, c.degrees, 0.5f);
+    EXPECT_TRUE(pos.x >= 69 && pos.x <= 1211 && pos.y >= 69 && pos.y <= 651) << pos.x << "," << pos.y;
+  }
+}
+
+TEST(FloatingNumberRim, ContrastsWithTheNumbersColours) {
+  EXPECT_EQ(FloatingNumberRim::RimFor({0, 0, 0, 1}), FloatingNumberRim::kLightRim) << "a loss, black";
+  EXPECT_EQ(FloatingNumberRim::RimFor({0, 255, 0, 1}), FloatingNumberRim::kDarkRim) << "a gain, green";
+  EXPECT_EQ(FloatingNumberRim::RimFor({255, 255, 0, 1}), FloatingNumberRim::kDarkRim) << "a critical hit, yellow";
+}
+
+}  // namespace

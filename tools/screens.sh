@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Renders every screen and dialog of the game offscreen into a folder, for review: the title, the
+# menu with its alerts and the resume question, the level select, the battle's start with the
+# first-battle hint, the wave, a fight near the egg, the cleared day's banner, the warning of the
+# egg hit off the screen, and the battle's alert and confirmation dialogs; each at 1280x720 and
+# 1024x768 (more sizes with SIZES="WxH ...", a phone's notch of N pixels with NOTCH=N). Builds the release binary first unless TOVRIK_BIN
+# names one. Usage: tools/screens.sh [output folder] (default build/screens)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT="$(pwd)"
+OUT="$(realpath -m "${1:-build/screens}")"
+SIZES="${SIZES:-1280x720 1024x768}"
+NOTCH="${NOTCH:-0}"
+BIN="${TOVRIK_BIN:-}"
+if [[ -z $BIN ]]; then
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/release -j "$(nproc)" --target tovrik >/dev/null
+  BIN="$ROOT/build/release/tovrik"
+fi
+mkdir -p "$OUT"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+run() {  # run SIZE DATA_DIR SCRIPT
+  local w="${1%x*}" h="${1#*x}"
+  "$BIN" --offscreen --seed 7 --fixed-dt 0.05 --width "$w" --height "$h" --notch "$NOTCH" --data-dir "$2" --script "$3" \
+    >"$WORK/log.txt" 2>&1 || {
+    cat "$WORK/log.txt" >&2
+    echo "screens: the run with $3 at $1 failed" >&2
+    exit 1
+  }
+}
+
+for size in $SIZES; do
+  dir="$OUT/$size"
+  mkdir -p "$dir"
+  data="$WORK/data-$size"
+  # The front door, a new run of level 1 and its battle.
+  cat >"$WORK/run.txt" <<SCRIPT
+frames 3
+screenshot $dir/01-title.png
+tap OpeningUICanvas
+wait 4.5
+screenshot $dir/02-menu.png
+tap MenuUI/SafeArea/RankingBtn
+wait 0.3
+screenshot $dir/03-menu-alert-ranking.png
+tap AlertUI/SafeArea/Panel/CloseBtn
+tap MenuUI/SafeArea/IkuseiBtn
+wait 0.3
+screenshot $dir/04-menu-alert-training.png
+tap AlertUI/SafeArea/Panel/CloseBtn
+tap MenuUI/SafeArea/StartBtn
+wait 1
+screenshot $dir/05-level-select.png
+tap LevelSelectUICanvas/Panel/LevelBtn1
+wait 1
+screenshot $dir/06-battle-start-hint.png
+tap BattleUICanvas/SafeArea/EnemyReStartCnt/SkipBtn
+wait 6
+screenshot $dir/07-battle-wave.png
+wait 26
+stick move 0 1 0.6
+key j 0.2
+wait 0.3
+key j 0.2
+wait 0.3
+key j 0.2
+call GameManager DamageForTargetEnemy 0 -12
+call GameManager DamageForTargetEnemy 1 -12
+call GameManager DamageForTargetEnemy 2 -12
+call GameManager DamageForTargetEnemy 3 -12
+wait 0.15
+screenshot $dir/08-battle-fight-near-egg.png
+call DayClearBanner Show 1
+wait 0.4
+screenshot $dir/09-battle-day-clear-banner.png
+wait 3
+stick move 0 -1 2
+stick camera 1 0 1.5
+call Life updateBaseLife -5 true
+wait 0.1
+call Life updateBaseLife -5 true
+wait 0.3
+screenshot $dir/10-battle-egg-alarm.png
+call GameManager DispAlert "装備が一杯です。新たな装備を取得するには不要な装備を削除してください。"
+wait 0.3
+screenshot $dir/11-battle-alert.png
+tap AlertUI/SafeArea/Panel/CloseBtn
+call ConfirmUI SetConfirmMes "ゲームを終了しますか。"
+call ConfirmUI Show true
+wait 0.3
+screenshot $dir/12-battle-confirm.png
+tap ConfirmUI/SafeArea/Panel/CloseBtn
+call GameManager SaveProc
+quit 0
+SCRIPT
+  run "$size" "$data" "$WORK/run.txt"
+  # The game started again with the run saved: the menu asks whether to go on with it.
+  cat >"$WORK/resume.txt" <<SCRIPT
+frames 3
+tap OpeningUICanvas
+wait 4.5
+screenshot $dir/13-menu-resume-question.png
+quit 0
+SCRIPT
+  run "$size" "$data" "$WORK/resume.txt"
+done
+ls "$OUT"/*/*.png | wc -l | xargs echo "screens: pictures in $OUT:"
