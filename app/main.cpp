@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RewardedAd.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 
@@ -293,7 +294,15 @@ int main(int argc, char** argv) {
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
   app.add_option("--notch", o.notch, "Simulate a notch of this many pixels on the left edge");
+  std::string ads = "ok";
+  app.add_option("--ads", ads, "Local rewarded videos: ok, fail-load or fail-show")
+      ->check(CLI::IsMember({"ok", "fail-load", "fail-show"}))
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
+  using engine::platform::LocalRewardedAdService;
+  LocalRewardedAdService::Local().SetFailure(ads == "fail-load"   ? LocalRewardedAdService::Failure::Load
+                                             : ads == "fail-show" ? LocalRewardedAdService::Failure::Show
+                                                                  : LocalRewardedAdService::Failure::None);
   if (o.headless && o.offscreen) {
     std::fprintf(stderr, "tovrik: --headless and --offscreen exclude each other\n");
     return 2;

@@ -37,22 +37,12 @@ using uicontent::Label;
 
 GameObject* Box(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec4 color,
                 Vec2 pivot) {
-  GameObject* o = uicontent::UiBox(w, name, parent, anchor, pos, size, pivot);
-  auto* img = o->AddComponent<ui::Image>();
-  img->color = color;
-  img->raycastTarget = false;
-  return o;
+  return uicontent::Panel(w, name, parent, anchor, pos, size, color, pivot);
 }
 
-// A pressable button with a centred caption; returns the button, its caption in `caption`.
 ui::Button* PushButton(engine::World& w, const char* name, Transform* parent, const char* text, Vec2 anchor, Vec2 pos,
                        Vec2 size, Vec4 color, ui::Text** caption = nullptr) {
-  GameObject* o = uicontent::UiBox(w, name, parent, anchor, pos, size, anchor);
-  o->AddComponent<ui::Image>()->color = color;
-  auto* b = o->AddComponent<ui::Button>();
-  ui::Text* t = Label(w, "Label", &o->transform(), text, {0.5f, 0.5f}, {0, 0}, size, 30, ui::HAlign::Center);
-  if (caption) *caption = t;
-  return b;
+  return uicontent::PushButton(w, name, parent, text, anchor, pos, size, color, caption);
 }
 
 ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const char* caption, float y, Vec4 icon) {
@@ -63,15 +53,8 @@ ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const c
   return Label(w, name, &row->transform(), "0", {1, 0.5f}, {-14, 0}, {150, 44}, 30, ui::HAlign::Right);
 }
 
-// A dialog canvas over the battle: a dimmed screen and a centred panel.
 GameObject* Dialog(engine::World& w, const char* name, int sortOrder, Vec2 size, GameObject** panel) {
-  GameObject* canvas = ui::CreateCanvas(w, name, sortOrder);
-  GameObject* dim = ui::CreateUiObject(w, "Dim", &canvas->transform());
-  dim->GetComponent<ui::RectTransform>()->Stretch();
-  dim->AddComponent<ui::Image>()->color = Vec4(0, 0, 0, 0.45f);  // takes the touches under the dialog
-  *panel =
-      Box(w, "Panel", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, size, {0.12f, 0.14f, 0.22f, 0.96f}, {0.5f, 0.5f});
-  return canvas;
+  return uicontent::DialogCanvas(w, name, sortOrder, size, panel);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "content/battle/BattleHud.h"
 #include "content/battle/BattleSprites.h"
 #include "content/battle/FieldModels.h"
+#include "content/battle/RunEndScreens.h"
 #include "content/frontend/FrontDoor.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -131,6 +132,7 @@ void BuildSampleScene(World& w) {
   for (GameObject* g : gates) gm->enemyGate.emplace_back(g);
   gm->M_BuildNavimesh = navRoot;
   battlecontent::BuildBattleHud(w, *gm);
+  battlecontent::BuildRunEndScreens(w, *gm);
   frontcontent::BuildFrontDoor(w);
 }
 

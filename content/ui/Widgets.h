@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace uicontent {
 
@@ -19,5 +20,19 @@ engine::ui::Text* Label(engine::World& w, const std::string& name, engine::Trans
                         engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, float fontSize,
                         engine::ui::HAlign align, engine::Vec4 color = kWhite,
                         engine::Vec2 pivot = engine::Vec2(-1.0f));
+
+// A box filled with `color` that lets touches through.
+engine::GameObject* Panel(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
+                          engine::Vec2 pos, engine::Vec2 size, engine::Vec4 color, engine::Vec2 pivot);
+
+// A pressable button with a centred caption, its pivot at its anchor; the caption in `caption`.
+engine::ui::Button* PushButton(engine::World& w, const std::string& name, engine::Transform* parent,
+                               const std::string& text, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                               engine::Vec4 color, engine::ui::Text** caption = nullptr, float fontSize = 30);
+
+// A dialog canvas over the battle: a dimmed screen that takes the touches under it and a centred
+// panel of `size`, returned in `panel`.
+engine::GameObject* DialogCanvas(engine::World& w, const std::string& name, int sortOrder, engine::Vec2 size,
+                                 engine::GameObject** panel);
 
 }  // namespace uicontent

@@ -254,6 +254,7 @@ void GameManager::removeFromEnemyList(int argNo) {
     return;
   }
   lastKillPos = lastPos;
+  PlaceDayEndChests(lastPos);
   StageClearProc();
 }
 
@@ -613,45 +614,6 @@ void GameManager::DamageForTargetEnemy(int enemyNo, int damage) {
   }
 }
 
-// --- End of a run --------------------------------------------------------------------------------
-
-void GameManager::GameOverProc() {
-  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
-  crBattleMode = 0;
-  pushFunctionBtnNo = 0;
-  EnshutuPrepare();
-  CameraToEgg();
-  ++eggDestroyCnt;
-  SaveData::Instance().crStage = 0;
-  ResetLevelProc();
-  if (LifeController* egg = Egg()) egg->EggExposion(2.0f);
-  HideBattleUI();
-  HideFrontUI();
-  Invoke("GameEndUIDisp", 5.0f);
-}
-
-void GameManager::GameEndUIDisp() {
-  ShowCanvas(GameEndUI, true);
-  Send(GameEndUI.get(), "UpdateBtnAble");
-  if (SFXManager* sfx = E_SFXManager.get()) sfx->PlayEggDeath();
-}
-
-void GameManager::GameClearProc() {
-  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
-  EnshutuPrepare();
-  CameraToEgg();
-  HideBattleUI();
-  HideFrontUI();
-  if (LifeController* egg = Egg()) egg->ClearProck();
-  SaveData& save = SaveData::Instance();
-  save.crStage = 0;
-  save.CelarCntAll += 1;
-  ResetLevelProc();
-  Invoke("AppearGameClearUI", 6.1f);
-}
-
-void GameManager::AppearGameClearUI() { ShowCanvas(GameClearUI, true); }
-
 // --- Labels and pictures -------------------------------------------------------------------------
 
 void GameManager::SetLabel(const engine::Ref<engine::ui::Text>& label, std::string text) {
@@ -691,13 +653,12 @@ ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, NewGameProc), ENGINE_METH
                ENGINE_METHOD(GameManager, StageClearProc), ENGINE_METHOD(GameManager, SaveProc),
                ENGINE_METHOD(GameManager, updateMtEnergy), ENGINE_METHOD(GameManager, UpdateMtKyoka),
                ENGINE_METHOD(GameManager, UpdateMtCristal), ENGINE_METHOD(GameManager, DispAlert),
-               ENGINE_METHOD(GameManager, NavimeshUpdate), ENGINE_METHOD(GameManager, GameOverProc),
-               ENGINE_METHOD(GameManager, GameEndUIDisp), ENGINE_METHOD(GameManager, GameClearProc),
-               ENGINE_METHOD(GameManager, AppearGameClearUI), ENGINE_METHOD(GameManager, UpdateDayLb),
-               ENGINE_METHOD(GameManager, UpdatePassTimeSec), ENGINE_METHOD(GameManager, ResetLevelProc),
-               ENGINE_METHOD(GameManager, DamageForTargetEnemy), ENGINE_METHOD(GameManager, HideBattleUI),
-               ENGINE_METHOD(GameManager, AppearBattleUI), ENGINE_METHOD(GameManager, CameraToEgg),
-               ENGINE_METHOD(GameManager, EnshutuPrepare), ENGINE_METHOD(GameManager, UpdateWeaponImage),
-               ENGINE_METHOD(GameManager, PushAtkBtn), ENGINE_METHOD(GameManager, PushJumpBtn),
-               ENGINE_METHOD(GameManager, PushShieldBtnPointerDown),
+               ENGINE_METHOD(GameManager, NavimeshUpdate),
+
+               ENGINE_METHOD(GameManager, UpdateDayLb), ENGINE_METHOD(GameManager, UpdatePassTimeSec),
+               ENGINE_METHOD(GameManager, ResetLevelProc), ENGINE_METHOD(GameManager, DamageForTargetEnemy),
+               ENGINE_METHOD(GameManager, HideBattleUI), ENGINE_METHOD(GameManager, AppearBattleUI),
+               ENGINE_METHOD(GameManager, CameraToEgg), ENGINE_METHOD(GameManager, EnshutuPrepare),
+               ENGINE_METHOD(GameManager, UpdateWeaponImage), ENGINE_METHOD(GameManager, PushAtkBtn),
+               ENGINE_METHOD(GameManager, PushJumpBtn), ENGINE_METHOD(GameManager, PushShieldBtnPointerDown),
                ENGINE_METHOD(GameManager, PushShieldBtnPointerUp));
