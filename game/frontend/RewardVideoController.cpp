@@ -92,35 +92,34 @@ void RewardVideoController::Finish() {
 }
 
 void RewardVideoController::Update() {
-  if (IsShowing() && shared_->closedId == showingId_) {
-    const int id = showingId_;
-    auto handler = std::move(showingHandler_);
-    showingId_ = -1;
-    Finish();
-    if (shared_->rewardedId == id) {
-      paidId_ = id;
+  // A reward reported after its video's close was handled is still paid, once, to whoever asked.
+  if (lateId_ >= 0) {
+    if (shared_->rewardedId == lateId_ && paidId_ != lateId_) {
+      paidId_ = lateId_;
       ++rewardsPaid_;
+      auto handler = std::move(lateHandler_);
+      lateId_ = -1;
       if (handler) handler(RESULT_REWARD);
-    } else {
-      lateId_ = id;
-      lateUntil_ = RealNow() + LATE_REWARD_SECONDS;
-      lateHandler_ = handler;
-      if (handler) handler(RESULT_CLOSE);
+    } else if (RealNow() > lateUntil_) {
+      lateId_ = -1;
+      lateHandler_ = nullptr;
     }
+  }
+  if (!IsShowing() || shared_->closedId != showingId_) return;
+  const int id = showingId_;
+  auto handler = std::move(showingHandler_);
+  showingId_ = -1;
+  Finish();
+  if (shared_->rewardedId == id) {
+    paidId_ = id;
+    ++rewardsPaid_;
+    if (handler) handler(RESULT_REWARD);
     return;
   }
-  if (lateId_ < 0) return;
-  if (shared_->rewardedId == lateId_ && paidId_ != lateId_) {
-    // The viewer earned it: a reward reported after the close is still paid, once.
-    paidId_ = lateId_;
-    ++rewardsPaid_;
-    auto handler = std::move(lateHandler_);
-    lateId_ = -1;
-    if (handler) handler(RESULT_REWARD);
-  } else if (RealNow() > lateUntil_) {
-    lateId_ = -1;
-    lateHandler_ = nullptr;
-  }
+  lateId_ = id;
+  lateUntil_ = RealNow() + LATE_REWARD_SECONDS;
+  lateHandler_ = handler;
+  if (handler) handler(RESULT_CLOSE);
 }
 
 bool RewardVideoController::Offer(engine::World& world, std::function<void(int)> handler) {
