@@ -646,6 +646,11 @@ void GameManager::DumpFields(nlohmann::ordered_json& out) const {
   out["baseLifeMax"] = baseLifeMax;
   out["crChara"] = crChara;
   out["soldiers"] = soldierList.size();
+  out["playerDeathCnt"] = playerDeathCnt;
+  out["eggDestroyCnt"] = eggDestroyCnt;
+  out["eggAllDamage"] = eggAllDamage;
+  out["paused"] = IsPaused();
+  out["timeScale"] = world().time().timeScale;
 }
 
 ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, NewGameProc), ENGINE_METHOD(GameManager, GameStartProc),
