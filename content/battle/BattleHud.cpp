@@ -30,8 +30,8 @@ using engine::Vec2;
 using engine::Vec4;
 namespace ui = engine::ui;
 
-const Vec4 kPanel{0.08f, 0.1f, 0.16f, 0.72f};
-const Vec4 kGold{1.0f, 0.9f, 0.55f, 1.0f};
+using uicontent::kGold;
+using uicontent::kPanel;
 using uicontent::kWhite;
 using uicontent::Label;
 

@@ -39,14 +39,14 @@ using engine::Vec4;
 using uicontent::Label;
 namespace ui = engine::ui;
 
-const Vec4 kGold{1.0f, 0.9f, 0.55f, 1.0f};
+using uicontent::kGold;
+using uicontent::kPanel;
 const Vec4 kSoft{0.8f, 0.85f, 0.95f, 1.0f};
 const Vec4 kRed{0.85f, 0.35f, 0.3f, 1.0f};
 const Vec4 kBlue{0.3f, 0.45f, 0.8f, 1.0f};
 const Vec4 kGreen{0.3f, 0.7f, 0.4f, 1.0f};
 const Vec4 kOrange{0.95f, 0.55f, 0.2f, 1.0f};
 const Vec4 kGrey{0.35f, 0.4f, 0.5f, 1.0f};
-const Vec4 kPanel{0.08f, 0.1f, 0.16f, 0.72f};
 
 // Builds the screens with one click sound for every button.
 class Builder {

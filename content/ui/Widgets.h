@@ -10,6 +10,9 @@
 namespace uicontent {
 
 inline constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// Headings and amounts of the battle's screens, and their translucent panels.
+inline constexpr engine::Vec4 kGold{1.0f, 0.9f, 0.55f, 1.0f};
+inline constexpr engine::Vec4 kPanel{0.08f, 0.1f, 0.16f, 0.72f};
 
 // An object with a RectTransform of `size`, its `pivot` at `pos` from `anchor` of the parent.
 engine::GameObject* UiBox(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vec2 anchor,

@@ -36,6 +36,7 @@
 #include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
 #include "game/ui/battle/InfomationBoxController.h"
+#include "game/ui/battle/ScreenSwitch.h"
 
 using Const::CO;
 using engine::GameObject;
@@ -464,14 +465,7 @@ void GameManager::CameraToEgg() {
   cam->transform().LookAt(egg + Vec3(0.0f, 2.0f, 0.0f));
 }
 
-void GameManager::ShowCanvas(const engine::Ref<GameObject>& canvas, bool show) {
-  GameObject* o = canvas.get();
-  if (!o) return;
-  if (auto* c = o->GetComponent<engine::ui::Canvas>())
-    c->SetEnabled(show);
-  else
-    o->SetActive(show);
-}
+void GameManager::ShowCanvas(const engine::Ref<GameObject>& canvas, bool show) { screens::Show(canvas.get(), show); }
 
 LifeController* GameManager::Egg() const {
   GameObject* life = LifeObj.get();

@@ -13,21 +13,14 @@
 #include <string>
 
 #include "e2e/Run.h"
+#include "e2e/Xvfb.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::optional<json> ReadJson(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return std::nullopt;
-  try {
-    return json::parse(in);
-  } catch (const json::exception&) {
-    return std::nullopt;
-  }
-}
+using e2e::ReadJsonIfComplete;
 
 TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
@@ -43,28 +36,15 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   e2e::WriteText(dir.path() / "game.txt", game);
   // Centres in the 1280x720 window: anywhere on the title, the start button, level 1, the
   // countdown's skip button, the attack button.
-  e2e::WriteText(dir.path() / "play.sh",
-                 "set -e\nunset SDL_VIDEODRIVER\n"
-                 "SDL_AUDIODRIVER=dummy '" TOVRIK_BINARY "' --seed 4 --script '" +
-                     at("game.txt") + "' --data-dir '" + at("data") +
-                     "' &\n"
-                     "game=$!\n"
-                     "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
-                     "[ -n \"$w\" ] && break; sleep 0.1; done\n"
-                     // Clicks before the first frame is on screen are lost: wait for the first dump,
-                     // a second after the scene is up (a sanitizer build takes a while to build it).
-                     "for i in $(seq 600); do [ -s '" +
-                     at("gm000.json") +
-                     "' ] && break; sleep 0.1; done\n"
-                     "sleep 0.5\n"
-                     "xdotool windowfocus \"$w\" || true\n"
-                     "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.5; }\n"
-                     "click 640 360; click 1044 504; click 304 295; click 640 109\n"
-                     "xdotool keydown w; sleep 1.2; xdotool keyup w; sleep 0.5\n"
-                     "xdotool key j; sleep 1.2\n"
-                     "click 1144 590\n"
-                     "xdotool keydown k; sleep 1.0; xdotool keyup k\n"
-                     "wait $game\n");
+  e2e::WriteText(
+      dir.path() / "play.sh",
+      e2e::XvfbPrelude("--seed 4 --script '" + at("game.txt") + "' --data-dir '" + at("data") + "'", at("gm000.json")) +
+          "click 640 360; click 1044 504; click 304 295; click 640 109\n"
+          "xdotool keydown w; sleep 1.2; xdotool keyup w; sleep 0.5\n"
+          "xdotool key j; sleep 1.2\n"
+          "click 1144 590\n"
+          "xdotool keydown k; sleep 1.0; xdotool keyup k\n"
+          "wait $game\n");
   const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
   if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -72,8 +52,8 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   bool dayOne = false, guarded = false;
   float firstZ = NAN, furthest = 0;
   for (int i = 0; i < kDumps; ++i) {
-    const auto gm = ReadJson(dir.path() / fmt::format("gm{:03}.json", i));
-    const auto hero = ReadJson(dir.path() / fmt::format("hero{:03}.json", i));
+    const auto gm = ReadJsonIfComplete(dir.path() / fmt::format("gm{:03}.json", i));
+    const auto hero = ReadJsonIfComplete(dir.path() / fmt::format("hero{:03}.json", i));
     if (!gm || !hero) continue;
     const json& run = (*gm)["components"]["GameManager"];
     if (run["crStage"] != 1 || run["crState"] != 10) continue;
@@ -86,7 +66,7 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   EXPECT_TRUE(dayOne) << "the clicks started day 1 of level 1\n" << r.output;
   EXPECT_GT(furthest, 3.0f) << "W ran the hero forward";
   EXPECT_TRUE(guarded) << "K raised the guard";
-  const auto audio = ReadJson(at("audio.json"));
+  const auto audio = ReadJsonIfComplete(at("audio.json"));
   ASSERT_TRUE(audio) << r.output;
   int swings = 0;
   for (const json& p : (*audio)["played"])

@@ -11,21 +11,14 @@
 #include <string>
 
 #include "e2e/Run.h"
+#include "e2e/Xvfb.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::optional<json> ReadJson(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return std::nullopt;
-  try {
-    return json::parse(in);
-  } catch (const json::exception&) {
-    return std::nullopt;
-  }
-}
+using e2e::ReadJsonIfComplete;
 
 TEST(XvfbRunEndPlayTest, APersonWatchesAVideoPausesResumesAndLeavesARun) {
   if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
@@ -43,36 +36,25 @@ TEST(XvfbRunEndPlayTest, APersonWatchesAVideoPausesResumesAndLeavesARun) {
   e2e::WriteText(dir.path() / "game.txt", game);
   // Centres in the 1280x720 window: the offer's watch button, the reward's close button, the title,
   // the start button, level 1, the countdown's skip button, the pause menu's resume and leave buttons.
-  e2e::WriteText(dir.path() / "play.sh",
-                 "set -e\nunset SDL_VIDEODRIVER\n"
-                 "SDL_AUDIODRIVER=dummy '" TOVRIK_BINARY "' --seed 4 --script '" +
-                     at("game.txt") + "' --data-dir '" + at("data") +
-                     "' &\n"
-                     "game=$!\n"
-                     "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
-                     "[ -n \"$w\" ] && break; sleep 0.1; done\n"
-                     "for i in $(seq 600); do [ -s '" +
-                     at("gm000.json") +
-                     "' ] && break; sleep 0.1; done\n"
-                     "sleep 0.5\n"
-                     "xdotool windowfocus \"$w\" || true\n"
-                     "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.5; }\n"
-                     "click 500 527; sleep 5.5; click 640 502\n"
-                     "click 640 360; click 1044 504; click 304 295; click 640 109\n"
-                     "xdotool key Escape; sleep 1.5\n"
-                     "click 640 236\n"
-                     "xdotool key Escape; sleep 1.5\n"
-                     "click 640 326\n"
-                     "wait $game\n");
+  e2e::WriteText(
+      dir.path() / "play.sh",
+      e2e::XvfbPrelude("--seed 4 --script '" + at("game.txt") + "' --data-dir '" + at("data") + "'", at("gm000.json")) +
+          "click 500 527; sleep 5.5; click 640 502\n"
+          "click 640 360; click 1044 504; click 304 295; click 640 109\n"
+          "xdotool key Escape; sleep 1.5\n"
+          "click 640 236\n"
+          "xdotool key Escape; sleep 1.5\n"
+          "click 640 326\n"
+          "wait $game\n");
   const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
   if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   bool videoShown = false, paid = false, inRun = false, paused = false, resumed = false, left = false;
   for (int i = 0; i < kDumps; ++i) {
-    const auto gm = ReadJson(dir.path() / fmt::format("gm{:03}.json", i));
-    const auto ads = ReadJson(dir.path() / fmt::format("ads{:03}.json", i));
-    const auto video = ReadJson(dir.path() / fmt::format("video{:03}.json", i));
+    const auto gm = ReadJsonIfComplete(dir.path() / fmt::format("gm{:03}.json", i));
+    const auto ads = ReadJsonIfComplete(dir.path() / fmt::format("ads{:03}.json", i));
+    const auto video = ReadJsonIfComplete(dir.path() / fmt::format("video{:03}.json", i));
     if (!gm || !ads || !video) continue;
     const json& run = (*gm)["components"]["GameManager"];
     videoShown |= (*video)["components"]["LocalAdScreen"]["shown"] == true;
@@ -90,10 +72,10 @@ TEST(XvfbRunEndPlayTest, APersonWatchesAVideoPausesResumesAndLeavesARun) {
   EXPECT_TRUE(paused) << "Escape paused the run";
   EXPECT_TRUE(resumed) << "the resume button let it go on";
   EXPECT_TRUE(left) << "the leave button went back to the menu";
-  const auto menu = ReadJson(at("menu.json"));
+  const auto menu = ReadJsonIfComplete(at("menu.json"));
   ASSERT_TRUE(menu);
   EXPECT_EQ((*menu)["components"]["Canvas"]["enabled"], true) << "the menu offers the left run to resume";
-  const auto save = ReadJson(at("save.json"));
+  const auto save = ReadJsonIfComplete(at("save.json"));
   ASSERT_TRUE(save);
   EXPECT_EQ((*save)["crStage"], 1);
   const int rewards = (*save)["mtValue"].get<int>() + (*save)["MtKyoka"].get<int>() + (*save)["MtCrystal"].get<int>();

@@ -135,7 +135,9 @@ TEST_F(RewardVideoTest, EveryBonusChestRewardIsPaidOnce) {
       EXPECT_EQ(shown->GetEffectText->text, c.label);
     } else {
       EXPECT_EQ(Hero()->hp, 1);
-      if (c.label) EXPECT_EQ(shown->GetItemValue->text, c.label);
+      if (c.label) {
+        EXPECT_EQ(shown->GetItemValue->text, c.label);
+      }
     }
     reward->PushCloseBtn();
   }
