@@ -269,6 +269,8 @@ class GameManager : public engine::Behaviour {
  private:
   engine::Vec3 cameraLocalPosition_{0.0f};
   engine::Quat cameraLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The countdown between days, held while the run is over and given back by a continue.
+  bool countdownHeld_ = false;
 
   void SpawnEnemy();
   void FindSceneReferences();

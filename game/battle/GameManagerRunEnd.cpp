@@ -90,6 +90,9 @@ void GameManager::GameOverProc() {
   if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
   crBattleMode = 0;
   pushFunctionBtnNo = 0;
+  // A countdown between days must not start the next day while the egg is broken.
+  countdownHeld_ = crState == STATE_INTERVAL && EnemyReStartCntObj && EnemyReStartCntObj->activeSelf();
+  if (countdownHeld_) EnemyReStartCntObj->SetActive(false);
   EnshutuPrepare();
   CameraToEgg();
   ++eggDestroyCnt;
@@ -108,8 +111,8 @@ void GameManager::GameEndUIDisp() {
 }
 
 void GameManager::RebornFronGameEnd() {
-  // Only a run that is over can continue, and only once per game over.
-  if (crState != STATE_ENSHUTU || baseLife > 0 || crStage == 0) return;
+  // Only from the game-end screen of a run that is over, and only once per game over.
+  if (crState != STATE_ENSHUTU || !screens::IsShown(GameEndUI.get())) return;
   SaveData& save = SaveData::Instance();
   CrMtCrystal = save.MtCrystal;
   UpdateMtCristal(0);
@@ -137,6 +140,12 @@ void GameManager::RebornFronGameEnd() {
   AppearBattleUI();
   if (hero && !hero->aliveFlg) PushRebornBtn();
   crState = STATE_WAVE;
+  if (countdownHeld_) {
+    // The egg broke between two days: the countdown to the next one goes on.
+    countdownHeld_ = false;
+    EnemyReStartCntObj->SetActive(true);
+    crState = STATE_INTERVAL;
+  }
 }
 
 // --- The clear -------------------------------------------------------------------------------------

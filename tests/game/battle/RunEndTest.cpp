@@ -7,6 +7,7 @@
 #include "game/defences/LifeController.h"
 #include "game/rules/CO.h"
 #include "game/ui/battle/ConfirmUIController.h"
+#include "game/ui/battle/EnemyRestartCntController.h"
 #include "game/ui/battle/GameClearUIController.h"
 #include "game/ui/battle/GameEndUIController.h"
 #include "game/ui/battle/MaterialChangeDialogController.h"
@@ -134,6 +135,22 @@ TEST_F(RunEndTest, GameOverShowsTheEndScreenAndCrystalsContinueTheRun) {
   SaveData::ResetInstanceForTests();
   EXPECT_EQ(SaveData::Instance().crStage, 3) << "the run can be resumed again";
   GameEnd()->PushUseCrystalBtn();
+  EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
+}
+
+TEST_F(RunEndTest, AnEggBrokenBetweenDaysHoldsTheCountdownUntilTheContinue) {
+  StartRun(1);
+  gm->crState = GameManager::STATE_INTERVAL;
+  gm->EnemyReStartCntObj->GetComponent<EnemyRestartCntController>()->StartCnter(10, 1);
+  Crystals(5);
+  gm->updateBaseLife(-100000);
+  StepSeconds(20.0f);
+  EXPECT_EQ(gm->crState, GameManager::STATE_ENSHUTU) << "no next day while the egg is broken";
+  EXPECT_EQ(gm->crStage, 1);
+  GameEnd()->PushUseCrystalBtn();
+  EXPECT_EQ(gm->crState, GameManager::STATE_INTERVAL);
+  StepSeconds(10.5f);
+  EXPECT_EQ(gm->crStage, 2) << "the countdown went on to the next day";
   EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
 }
 
