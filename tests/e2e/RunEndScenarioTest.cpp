@@ -23,10 +23,10 @@ class RunEndScenarioTest : public ::testing::Test {
     return json::parse(in);
   }
   std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
-  e2e::RunResult Play(const std::string& script) {
+  e2e::RunResult Play(const std::string& script, const std::string& options = "") {
     e2e::WriteText(dir_.path() / "script.txt", script);
     auto r = e2e::RunGame("--headless --fixed-dt 0.05 --seed 5 --script " + Path("script.txt") + " --data-dir " +
-                          dir_.path().string());
+                          dir_.path().string() + " " + options);
     SaveData::ResetInstanceForTests();
     return r;
   }
@@ -126,6 +126,35 @@ TEST_F(RunEndScenarioTest, ARunResumedAtDayTenIsClearedAndPaysItsRewards) {
   EXPECT_GT(clear["GetEggPt"].get<int>(), 0);
   EXPECT_EQ(SaveData::Instance().crStage, 0);
   EXPECT_EQ(SaveData::Instance().ClearCntAtLevel[0], 1);
+}
+
+TEST_F(RunEndScenarioTest, TheAdsOptionMakesVideosFailToLoadOrToShow) {
+  const std::string script =
+      "frames 3\n"
+      "tap OpeningUICanvas\n"
+      "wait 1\n"
+      "call GameManager OpenBonusChest\n"
+      "tap AdWatchDialog/Panel/AdWatchBtn\n"
+      "wait 1\n"
+      "dump AlertUI/Panel/AlertMes " +
+      Path("alert.json") +
+      "\n"
+      "dump AdWatchDialog " +
+      Path("offer.json") +
+      "\n"
+      "dump GameManager " +
+      Path("gm.json") + "\nquit 0\n";
+  auto run = Play(script, "--ads fail-load");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Read("alert.json")["components"]["Text"]["text"], "広告を準備中です。");
+  EXPECT_EQ(Read("offer.json")["components"]["AdWatchController"]["shown"], true) << "the offer stays";
+
+  run = Play(script, "--ads fail-show");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("failed to show"), std::string::npos) << run.output;
+  EXPECT_EQ(Read("offer.json")["components"]["AdWatchController"]["shown"], false) << "closed without reward";
+  EXPECT_EQ(Read("gm.json")["components"]["GameManager"]["timeScale"], 1.0) << "the game runs on";
+  EXPECT_EQ(SaveData::Instance().MtCrystal, 0);
 }
 
 }  // namespace
