@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -126,6 +128,52 @@ TEST_F(RunEndScenarioTest, ARunResumedAtDayTenIsClearedAndPaysItsRewards) {
   EXPECT_GT(clear["GetEggPt"].get<int>(), 0);
   EXPECT_EQ(SaveData::Instance().crStage, 0);
   EXPECT_EQ(SaveData::Instance().ClearCntAtLevel[0], 1);
+}
+
+// Day 1 of level 1 with its five enemies killed by script, so that its treasure chest is placed.
+std::string DayOneCleared() {
+  std::string s =
+      "frames 3\n"
+      "tap OpeningUICanvas\n"
+      "tap StartBtn\n"
+      "tap LevelBtn1\n"
+      "frames 3\n"
+      "tap SkipBtn\n"
+      "wait 30\n";
+  for (int i = 0; i < 5; ++i) s += "call GameManager DamageForTargetEnemy " + std::to_string(i) + " -999999\n";
+  return s + "wait 4\n";
+}
+
+TEST_F(RunEndScenarioTest, TheHeroWalksIntoDayOnesTreasureChestAndTakesATreasure) {
+  // First find where the chest fell and how fast the hero runs.
+  auto run = Play(DayOneCleared() + "dump HihoBox " + Path("chest.json") + "\ndump Player " + Path("start.json") +
+                  "\nstick move -1 0 1\ndump Player " + Path("moved.json") + "\nquit 0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json chest = Read("chest.json");
+  ASSERT_EQ(chest["components"].contains("HihouChestController"), true);
+  const json start = Read("start.json")["position"];
+  const float cx = chest["position"][0], cz = chest["position"][2];
+  const float px = start[0], pz = start[2];
+  const float speed = std::abs(Read("moved.json")["position"][0].get<float>() - px);
+  ASSERT_GT(speed, 1.0f);
+  SaveData::Instance().crStage = 0;  // the same new run again, not the saved one
+  ASSERT_TRUE(SaveData::Instance().Save());
+  // Then walk there round the egg: sideways clear of its pedestal, along, and into the chest.
+  const float side = cx < 0 ? -1.0f : 1.0f;
+  const float laneX = side * std::max(3.6f, std::abs(cx) + 1.0f);
+  auto stick = [&](float x, float y, float distance) {
+    return "stick move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(distance / speed) + "\n";
+  };
+  run = Play(DayOneCleared() + stick(side, 0, std::abs(laneX - px)) +
+             stick(0, cz > pz ? 1.0f : -1.0f, std::abs(cz - pz)) + stick(-side, 0, std::abs(laneX - cx) + 0.3f) +
+             "frames 5\ndump HihouGetDialog " + Path("dialog.json") +
+             "\ncall HihouGetDialog PushGetBtn\nframes 2\nquit 0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json dialog = Read("dialog.json");
+  ASSERT_EQ(dialog["active"], true) << "the chest opened the treasure dialog";
+  const json offers = dialog["components"]["HihoGetDialogController"]["DispHihouArray"];
+  const int taken = offers[0];
+  EXPECT_EQ(SaveData::Instance().HihouList[static_cast<size_t>(taken)], 1) << "the chosen treasure is the run's";
 }
 
 TEST_F(RunEndScenarioTest, TheAdsOptionMakesVideosFailToLoadOrToShow) {
