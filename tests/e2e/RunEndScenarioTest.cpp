@@ -145,9 +145,12 @@ std::string DayOneCleared() {
 }
 
 TEST_F(RunEndScenarioTest, TheHeroWalksIntoDayOnesTreasureChestAndTakesATreasure) {
-  // First find where the chest fell and how fast the hero runs.
+  // Whether a bonus chest is drawn depends on a video being ready in real time: with none ever
+  // ready, both runs place the chest at the same spot. First find that spot and the hero's speed.
+  const std::string noVideos = "--ads fail-load";
   auto run = Play(DayOneCleared() + "dump HihoBox " + Path("chest.json") + "\ndump Player " + Path("start.json") +
-                  "\nstick move -1 0 1\ndump Player " + Path("moved.json") + "\nquit 0\n");
+                      "\nstick move -1 0 1\ndump Player " + Path("moved.json") + "\nquit 0\n",
+                  noVideos);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const json chest = Read("chest.json");
   ASSERT_EQ(chest["components"].contains("HihouChestController"), true);
@@ -165,9 +168,10 @@ TEST_F(RunEndScenarioTest, TheHeroWalksIntoDayOnesTreasureChestAndTakesATreasure
     return "stick move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(distance / speed) + "\n";
   };
   run = Play(DayOneCleared() + stick(side, 0, std::abs(laneX - px)) +
-             stick(0, cz > pz ? 1.0f : -1.0f, std::abs(cz - pz)) + stick(-side, 0, std::abs(laneX - cx) + 0.3f) +
-             "frames 5\ndump HihouGetDialog " + Path("dialog.json") +
-             "\ncall HihouGetDialog PushGetBtn\nframes 2\nquit 0\n");
+                 stick(0, cz > pz ? 1.0f : -1.0f, std::abs(cz - pz)) + stick(-side, 0, std::abs(laneX - cx) + 0.3f) +
+                 "frames 5\ndump HihouGetDialog " + Path("dialog.json") +
+                 "\ncall HihouGetDialog PushGetBtn\nframes 2\nquit 0\n",
+             noVideos);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const json dialog = Read("dialog.json");
   ASSERT_EQ(dialog["active"], true) << "the chest opened the treasure dialog";
@@ -180,10 +184,12 @@ TEST_F(RunEndScenarioTest, TheAdsOptionMakesVideosFailToLoadOrToShow) {
   const std::string script =
       "frames 3\n"
       "tap OpeningUICanvas\n"
-      "wait 1\n"
+      // Videos load and fail on the service's own threads in real time, and headless frames run
+      // far faster: many frames give them time.
+      "wait 200\n"
       "call GameManager OpenBonusChest\n"
       "tap AdWatchDialog/Panel/AdWatchBtn\n"
-      "wait 1\n"
+      "wait 200\n"
       "dump AlertUI/Panel/AlertMes " +
       Path("alert.json") +
       "\n"
