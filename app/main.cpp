@@ -3,10 +3,15 @@
 // the machine goes). Scripts drive any of them.
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,6 +23,8 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/devtools/DevTools.h"
+#include "engine/platform/AssetRoot.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RewardedAd.h"
@@ -31,6 +38,7 @@ struct Options {
   bool offscreen = false;
   std::string scene = "SampleScene";
   std::string dataDir;
+  std::string assets;
   std::optional<unsigned> seed;
   float fixedDt = 1.0f / 60.0f;
   std::optional<long long> frames;
@@ -40,7 +48,33 @@ struct Options {
   int width = 1280;
   int height = 720;
   float notch = 0.0f;
+  bool debug = false;
+  bool stats = false;
 };
+
+// A numeric flag's check: a finite number (a whole one when `whole`) for which `ok` holds; the
+// message says what is allowed in words ("must be a whole number of at least 0, not '-3'").
+CLI::Validator NumberFlag(const std::string& allowed, bool whole, std::function<bool(double)> ok) {
+  return CLI::Validator(
+      [allowed, whole, ok](std::string& text) -> std::string {
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        double v = 0;
+        bool parsed = false;
+        if (whole) {
+          long long n = 0;
+          const auto [end, ec] = std::from_chars(first, last, n);
+          parsed = ec == std::errc() && end == last;
+          v = static_cast<double>(n);
+        } else {
+          const auto [end, ec] = std::from_chars(first, last, v);
+          parsed = ec == std::errc() && end == last && std::isfinite(v);
+        }
+        if (!text.empty() && parsed && ok(v)) return {};
+        return "must be " + allowed + ", not '" + engine::automation::Excerpt(text, 40) + "'";
+      },
+      allowed);
+}
 
 std::string LowerKeyName(SDL_Keycode key) {
   std::string name = SDL_GetKeyName(key);
@@ -89,6 +123,11 @@ class Display {
     if (!engine::render::SavePng(path, lastW_, lastH_, px))
       return "cannot write '" + path.string() + "': " + SDL_GetError();
     return {};
+  }
+  // The frame just drawn, for the developer tools' screen captures.
+  engine::devtools::Frame Grab() {
+    if (lastW_ == 0) return {};
+    return {lastW_, lastH_, renderer_->ReadPixels(lastW_, lastH_)};
   }
 
  private:
@@ -181,6 +220,8 @@ int Run(const Options& o) {
   // Machines without a display rarely have a sound card: stay quiet unless a driver was asked for.
   if (o.headless || o.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The game is laid out for a landscape phone; the desktop ignores the hint.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   const Uint32 sdlFlags = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(sdlFlags) != 0) {
     std::fprintf(stderr, "tovrik: cannot start SDL: %s\n", SDL_GetError());
@@ -194,6 +235,15 @@ int Run(const Options& o) {
   struct AudioQuit {
     ~AudioQuit() { engine::audio::Shutdown(); }
   } audioQuit;
+
+  const engine::platform::AssetRoot assets =
+      engine::platform::FindAssetRoot(engine::platform::DefaultAssetRootSearch(o.assets));
+  if (!assets.found()) {
+    std::fprintf(stderr, "tovrik: %s\n", assets.error.c_str());
+    return 3;
+  }
+  engine::platform::SetAssetsDir(assets.dir);
+  engine::LogInfo("assets: {} ({})", assets.dir.string(), engine::platform::AssetRootSourceName(assets.source));
 
   engine::platform::SetDataDir(o.dataDir.empty() ? engine::platform::DefaultDataDir()
                                                  : std::filesystem::path(o.dataDir));
@@ -217,6 +267,9 @@ int Run(const Options& o) {
     return 2;
   }
   world.LoadScene(o.scene);
+  auto& devTools = world.GetOrAddSubsystem<engine::devtools::DevTools>();
+  devTools.Configure({o.debug, o.stats});
+  if (display) devTools.SetFrameSource([&] { return display->Grab(); });
 
   std::optional<engine::automation::ScriptRunner> script;
   if (!o.script.empty()) {
@@ -225,6 +278,7 @@ int Run(const Options& o) {
   }
 
   const bool fixedClock = o.headless || o.offscreen;
+  std::string stoppedBy;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int exitCode = 0;
@@ -238,8 +292,14 @@ int Run(const Options& o) {
         break;
       }
     }
-    if (o.frames && world.time().frames >= *o.frames) break;
-    if (o.seconds && world.time().unscaledTotal + 1e-9 >= *o.seconds) break;
+    if (o.frames && world.time().frames >= *o.frames) {
+      stoppedBy = fmt::format("--frames {}", *o.frames);
+      break;
+    }
+    if (o.seconds && world.time().unscaledTotal + 1e-9 >= *o.seconds) {
+      stoppedBy = fmt::format("--seconds {}", *o.seconds);
+      break;
+    }
 
     float dt = o.fixedDt;
     if (!fixedClock) {
@@ -252,6 +312,7 @@ int Run(const Options& o) {
     engine::platform::InputQueue::Get().Clear();
     if (display) {
       display->Render(world);
+      devTools.OnFrameDrawn();
       if (!fixedClock) {
         display->Present();
         // Keep to the game's target frame rate when vsync does not.
@@ -261,6 +322,9 @@ int Run(const Options& o) {
       }
     }
   }
+  if (script && !script->finished() && !stoppedBy.empty())
+    std::fprintf(stderr, "tovrik: %s stopped the game before the script ended; it was at line %d of %s\n",
+                 stoppedBy.c_str(), script->currentLine(), std::filesystem::path(o.script).filename().c_str());
   if (!o.screenshot.empty() && exitCode == 0) {
     if (!display) {
       std::fprintf(stderr, "tovrik: --screenshot needs a renderer (not --headless)\n");
@@ -283,17 +347,30 @@ int main(int argc, char** argv) {
   app.add_flag("--offscreen", o.offscreen, "Render without a window (for screenshots)");
   app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences");
-  app.add_option("--seed", o.seed, "Seed of the random generator");
+  app.add_option("--assets", o.assets,
+                 "Folder of the game's assets (default: $TOVRIK_ASSETS, else assets/ beside the binary, the install "
+                 "prefix's, the source tree's)");
+  const auto atLeast0 = [](double v) { return v >= 0; };
+  app.add_option("--seed", o.seed, "Seed of the random generator")
+      ->check(NumberFlag("a whole number from 0 to 4294967295", true,
+                         [](double v) { return v >= 0 && v <= 4294967295.0; }));
   app.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless and offscreen runs")
-      ->check(CLI::PositiveNumber)
+      ->check(NumberFlag("a number of seconds above 0 and at most 1", false, [](double v) { return v > 0 && v <= 1; }))
       ->capture_default_str();
-  app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", o.seconds, "Stop after this much real (unscaled) time")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "Stop after this many frames")
+      ->check(NumberFlag("a whole number of at least 0", true, atLeast0));
+  app.add_option("--seconds", o.seconds, "Stop after this much real (unscaled) time")
+      ->check(NumberFlag("a number of seconds of at least 0", false, atLeast0));
   app.add_option("--script", o.script, "Script to run (one command per line)")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
-  app.add_option("--width", o.width, "Window width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
-  app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
-  app.add_option("--notch", o.notch, "Simulate a notch of this many pixels on the left edge");
+  const auto windowSide =
+      NumberFlag("a whole number of pixels from 1 to 16384", true, [](double v) { return v >= 1 && v <= 16384; });
+  app.add_option("--width", o.width, "Window width in pixels")->check(windowSide)->capture_default_str();
+  app.add_option("--height", o.height, "Window height in pixels")->check(windowSide)->capture_default_str();
+  app.add_option("--notch", o.notch, "Simulate a notch of this many pixels on the left edge")
+      ->check(NumberFlag("a number of pixels from 0 to 16384", false, [](double v) { return v >= 0 && v <= 16384; }));
+  app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
+  app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3 toggles it)");
   std::string ads = "ok";
   app.add_option("--ads", ads, "Local rewarded videos: ok, fail-load or fail-show")
       ->check(CLI::IsMember({"ok", "fail-load", "fail-show"}))

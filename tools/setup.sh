@@ -9,7 +9,7 @@ PACKAGES=(
   libgles-dev libegl-dev libgl1-mesa-dri
   libglm-dev libbullet-dev librecast-dev nlohmann-json3-dev libssl-dev openssl
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-ipafont-gothic
+  fonts-noto-cjk fonts-ipafont-gothic fonttools
   xvfb xauth xdotool sox
 )
 

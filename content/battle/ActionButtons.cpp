@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "content/battle/SpritePainter.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -24,60 +24,16 @@ using engine::Vec2;
 using engine::Vec4;
 namespace ui = engine::ui;
 
-constexpr int kSize = 128;
-
-// A square RGBA picture painted by a function of the pixel centre (0..kSize).
-class Canvas {
- public:
-  Canvas() : rgba_(static_cast<size_t>(kSize * kSize * 4), 0) {}
-  template <class F>
-  void Paint(F colourAt) {
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) {
-        const Vec4 c = colourAt(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-        if (c.a <= 0.0f) continue;
-        Blend(x, y, c);
-      }
-  }
-  int Register(const char* name) { return ui::Sprites::Register(name, kSize, kSize, std::move(rgba_)); }
-
- private:
-  void Blend(int x, int y, Vec4 c) {
-    const size_t i = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
-    const float a = std::clamp(c.a, 0.0f, 1.0f);
-    const float under = static_cast<float>(rgba_[i + 3]) / 255.0f;
-    const float out = a + under * (1.0f - a);
-    for (int k = 0; k < 3; ++k) {
-      const float dst = static_cast<float>(rgba_[i + static_cast<size_t>(k)]) / 255.0f;
-      const float v = out > 0 ? (c[k] * a + dst * under * (1.0f - a)) / out : 0.0f;
-      rgba_[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
-    }
-    rgba_[i + 3] = static_cast<uint8_t>(out * 255.0f);
-  }
-  std::vector<uint8_t> rgba_;
-};
-
-// Coverage of a shape edge at signed distance `d` (negative inside), antialiased over a pixel.
-float Inside(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
-
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-  return glm::length(p - (a + t * ab));
-}
-
-Vec4 WithAlpha(Vec4 c, float a) { return {c.r, c.g, c.b, c.a * a}; }
-
 // The round face of a button: a soft dark disc with a light rim, tinted by the image colour.
 void RegisterDisc() {
-  Canvas c;
-  const Vec2 centre(kSize / 2.0f);
+  SpriteCanvas c;
+  const Vec2 centre(kSpriteSize / 2.0f);
   c.Paint([&](Vec2 p) {
     const float r = glm::length(p - centre);
     const float rim = Inside(std::abs(r - 58.0f) - 4.0f);
     const float face = Inside(r - 56.0f);
     // Lighter towards the top, as if lit from above.
-    const float shade = 0.55f + 0.35f * (1.0f - p.y / kSize);
+    const float shade = 0.55f + 0.35f * (1.0f - p.y / kSpriteSize);
     Vec4 col = WithAlpha(Vec4(shade, shade, shade, 0.78f), face);
     if (rim > 0) col = glm::mix(col, Vec4(1, 1, 1, 0.95f), rim);
     return col;
@@ -87,7 +43,7 @@ void RegisterDisc() {
 
 // A sword pointing up and to the right: steel blade with a ridge, golden guard, leather grip.
 void RegisterSwordIcon() {
-  Canvas c;
+  SpriteCanvas c;
   const Vec2 tip(100, 28), base(46, 82), guardA(32, 68), guardB(60, 96), gripEnd(28, 100);
   c.Paint([&](Vec2 p) {
     Vec4 col(0.0f);
@@ -114,7 +70,7 @@ void RegisterSwordIcon() {
 
 // An arrow pointing up over a short ground line.
 void RegisterJumpIcon() {
-  Canvas c;
+  SpriteCanvas c;
   c.Paint([&](Vec2 p) {
     Vec4 col(0.0f);
     auto over = [&](Vec4 layer, float cover) {
@@ -136,7 +92,7 @@ void RegisterJumpIcon() {
 
 // A heater shield with a cross.
 void RegisterShieldIcon() {
-  Canvas c;
+  SpriteCanvas c;
   // Signed distance of a shield: a box on top joined to a point at the bottom.
   auto shield = [](Vec2 p) {
     const float x = std::abs(p.x - 64.0f);

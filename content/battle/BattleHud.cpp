@@ -10,6 +10,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SFXManager.h"
 #include "game/battle/GameManager.h"
@@ -18,7 +19,9 @@
 #include "game/ui/battle/ConfirmUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
 #include "game/ui/battle/InfomationBoxController.h"
+#include "game/ui/battle/SafeAreaAjaster.h"
 #include "game/ui/battle/SafeAreaPadding.h"
+#include "game/ui/battle/SaveNoticeController.h"
 
 namespace battlecontent {
 
@@ -136,6 +139,14 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   expBar->fillMethod = ui::FillMethod::Horizontal;
   expBar->fillAmount = 0;
 
+  // Under it: the picture of the equipped weapon.
+  RegisterSwordSprites();
+  GameObject* weaponPanel = Box(w, "WeaponPanel", hud, {0, 0}, {20, 282}, {84, 84}, kPanel, {0, 0});
+  gm.WeaponImage =
+      Box(w, "WeaponImage", &weaponPanel->transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, {1, 1, 1, 1}, {0.5f, 0.5f})
+          ->GetComponent<ui::Image>();
+  gm.WeaponImage->sprite = ui::Sprites::Find("sword0");
+
   // The life gauge of the enemy last hit, under the countdown's place; hidden until a hit.
   GameObject* enemyGage =
       Box(w, "EnemyHpGage", hud, {0.5f, 0}, {0, 154}, {360, 22}, {0.2f, 0.05f, 0.05f, 0.9f}, {0.5f, 0});
@@ -169,6 +180,16 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
     if (auto* c = cntRef.get()) c->PushSkipBtn();
   });
   gm.EnemyReStartCntObj = cnt;
+  // Under it, while the hero stands at the egg (ActionBtnDispController on the hero shows it): call
+  // the next enemies out now.
+  ui::Button* release = PushButton(w, "EnemyReleaseBtn", &cnt->transform(), "敵を呼ぶ", {0.5f, 1}, {0, 6}, {220, 44},
+                                   {0.85f, 0.3f, 0.35f, 1});
+  release->gameObject().GetComponent<ui::RectTransform>()->pivot = {0.5f, 0};
+  release->gameObject().SetActive(false);
+  clicks(release);
+  release->onClick.AddListener([cntRef] {
+    if (auto* c = cntRef.get()) c->PushSkipBtn();
+  });
 
   // Middle: the information box that fades out.
   GameObject* info =
@@ -187,6 +208,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   GameObject* alert = Dialog(w, "AlertUI", 50, {720, 300}, &alertPanel);
   alert->tag = "AlertUI";
   auto* alertBox = alert->AddComponent<AlertUIController>();
+  alert->AddComponent<SaveNoticeController>();
   alertBox->AlertMes =
       Label(w, "AlertMes", &alertPanel->transform(), "", {0.5f, 0}, {0, 30}, {660, 150}, 30, ui::HAlign::Center);
   alertBox->AlertMes->wrap = true;

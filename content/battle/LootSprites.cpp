@@ -40,30 +40,11 @@ Vec4 Hue(float h) {
   return {0.35f + 0.65f * r, 0.35f + 0.65f * g, 0.35f + 0.65f * b, 1};
 }
 
-// Distance from p to the segment a-b.
-float Segment(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-  return glm::length(p - (a + t * ab));
-}
-
 const Vec4 kClear{0, 0, 0, 0};
 
 }  // namespace
 
 void RegisterLootSprites() {
-  static const Vec4 blades[6] = {{0.8f, 0.82f, 0.86f, 1}, {0.55f, 0.8f, 1.0f, 1}, {1.0f, 0.55f, 0.3f, 1},
-                                 {0.5f, 1.0f, 0.55f, 1},  {0.85f, 0.5f, 1.0f, 1}, {1.0f, 0.88f, 0.3f, 1}};
-  for (int kind = 0; kind < 6; ++kind) {
-    const Vec4 blade = blades[kind];
-    Register("sword" + std::to_string(kind), [blade, kind](Vec2 p) {
-      const float width = 3.5f + 0.6f * static_cast<float>(kind);
-      if (Segment(p, {20, 44}, {54, 10}) < width) return blade;
-      if (Segment(p, {13, 37}, {27, 51}) < 3.5f) return Vec4(0.75f, 0.6f, 0.25f, 1);
-      if (Segment(p, {8, 56}, {20, 44}) < 3.0f) return Vec4(0.45f, 0.3f, 0.2f, 1);
-      return kClear;
-    });
-  }
   Register("hihouBk0", [](Vec2 p) {
     const float d = glm::length(p - Vec2(32, 32));
     return d < 30 ? Vec4(0.18f, 0.16f, 0.3f, 1) * (1.0f - d / 80.0f) + Vec4(0, 0, 0, d / 80.0f) : kClear;

@@ -138,9 +138,6 @@ void BuildHudButtons(Builder& b, GameManager& gm) {
           ->gameObject()
           .GetComponent<ui::RectTransform>()
           ->pivot = {0, 0.5f};
-  // The equipped weapon's picture, under the hero's panel.
-  GameObject* weapon = uicontent::Panel(b.w_, "WeaponPanel", hud, {0, 0}, {20, 282}, {84, 84}, kPanel, {0, 0});
-  gm.WeaponImage = b.Picture("WeaponImage", &weapon->transform(), {0.5f, 0.5f}, {0, 0}, {72, 72}, "sword0");
 }
 
 void BuildDeathScreen(Builder& b, GameManager& gm) {

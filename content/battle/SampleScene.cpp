@@ -90,7 +90,8 @@ void BuildSampleScene(World& w) {
   auto* lifeController = life->AddComponent<LifeController>();
   lifeController->EggObj = egg;
   lifeController->E_EFX = sfx;
-  GameObject* lifeTrigger = Make(w, "LifeTrigger", nullptr, &life->transform());
+  // The trigger counts as the egg: a missile that reaches it ends there.
+  GameObject* lifeTrigger = Make(w, "LifeTrigger", "Life", &life->transform());
   auto* trigger = lifeTrigger->AddComponent<engine::SphereCollider>();
   trigger->isTrigger = true;
   trigger->radius = 1.6f;

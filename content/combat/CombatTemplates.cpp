@@ -5,6 +5,7 @@
 
 #include "content/battle/FieldModels.h"
 #include "content/combat/CharacterRigs.h"
+#include "content/combat/SwordLooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -37,6 +38,7 @@
 #include "game/player/PlayerMoveController.h"
 #include "game/player/SwordAttack.h"
 #include "game/player/SwordCollisionManager.h"
+#include "game/ui/battle/ActionBtnDispController.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -112,6 +114,8 @@ GameObject* BuildHero(engine::World& w, int no) {
   auto* equipment = hero->AddComponent<PlayerEquipmentController>();
   equipment->WeaponHaveHand = hand;
   hero->AddComponent<MostNearEnemyDamage>();
+  // Shows the battle screen's enemy-release button while the hero stands at the egg.
+  hero->AddComponent<ActionBtnDispController>();
   // Switched on when the run begins.
   hero->AddComponent<PlayerCollisionManager>()->SetEnabled(false);
   hero->AddComponent<CheckMove>()->SetEnabled(false);
@@ -239,20 +243,6 @@ GameObject* BuildEnemy(engine::World& w, int type) {
   enemy->AddComponent<EnemyAppearEffectController>();
   return enemy;
 }
-
-struct SwordLook {
-  Vec4 blade, guard, grip;
-  float length, width;
-};
-
-const std::array<SwordLook, 6> kSwordLooks{{
-    {{0.8f, 0.8f, 0.85f, 1}, {0.55f, 0.4f, 0.2f, 1}, {0.35f, 0.2f, 0.1f, 1}, 0.9f, 0.09f},    // short sword
-    {{0.7f, 0.75f, 0.85f, 1}, {0.3f, 0.3f, 0.35f, 1}, {0.2f, 0.2f, 0.25f, 1}, 1.1f, 0.11f},   // long sword
-    {{0.9f, 0.35f, 0.2f, 1}, {0.95f, 0.75f, 0.2f, 1}, {0.4f, 0.1f, 0.1f, 1}, 1.0f, 0.14f},    // flame blade
-    {{0.45f, 0.85f, 1.0f, 1}, {0.85f, 0.9f, 1.0f, 1}, {0.2f, 0.3f, 0.5f, 1}, 1.15f, 0.1f},    // ice blade
-    {{0.35f, 0.3f, 0.3f, 1}, {0.6f, 0.1f, 0.1f, 1}, {0.15f, 0.1f, 0.1f, 1}, 1.3f, 0.2f},      // great sword
-    {{1.0f, 0.9f, 0.45f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.7f, 0.2f, 1}, 1.2f, 0.12f},  // holy sword
-}};
 
 GameObject* BuildSword(engine::World& w, int no) {
   const SwordLook& look = kSwordLooks[no];
@@ -400,6 +390,19 @@ bool Register() {
   });
   engine::World::RegisterDefaultTemplate("Prefab/Hihou16Effect", [](engine::World& w) {
     return Burst(w, "Hihou16Effect", {0.7f, 0.05f, 0.05f, 1}, {0.2f, 0, 0, 0}, 30, 1.0f, 1.2f, 0.22f);
+  });
+  // Made 1.2 below a new enemy's feet: a red-orange fountain rises out of the ground at the gate,
+  // in the colour the enemy itself shows up in.
+  engine::World::RegisterDefaultTemplate("Prefab/EnemyAppearEffect", [](engine::World& w) {
+    GameObject* o = Burst(w, "EnemyAppearEffect", {1, 0.6f, 0.15f, 1}, {0.69f, 0.12f, 0, 0}, 70, 8.0f, 1.2f, 0.6f);
+    auto* ps = o->GetComponent<engine::render::ParticleSystem>();
+    ps->bursts.push_back({0.2f, 50});
+    ps->duration = 0.4f;
+    ps->direction = Vec3(0, 1, 0);
+    ps->spreadAngle = 15;
+    ps->emitRadius = 1.0f;
+    ps->gravityModifier = 0.5f;
+    return o;
   });
   engine::World::RegisterDefaultTemplate("Prefab/EggClearEffect", [](engine::World& w) {
     return Burst(w, "EggClearEffect", {1, 1, 0.8f, 1}, {1, 0.8f, 0.3f, 0}, 120, 5.0f, 2.0f, 0.25f);

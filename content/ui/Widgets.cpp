@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/battle/SafeAreaAjaster.h"
 
 namespace uicontent {
 
@@ -53,9 +54,12 @@ engine::GameObject* DialogCanvas(engine::World& w, const std::string& name, int 
   engine::GameObject* canvas = ui::CreateCanvas(w, name, sortOrder);
   engine::GameObject* dim = ui::CreateUiObject(w, "Dim", &canvas->transform());
   dim->GetComponent<ui::RectTransform>()->Stretch();
-  dim->AddComponent<ui::Image>()->color = engine::Vec4(0, 0, 0, 0.45f);
+  dim->AddComponent<ui::Image>()->color = engine::Vec4(0, 0, 0, 0.45f);  // takes the touches under the dialog
+  engine::GameObject* safe = ui::CreateUiObject(w, "SafeArea", &canvas->transform());
+  safe->GetComponent<ui::RectTransform>()->Stretch();
+  safe->AddComponent<SafeAreaAjaster>();
   *panel =
-      Panel(w, "Panel", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, size, {0.12f, 0.14f, 0.22f, 0.96f}, {0.5f, 0.5f});
+      Panel(w, "Panel", &safe->transform(), {0.5f, 0.5f}, {0, 0}, size, {0.12f, 0.14f, 0.22f, 0.96f}, {0.5f, 0.5f});
   return canvas;
 }
 

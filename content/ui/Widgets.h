@@ -33,8 +33,8 @@ engine::ui::Button* PushButton(engine::World& w, const std::string& name, engine
                                const std::string& text, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
                                engine::Vec4 color, engine::ui::Text** caption = nullptr, float fontSize = 30);
 
-// A dialog canvas over the battle: a dimmed screen that takes the touches under it and a centred
-// panel of `size`, returned in `panel`.
+// A dialog canvas over the battle: a dimmed screen that takes the touches under it and a panel of
+// `size` centred in the safe area, returned in `panel`.
 engine::GameObject* DialogCanvas(engine::World& w, const std::string& name, int sortOrder, engine::Vec2 size,
                                  engine::GameObject** panel);
 

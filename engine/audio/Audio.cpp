@@ -94,12 +94,11 @@ std::string_view ToString(PlayKind kind) {
 const std::vector<PlayRecord>& PlayLog() { return PlayLogStore(); }
 void ClearPlayLog() { PlayLogStore().clear(); }
 
-void PlayClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume) {
+void PlayClipAtPoint(World& world, const AudioClipRef& clip, Vec3 position, float volume) {
   if (!clip) {
     LogWarning("audio: PlayClipAtPoint without a clip");
     return;
   }
-  World& world = World::Current();
   GameObject* object = world.CreateGameObject("One shot audio");
   object->transform().SetPosition(position);
   auto* source = object->AddComponent<AudioSource>();

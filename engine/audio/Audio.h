@@ -9,6 +9,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class World;
+}
+
 namespace engine::audio {
 
 // Mixer: the real device through SDL_mixer. Null: no device; a sound lasts its clip's length
@@ -43,8 +47,8 @@ struct PlayRecord {
 const std::vector<PlayRecord>& PlayLog();
 void ClearPlayLog();
 
-// Plays `clip` once at `position` from a temporary object ("One shot audio") of the current World
-// that removes itself when the sound ends, so the sound outlives whoever asked for it.
-void PlayClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume = 1.0f);
+// Plays `clip` once at `position` from a temporary object ("One shot audio") of `world` that
+// removes itself when the sound ends, so the sound outlives whoever asked for it.
+void PlayClipAtPoint(World& world, const AudioClipRef& clip, Vec3 position, float volume = 1.0f);
 
 }  // namespace engine::audio

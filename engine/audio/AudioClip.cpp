@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetReader.h"
 #include "engine/platform/Resources.h"
 
 namespace engine::audio {
@@ -17,10 +18,24 @@ std::map<std::string, AudioClipRef, std::less<>>& Cache() {
   return cache;
 }
 
-bool DecodeOgg(const std::filesystem::path& path, int& frequency, int& channels, std::vector<int16_t>& out,
-               std::string& error) {
+// vorbisfile reads through the asset reader's SDL_RWops, so clips come from an APK as from files.
+size_t RwRead(void* ptr, size_t size, size_t count, void* source) {
+  return SDL_RWread(static_cast<SDL_RWops*>(source), ptr, size, count);
+}
+int RwSeek(void* source, ogg_int64_t offset, int whence) {
+  const int mode = whence == SEEK_CUR ? RW_SEEK_CUR : whence == SEEK_END ? RW_SEEK_END : RW_SEEK_SET;
+  return SDL_RWseek(static_cast<SDL_RWops*>(source), offset, mode) < 0 ? -1 : 0;
+}
+int RwClose(void* source) { return SDL_RWclose(static_cast<SDL_RWops*>(source)); }
+long RwTell(void* source) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(source))); }
+
+// Takes `rw` (closed in every case).
+bool DecodeOgg(SDL_RWops* rw, int& frequency, int& channels, std::vector<int16_t>& out, std::string& error) {
   OggVorbis_File vf;
-  if (ov_fopen(path.c_str(), &vf) != 0) {
+  const ov_callbacks callbacks{RwRead, RwSeek, RwClose, RwTell};
+  if (ov_open_callbacks(rw, &vf, nullptr, 0, callbacks) != 0) {
+    // On failure vorbisfile leaves the source open.
+    SDL_RWclose(rw);
     error = "not an Ogg Vorbis file";
     return false;
   }
@@ -45,12 +60,12 @@ bool DecodeOgg(const std::filesystem::path& path, int& frequency, int& channels,
   return true;
 }
 
-bool DecodeWav(const std::filesystem::path& path, int& frequency, int& channels, std::vector<int16_t>& out,
-               std::string& error) {
+// Takes `rw` (closed in every case).
+bool DecodeWav(SDL_RWops* rw, int& frequency, int& channels, std::vector<int16_t>& out, std::string& error) {
   SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &data, &length)) {
     error = SDL_GetError();
     return false;
   }
@@ -92,14 +107,15 @@ AudioClipRef AudioClip::Load(std::string_view name, std::string* error) {
   if (name.empty()) return fail("no clip name given");
   const std::string resource = "audio/" + std::string(name);
   const auto path = platform::Resources::Resolve(resource, {".ogg", ".wav"});
-  if (!path) return fail("no file assets/" + resource + ".ogg or .wav");
+  if (!path) return fail("no asset " + resource + ".ogg or .wav in the assets folder");
+  std::string why;
+  SDL_RWops* rw = platform::OpenAsset(path->string(), &why);
+  if (!rw) return fail(why);
 
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = std::string(name);
-  std::string why;
-  const bool ok = path->extension() == ".ogg"
-                      ? DecodeOgg(*path, clip->frequency_, clip->channels_, clip->samples_, why)
-                      : DecodeWav(*path, clip->frequency_, clip->channels_, clip->samples_, why);
+  const bool ok = path->extension() == ".ogg" ? DecodeOgg(rw, clip->frequency_, clip->channels_, clip->samples_, why)
+                                              : DecodeWav(rw, clip->frequency_, clip->channels_, clip->samples_, why);
   if (!ok) return fail(path->filename().string() + ": " + why);
   if (clip->frequency_ <= 0 || clip->channels_ <= 0) return fail(path->filename().string() + ": no audio format");
   cache.emplace(clip->name_, clip);

@@ -50,7 +50,7 @@ class AudioSource : public Behaviour {
 
  private:
   friend class AudioSystem;
-  friend void PlayClipAtPoint(const AudioClipRef&, Vec3, float);
+  friend void PlayClipAtPoint(World&, const AudioClipRef&, Vec3, float);
   struct Voice {
     detail::VoiceId id = 0;
     AudioClipRef clip;

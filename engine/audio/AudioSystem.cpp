@@ -7,7 +7,19 @@
 
 namespace engine::audio {
 
+namespace {
+// The device is one for the process; the oldest World with sounds moves its clock, so that two
+// Worlds stepping side by side do not age the sounds twice, and either may go first.
+std::vector<AudioSystem*>& LiveSystems() {
+  static std::vector<AudioSystem*> systems;
+  return systems;
+}
+}  // namespace
+
+AudioSystem::AudioSystem(World& world) : world_(world) { LiveSystems().push_back(this); }
+
 AudioSystem::~AudioSystem() {
+  std::erase(LiveSystems(), this);
   // The World is going: its sounds end with it. No callbacks run during teardown, so the
   // sources still hold their voices.
   for (AudioSource* s : sources_) {
@@ -36,7 +48,7 @@ void AudioSystem::Run(Phase phase, float) {
   // The time since the previous frame, on the real clock: a sound started last frame has played
   // that long by now, whatever the time scale.
   const double seconds = world_.time().unscaledDeltaTime();
-  if (World::HasCurrent() && &World::Current() == &world_) detail::CurrentDevice().Advance(seconds);
+  if (LiveSystems().front() == this) detail::CurrentDevice().Advance(seconds);
   for (size_t i = 0; i < sources_.size(); ++i) {
     AudioSource* s = sources_[i];
     s->Tick(seconds);

@@ -17,7 +17,7 @@ class AudioSource;
 
 class AudioSystem final : public Subsystem {
  public:
-  explicit AudioSystem(World& world) : world_(world) {}
+  explicit AudioSystem(World& world);
   ~AudioSystem() override;
   void Run(Phase phase, float dt) override;
   void OnObjectRemoved(GameObject& object) override;

@@ -1,5 +1,9 @@
 #include "engine/automation/Commands.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
 #include <map>
 
 namespace engine::automation {
@@ -27,6 +31,39 @@ void RegisterDumpProvider(const std::string& name, DumpProvider provider) { Dump
 const DumpProvider* FindDumpProvider(const std::string& name) {
   auto it = DumpTable().find(name);
   return it == DumpTable().end() ? nullptr : &it->second;
+}
+
+std::string RangeInWords(bool whole, double min, double max) {
+  const char* kind = whole ? "a whole number" : "a number";
+  const bool low = min > std::numeric_limits<double>::lowest() && min > std::numeric_limits<long long>::min();
+  const bool high = max < std::numeric_limits<double>::max() && max < std::numeric_limits<long long>::max();
+  if (low && high) return fmt::format("{} from {} to {}", kind, min, max);
+  if (low) return fmt::format("{} of at least {}", kind, min);
+  if (high) return fmt::format("{} of at most {}", kind, max);
+  return kind;
+}
+
+namespace {
+// Error text quotes at most this much of a word.
+std::string Quoted(const std::string& word) { return word.size() <= 40 ? word : word.substr(0, 40) + "..."; }
+}  // namespace
+
+double ParseNumber(const std::string& word, const char* what, double min, double max) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v) || v < min || v > max)
+    throw ScriptError(fmt::format("{} must be {}, not '{}'", what, RangeInWords(false, min, max), Quoted(word)));
+  return v;
+}
+
+long long ParseInteger(const std::string& word, const char* what, long long min, long long max) {
+  long long v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size() || v < min || v > max)
+    throw ScriptError(fmt::format("{} must be {}, not '{}'", what,
+                                  RangeInWords(true, static_cast<double>(min), static_cast<double>(max)),
+                                  Quoted(word)));
+  return v;
 }
 
 }  // namespace engine::automation

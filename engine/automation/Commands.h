@@ -5,6 +5,7 @@
 
 #include <any>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ struct CommandContext {
 };
 
 enum class CommandStatus { Done, Running };
+
+// A number word of a command, which must be finite and within [min, max]; otherwise throws a
+// ScriptError naming `what` and the allowed range in words ("SECONDS must be a number of at least
+// 0, not 'nan'").
+double ParseNumber(const std::string& word, const char* what, double min = std::numeric_limits<double>::lowest(),
+                   double max = std::numeric_limits<double>::max());
+// A whole number word within [min, max], likewise.
+long long ParseInteger(const std::string& word, const char* what, long long min, long long max);
+// "a number of at least 0", "a whole number from 0 to 255", "a number": the range in words.
+std::string RangeInWords(bool whole, double min, double max);
 using CommandHandler = std::function<CommandStatus(CommandContext&)>;
 using DumpProvider = std::function<nlohmann::ordered_json(World&)>;
 

@@ -1,7 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
-#include <charconv>
-#include <cstdio>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,6 +9,7 @@
 
 #include "engine/automation/Commands.h"
 #include "engine/core/World.h"
+#include "engine/platform/Paths.h"
 
 namespace engine::automation {
 
@@ -53,7 +53,10 @@ nlohmann::ordered_json DumpObject(GameObject& object) {
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     c->DumpFields(fields);
     if (auto* b = dynamic_cast<const Behaviour*>(c.get())) fields["enabled"] = b->enabled();
-    comps[c->TypeName()] = std::move(fields);
+    // The first of a type under its class name, the next ones as "Name#2", "Name#3".
+    std::string key = c->TypeName();
+    for (int n = 2; comps.contains(key); ++n) key = fmt::format("{}#{}", c->TypeName(), n);
+    comps[key] = std::move(fields);
   }
   o["components"] = std::move(comps);
   nlohmann::ordered_json children = nlohmann::ordered_json::array();
@@ -91,28 +94,29 @@ ScriptRunner ScriptRunner::FromText(const std::string& text, std::string name) {
     try {
       lines.push_back({number, raw.substr(first), SplitWords(raw)});
     } catch (const ScriptError& e) {
-      throw ScriptError(fmt::format("{}:{}: {}: {}", name, number, raw, e.what()));
+      throw ScriptError(fmt::format("{}:{}: {}: {}", name, number, Excerpt(raw), e.what()));
     }
   }
   return ScriptRunner(std::move(name), std::move(lines));
 }
 
 ScriptRunner ScriptRunner::FromFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) throw ScriptError(fmt::format("cannot read script '{}'", path.string()));
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return FromText(ss.str(), path.filename().string());
+  std::string text;
+  if (!platform::ReadFile(path, text, platform::kDataFileLimit))
+    throw ScriptError(fmt::format("cannot read script '{}': it must be a readable file of at most {} MiB",
+                                  path.string(), platform::kDataFileLimit >> 20));
+  return FromText(text, path.filename().string());
+}
+
+std::string Excerpt(std::string_view text, size_t most) {
+  if (text.size() <= most) return std::string(text);
+  size_t cut = most;
+  // Never inside a UTF-8 character.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return fmt::format("{}... ({} more bytes)", text.substr(0, cut), text.size() - cut);
 }
 
 namespace {
-double ParseNumber(const std::string& w, const char* what) {
-  char* end = nullptr;
-  const double v = std::strtod(w.c_str(), &end);
-  if (w.empty() || end != w.c_str() + w.size() || v < 0)
-    throw ScriptError(fmt::format("{} must be a number of at least 0, not '{}'", what, w));
-  return v;
-}
 
 void Need(const ScriptLine& line, size_t min, size_t max, const char* usage) {
   const size_t n = line.words.size() - 1;
@@ -136,11 +140,11 @@ bool ScriptRunner::RunBuiltin(World& world, const ScriptLine& line, bool& done) 
   const Time& t = world.time();
   if (cmd == "wait") {
     Need(line, 1, 1, "wait SECONDS");
-    const double s = ParseNumber(line.words[1], "SECONDS");
+    const double s = ParseNumber(line.words[1], "SECONDS", 0);
     done = t.unscaledTotal - startTime_ + 1e-5 >= s;
   } else if (cmd == "frames") {
     Need(line, 1, 1, "frames N");
-    const double n = ParseNumber(line.words[1], "N");
+    const double n = ParseNumber(line.words[1], "N", 0);
     done = static_cast<double>(t.frames - startFrame_) >= n;
   } else if (cmd == "call") {
     if (line.words.size() < 3) throw ScriptError("usage: call TARGET METHOD [ARGS...]");
@@ -159,6 +163,10 @@ bool ScriptRunner::RunBuiltin(World& world, const ScriptLine& line, bool& done) 
         } catch (const std::runtime_error& e) {
           throw ScriptError(e.what());
         }
+        for (size_t i = 0; i < args.size(); ++i)
+          if (const float* f = std::get_if<float>(&args[i]); f && !std::isfinite(*f))
+            throw ScriptError(
+                fmt::format("argument {} of '{}' must be a finite number, not '{}'", i + 1, method, words[i]));
         Methods::Call(*b, method, args);
         done = true;
         return true;
@@ -188,12 +196,8 @@ bool ScriptRunner::RunBuiltin(World& world, const ScriptLine& line, bool& done) 
     done = true;
   } else if (cmd == "quit") {
     Need(line, 0, 1, "quit [CODE]");
-    int code = 0;
-    if (line.words.size() == 2) {
-      auto [p, ec] = std::from_chars(line.words[1].data(), line.words[1].data() + line.words[1].size(), code);
-      if (ec != std::errc() || p != line.words[1].data() + line.words[1].size())
-        throw ScriptError(fmt::format("CODE must be an integer, not '{}'", line.words[1]));
-    }
+    // The shell sees the code modulo 256: anything outside would reach it as another code.
+    const int code = line.words.size() == 2 ? static_cast<int>(ParseInteger(line.words[1], "CODE", 0, 255)) : 0;
     finished_ = true;
     exitCode_ = code;
     done = true;
@@ -233,7 +237,7 @@ void ScriptRunner::Tick(World& world) {
         state_ = std::move(ctx.state);
       }
     } catch (const std::exception& e) {
-      error_ = fmt::format("{}:{}: {}: {}", name_, line.number, line.text, e.what());
+      error_ = fmt::format("{}:{}: {}: {}", name_, line.number, Excerpt(line.text), Excerpt(e.what(), 400));
       finished_ = true;
       exitCode_ = 1;
       return;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,10 @@ struct ScriptLine {
 // Splits one script line into words; throws ScriptError on an unterminated quote.
 std::vector<std::string> SplitWords(const std::string& line);
 
+// At most `most` bytes of `text` (never cutting a character), saying how much was left off: a
+// script line or word quoted in a message.
+std::string Excerpt(std::string_view text, size_t most = 120);
+
 // TARGET of `call` and `dump`: a path with '/', else a tag, else an object name (inactive included).
 GameObject* ResolveTarget(World& world, const std::string& target);
 
@@ -38,7 +43,8 @@ nlohmann::ordered_json DumpObject(GameObject& object);
 
 class ScriptRunner {
  public:
-  // Throws ScriptError if the file cannot be read or a line cannot be split.
+  // Throws ScriptError if the file cannot be read to its end (not a regular file, too large, a read
+  // error) or a line cannot be split.
   static ScriptRunner FromFile(const std::filesystem::path& path);
   static ScriptRunner FromText(const std::string& text, std::string name = "script");
 
@@ -49,6 +55,8 @@ class ScriptRunner {
   // Runs commands until one needs frames to pass. Call before every frame.
   void Tick(World& world);
   bool finished() const { return finished_; }
+  // The line of the command running or next to run (0 once the script has ended).
+  int currentLine() const { return next_ < lines_.size() ? lines_[next_].number : 0; }
   int exitCode() const { return exitCode_; }
   // Why the script failed ("script.txt:3: call Foo Bar: ..."), empty if it did not.
   const std::string& error() const { return error_; }

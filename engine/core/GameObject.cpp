@@ -35,11 +35,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 bool GameObject::SendMessage(std::string_view method, std::span<const Arg> args) {
   bool found = false;
-  // Copy: a called method may add components.
-  std::vector<Behaviour*> targets;
+  // Copy: a called method may add components, or destroy the next receiver or this object.
+  std::vector<Ref<Behaviour>> targets;
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) targets.push_back(b);
-  for (Behaviour* b : targets) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) targets.emplace_back(b);
+  for (const Ref<Behaviour>& ref : targets) {
+    Behaviour* b = ref.get();
+    if (!b || destroyed_) continue;
     if (Methods::Find(*b, method)) {
       Methods::Call(*b, method, args);
       found = true;

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class World;
+
 struct WaitForSeconds {
   float seconds;
 };
@@ -34,6 +36,7 @@ class Routine {
   enum class WaitKind { None, GameTime, RealTime, Frame, Condition, Child };
 
   struct promise_type {
+    World* world = nullptr;  // the World that runs it: its clock times the waits
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     long long frame = 0;

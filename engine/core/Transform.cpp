@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -58,6 +59,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (Transform* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  // A destroyed parent is freed at the end of the frame and would take the child with it.
+  if (newParent && newParent->owner_.IsDestroyed()) {
+    LogWarning("'{}' was not put under '{}', which is destroyed", owner_.name, newParent->owner_.name);
+    return;
+  }
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();

@@ -10,11 +10,13 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
 
 std::map<std::string, TemplateBuilder, std::less<>>& DefaultTemplates() {
   static std::map<std::string, TemplateBuilder, std::less<>> t;
   return t;
+}
+void NoteAsked(std::set<std::string, std::less<>>& asked, std::string_view name) {
+  if (asked.find(name) == asked.end()) asked.emplace(name);
 }
 std::map<std::string, SceneBuilder, std::less<>>& DefaultScenes() {
   static std::map<std::string, SceneBuilder, std::less<>> s;
@@ -44,26 +46,34 @@ struct World::RoutineEntry {
 // ---------------------------------------------------------------------------------------------
 // Routine waits
 
+namespace {
+const Time& ClockOf(const Routine::promise_type& p) {
+  if (!p.world) throw std::logic_error("a routine waits before a World started it");
+  return p.world->time();
+}
+}  // namespace
+
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   wait = WaitKind::GameTime;
-  until = World::Current().time().scaledTime + w.seconds;
+  until = ClockOf(*this).scaledTime + w.seconds;
   return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   wait = WaitKind::RealTime;
-  until = World::Current().time().unscaledTotal + w.seconds;
+  until = ClockOf(*this).unscaledTotal + w.seconds;
   return {};
 }
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = WaitKind::Frame;
   // Between frames the counter already names the coming frame: resume in it, not the one after.
-  const Time& t = World::Current().time();
+  const Time& t = ClockOf(*this);
   frame = t.inFrame ? t.frames : t.frames - 1;
   return {};
 }
 std::suspend_always Routine::promise_type::await_transform(Routine&& inner) {
   wait = WaitKind::Child;
   child = inner.Release();
+  if (child) child.promise().world = world;
   return {};
 }
 
@@ -116,8 +126,6 @@ bool Advance(Routine::Handle h, const Time& t) {
 // ---------------------------------------------------------------------------------------------
 
 World::World() {
-  previous_ = g_current;
-  g_current = this;
   for (auto& [n, b] : DefaultTemplates()) templates_.emplace(n, b);
   for (auto& [n, b] : DefaultScenes()) sceneBuilders_.emplace(n, b);
 }
@@ -128,14 +136,7 @@ World::~World() {
   // Objects go in reverse creation order; no callbacks run during teardown.
   for (auto& s : subsystems_) s.second.reset();
   while (!objects_.empty()) objects_.pop_back();
-  if (g_current == this) g_current = previous_;
 }
-
-World& World::Current() {
-  if (!g_current) throw std::runtime_error("no World exists");
-  return *g_current;
-}
-bool World::HasCurrent() { return g_current != nullptr; }
 
 bool World::RegisterDefaultTemplate(std::string name, TemplateBuilder builder) {
   DefaultTemplates()[std::move(name)] = std::move(builder);
@@ -146,8 +147,8 @@ bool World::RegisterDefaultScene(std::string name, SceneBuilder builder) {
   return true;
 }
 
-World::BuildBatch::~BuildBatch() {
-  if (--world_.buildDepth_ == 0) world_.FlushAwake();
+World::BuildBatch::~BuildBatch() noexcept(false) {
+  if (--world_.buildDepth_ == 0 && std::uncaught_exceptions() == exceptions_) world_.FlushAwake();
 }
 
 // --- Objects ---------------------------------------------------------------------------------
@@ -166,6 +167,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject* World::Instantiate(std::string_view templateName, Transform* parent) {
+  NoteAsked(asked_, templateName);
   auto it = templates_.find(templateName);
   if (it == templates_.end()) throw std::runtime_error(fmt::format("unknown template '{}'", templateName));
   GameObject* root = nullptr;
@@ -189,6 +191,22 @@ GameObject* World::Instantiate(std::string_view templateName, Vec3 position, Qua
   return root;
 }
 
+bool World::PresentOrTold(std::string_view templateName) const {
+  if (HasTemplate(templateName)) return true;
+  static std::set<std::string, std::less<>> told;
+  if (told.emplace(templateName).second) LogError("missing template '{}': left out", templateName);
+  return false;
+}
+
+GameObject* World::InstantiateIfPresent(std::string_view templateName, Transform* parent) {
+  return PresentOrTold(templateName) ? Instantiate(templateName, parent) : nullptr;
+}
+
+GameObject* World::InstantiateIfPresent(std::string_view templateName, Vec3 position, Quat rotation,
+                                        Transform* parent) {
+  return PresentOrTold(templateName) ? Instantiate(templateName, position, rotation, parent) : nullptr;
+}
+
 void World::MarkDestroyed(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
@@ -209,6 +227,7 @@ void World::Destroy(GameObject* object) {
 }
 
 void World::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || object->destroyed_) return;
   if (delaySeconds <= 0.0f) return Destroy(object);
   // A small internal behaviour carries the timer so that it dies with the object.
   struct DelayedDestroy : Behaviour {
@@ -250,6 +269,13 @@ void World::DontDestroyOnLoad(GameObject* object) {
 // --- Lifecycle -------------------------------------------------------------------------------
 
 void World::OnComponentAttached(Component& component) {
+  if (component.gameObject().destroyed_) {
+    // It goes with its object at the end of the frame and never runs: the caller still gets a
+    // pointer it may fill in, but nothing of it takes part in the frame.
+    LogWarning("{} added to '{}', which is destroyed, does nothing", component.TypeName(), component.gameObject().name);
+    static_cast<Tracked&>(component).MarkDestroyed();
+    return;
+  }
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   behaviours_.push_back(b);
@@ -343,15 +369,27 @@ void World::RunSubsystems(Phase phase, float dt) {
 }
 
 void World::RemoveDestroyed() {
-  for (int guard = 0; hasDestroyed_ && guard < 16; ++guard) {
+  // OnDestroy may destroy more objects: each round removes what the previous one marked.
+  constexpr int kMaxRounds = 16;
+  int round = 0;
+  for (; hasDestroyed_ && round < kMaxRounds; ++round) {
     hasDestroyed_ = false;
+    // What this round removes is fixed here; whatever its callbacks destroy goes in the next one.
     std::vector<GameObject*> dying;
-    for (auto& o : objects_)
-      if (o->destroyed_) dying.push_back(o.get());
-    // Callbacks first, for every dying object, while the hierarchy is intact.
+    std::vector<Component*> alone;  // destroyed on an object that stays
+    for (auto& o : objects_) {
+      if (o->destroyed_) {
+        dying.push_back(o.get());
+        continue;
+      }
+      for (auto& c : o->components_)
+        if (!c->IsAlive()) alone.push_back(c.get());
+    }
+    // Callbacks first, for every dying object, while the hierarchy is intact. Walked by index:
+    // a callback may add components, objects or subsystems.
     for (GameObject* o : dying) {
-      for (auto& c : o->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
           Deactivate(*b);
           if (b->awoken_) {
             b->awoken_ = false;
@@ -359,55 +397,39 @@ void World::RemoveDestroyed() {
           }
         }
       }
-      for (auto& [k, s] : subsystems_) s->OnObjectRemoved(*o);
+      for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnObjectRemoved(*o);
     }
-    // Components destroyed alone: OnDestroy, then out of their object.
+    for (Component* c : alone)
+      if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) {
+        b->awoken_ = false;
+        b->OnDestroy();
+      }
+    // Everything on a dying object goes with it, whatever was attached since its Destroy.
+    std::vector<Component*> gone = alone;
+    for (GameObject* o : dying)
+      for (auto& c : o->components_) gone.push_back(c.get());
+    std::sort(gone.begin(), gone.end());
+    auto isGone = [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
+    std::erase_if(behaviours_, isGone);
+    std::erase_if(pendingAwake_, isGone);
+    std::sort(dying.begin(), dying.end());
     for (auto& o : objects_) {
-      if (o->destroyed_) continue;
-      auto& cs = o->components_;
-      for (auto& c : cs)
-        if (!c->IsAlive())
-          if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) {
-            b->awoken_ = false;
-            b->OnDestroy();
-          }
-    }
-    std::vector<Component*> goneComponents;
-    for (auto& o : objects_)
-      for (auto& c : o->components_)
-        if (!c->IsAlive()) goneComponents.push_back(c.get());
-    std::sort(goneComponents.begin(), goneComponents.end());
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [&](Behaviour* b) {
-                                       return std::binary_search(goneComponents.begin(), goneComponents.end(),
-                                                                 static_cast<Component*>(b));
-                                     }),
-                      behaviours_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
-                                       [&](Behaviour* b) {
-                                         return std::binary_search(goneComponents.begin(), goneComponents.end(),
-                                                                   static_cast<Component*>(b));
-                                       }),
-                        pendingAwake_.end());
-    for (auto& o : objects_) {
-      if (o->destroyed_) continue;
-      auto& cs = o->components_;
-      cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return !c->IsAlive(); }), cs.end());
+      if (std::binary_search(dying.begin(), dying.end(), o.get())) continue;
+      std::erase_if(o->components_, [&](auto& c) { return isGone(c.get()); });
     }
     // Detach from surviving parents, then free.
     for (GameObject* o : dying) {
       Transform* p = o->transform().parent();
-      if (p && !p->gameObject().destroyed_) {
+      if (p && !std::binary_search(dying.begin(), dying.end(), &p->gameObject())) {
         auto& sib = const_cast<std::vector<Transform*>&>(p->children());
-        sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
+        std::erase(sib, &o->transform());
       }
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
-                   objects_.end());
+    std::erase_if(objects_, [&](auto& o) { return std::binary_search(dying.begin(), dying.end(), o.get()); });
   }
-  invokes_.erase(
-      std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e->cancelled || !e->owner.get(); }),
-      invokes_.end());
+  if (hasDestroyed_)
+    LogError("objects destroyed in OnDestroy {} rounds in a row; the rest go at the end of the next frame", round);
+  std::erase_if(invokes_, [](auto& e) { return e->cancelled || !e->owner.get(); });
   for (auto& r : routines_)
     if (!r->owner.get()) r->dead = true;
   SweepRoutines();
@@ -470,11 +492,24 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 void World::RegisterTemplate(std::string name, TemplateBuilder builder) {
   templates_[std::move(name)] = std::move(builder);
 }
-bool World::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool World::HasTemplate(std::string_view name) const {
+  NoteAsked(asked_, name);
+  return templates_.find(name) != templates_.end();
+}
+std::vector<std::string> World::TemplateNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, builder] : templates_) out.push_back(name);
+  return out;
+}
 void World::RegisterScene(std::string name, SceneBuilder builder) {
   sceneBuilders_[std::move(name)] = std::move(builder);
 }
 bool World::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+std::vector<std::string> World::SceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, builder] : sceneBuilders_) out.push_back(name);
+  return out;
+}
 
 void World::LoadScene(std::string_view name, LoadSceneMode mode) {
   if (!HasScene(name)) throw std::runtime_error(fmt::format("unknown scene '{}'", name));
@@ -482,6 +517,14 @@ void World::LoadScene(std::string_view name, LoadSceneMode mode) {
 }
 
 void World::UnloadScene(std::string_view name) {
+  const Scene* loaded = GetSceneByName(name);
+  if (!loaded && !HasScene(name)) throw std::runtime_error(fmt::format("unknown scene '{}'", name));
+  const bool loading = std::any_of(pendingScenes_.begin(), pendingScenes_.end(),
+                                   [&](const PendingScene& p) { return !p.unload && p.name == name; });
+  if ((!loaded || loaded == dontDestroyScene_) && !loading) {
+    LogWarning("unload of scene '{}' that is not loaded", name);
+    return;
+  }
   pendingScenes_.push_back({std::string(name), true, LoadSceneMode::Additive});
 }
 
@@ -615,6 +658,7 @@ void World::StartRoutine(Behaviour& owner, Routine routine) {
     DestroyRoutine(handle);
     return;
   }
+  handle.promise().world = this;
   routines_.push_back(std::unique_ptr<RoutineEntry>(new RoutineEntry{&owner, handle}));
   RoutineEntry* e = routines_.back().get();
   Resume(*e);

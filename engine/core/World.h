@@ -1,11 +1,13 @@
 // The running game: scenes and their objects, templates, time, the frame loop, delayed calls,
-// routines and engine subsystems. One World is current at a time; the free functions of
-// engine/core/Engine.h reach it.
+// routines and engine subsystems. Several Worlds may live at once and go in any order; nothing
+// reaches a World except through an object, a component or a reference to it.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -30,15 +32,16 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The World most recently created and not yet destroyed.
-  static World& Current();
-  static bool HasCurrent();
-
   // --- Objects -------------------------------------------------------------------------------
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   // Builds a fresh object tree from a registered template. Throws naming an unknown template.
   GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
   GameObject* Instantiate(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent = nullptr);
+  // For what only adds to the picture (effects, trails): a missing template is skipped, and
+  // logged as an error once by name, so that a gap in the content never passes unseen.
+  GameObject* InstantiateIfPresent(std::string_view templateName, Transform* parent = nullptr);
+  GameObject* InstantiateIfPresent(std::string_view templateName, Vec3 position, Quat rotation,
+                                   Transform* parent = nullptr);
   // Deferred to the end of the frame; the object leaves every lookup at once.
   void Destroy(GameObject* object);
   void Destroy(GameObject* object, float delaySeconds);
@@ -46,14 +49,17 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
 
   // Objects created inside a build batch get Awake/OnEnable when the outermost batch ends,
-  // so a template's components can find each other in Awake.
+  // so a template's components can find each other in Awake. An Awake that throws (missing game
+  // data, say) reaches the caller of the batch as any other error would; a batch left by an
+  // exception only closes itself.
   class BuildBatch {
    public:
-    explicit BuildBatch(World& w) : world_(w) { ++world_.buildDepth_; }
-    ~BuildBatch();
+    explicit BuildBatch(World& w) : world_(w), exceptions_(std::uncaught_exceptions()) { ++world_.buildDepth_; }
+    ~BuildBatch() noexcept(false);
 
    private:
     World& world_;
+    int exceptions_;
   };
 
   // --- Lookups (destroyed objects are skipped; inactive ones too unless said) -----------------
@@ -87,10 +93,16 @@ class World {
   static bool RegisterDefaultTemplate(std::string name, TemplateBuilder builder);
   static bool RegisterDefaultScene(std::string name, SceneBuilder builder);
   bool HasTemplate(std::string_view name) const;
+  std::vector<std::string> TemplateNames() const;
+  // Every template name this World was asked about (instantiated, looked up), registered or not:
+  // content tests check each against the real content.
+  const std::set<std::string, std::less<>>& TemplatesAskedFor() const { return asked_; }
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
-  // Takes effect at the end of the current frame (or at the start of the next Step when called
-  // between frames). Throws naming an unknown scene.
+  std::vector<std::string> SceneNames() const;
+  // Take effect at the end of the current frame (or at the start of the next Step when called
+  // between frames). Both throw at once naming an unknown scene; unloading a known scene that is
+  // neither loaded nor about to load warns at once and does nothing.
   void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   void UnloadScene(std::string_view name);
   // Applies pending loads and unloads now.
@@ -149,6 +161,7 @@ class World {
     LoadSceneMode mode;
   };
 
+  bool PresentOrTold(std::string_view templateName) const;
   void FlushAwake();
   void Activate(Behaviour& b);
   void Deactivate(Behaviour& b);
@@ -174,6 +187,7 @@ class World {
   bool hasDestroyed_ = false;
 
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  mutable std::set<std::string, std::less<>> asked_;
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
@@ -186,7 +200,6 @@ class World {
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -434,11 +434,11 @@ std::optional<Vec3> NavSystem::SamplePosition(Vec3 p, float maxDistance) const {
 }
 
 namespace navmesh {
-NavMeshPath CalculatePath(Vec3 from, Vec3 to) {
-  return World::Current().GetOrAddSubsystem<NavSystem>().CalculatePath(from, to);
+NavMeshPath CalculatePath(World& world, Vec3 from, Vec3 to) {
+  return world.GetOrAddSubsystem<NavSystem>().CalculatePath(from, to);
 }
-std::optional<Vec3> SamplePosition(Vec3 p, float maxDistance) {
-  return World::Current().GetOrAddSubsystem<NavSystem>().SamplePosition(p, maxDistance);
+std::optional<Vec3> SamplePosition(World& world, Vec3 p, float maxDistance) {
+  return world.GetOrAddSubsystem<NavSystem>().SamplePosition(p, maxDistance);
 }
 }  // namespace navmesh
 

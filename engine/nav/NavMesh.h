@@ -71,10 +71,10 @@ class NavSystem : public Subsystem {
   std::unique_ptr<Impl> impl_;
 };
 
-// Queries over the current World's navigation mesh.
+// Queries over a World's navigation mesh.
 namespace navmesh {
-NavMeshPath CalculatePath(Vec3 from, Vec3 to);
-std::optional<Vec3> SamplePosition(Vec3 p, float maxDistance);
+NavMeshPath CalculatePath(World& world, Vec3 from, Vec3 to);
+std::optional<Vec3> SamplePosition(World& world, Vec3 p, float maxDistance);
 }  // namespace navmesh
 
 }  // namespace engine

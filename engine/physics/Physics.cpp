@@ -504,22 +504,30 @@ struct PhysicsWorld::Impl {
       if (e.toB) engine::Deliver(EventKind::Exit, e.trigger, *e.b, *e.a, nullptr, Vec3(0.0f));
       return;
     }
+    // Both sides hear every begin and stay of the step, each with the contact as it was: the
+    // first side's handler may destroy its own object (a missile that ends on a hit), and the
+    // other side still reads it, whose memory lasts until the end of the frame.
     auto it = pairs.find(e.key);
-    if (it == pairs.end() || !Alive(e.a) || !Alive(e.b)) return;
+    if (it == pairs.end()) return;
     if (e.kind == EventKind::Stay) {
       if (!it->second.announcedA || !it->second.announcedB) return;
       engine::Deliver(EventKind::Stay, true, *e.a, *e.b, nullptr, Vec3(0.0f));
-      if (pairs.count(e.key) && Alive(e.b)) engine::Deliver(EventKind::Stay, true, *e.b, *e.a, nullptr, Vec3(0.0f));
+      if (pairs.count(e.key)) engine::Deliver(EventKind::Stay, true, *e.b, *e.a, nullptr, Vec3(0.0f));
       return;
     }
     std::vector<ContactPoint> flipped = e.contacts;
     for (auto& cp : flipped) cp.normal = -cp.normal;
-    it->second.announcedA = true;
-    engine::Deliver(EventKind::Enter, e.trigger, *e.a, *e.b, &e.contacts, e.relativeVelocity);
+    if (Alive(e.a)) {
+      it->second.announcedA = true;
+      engine::Deliver(EventKind::Enter, e.trigger, *e.a, *e.b, &e.contacts, e.relativeVelocity);
+    }
+    if (!Alive(e.b)) return;
     it = pairs.find(e.key);
-    if (it == pairs.end() || !Alive(e.b) || !Alive(e.a)) return;
-    it->second.announcedB = true;
+    if (it != pairs.end()) it->second.announcedB = true;
     engine::Deliver(EventKind::Enter, e.trigger, *e.b, *e.a, &flipped, -e.relativeVelocity);
+    // The first side's handler ended the pair (switched its collider off): the second side
+    // heard the begin, so it hears the end too.
+    if (it == pairs.end() && Alive(e.b)) engine::Deliver(EventKind::Exit, e.trigger, *e.b, *e.a, nullptr, Vec3(0.0f));
   }
 
   // The end of a pair, told to each side that heard its begin and still exists.
@@ -678,11 +686,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, bo
 }
 
 namespace physics {
-std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
-  return World::Current().GetOrAddSubsystem<PhysicsWorld>().Raycast(origin, direction, maxDistance, hitTriggers);
+std::optional<RaycastHit> Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
+  return world.GetOrAddSubsystem<PhysicsWorld>().Raycast(origin, direction, maxDistance, hitTriggers);
 }
-std::vector<Collider*> OverlapSphere(Vec3 center, float radius, bool hitTriggers) {
-  return World::Current().GetOrAddSubsystem<PhysicsWorld>().OverlapSphere(center, radius, hitTriggers);
+std::vector<Collider*> OverlapSphere(World& world, Vec3 center, float radius, bool hitTriggers) {
+  return world.GetOrAddSubsystem<PhysicsWorld>().OverlapSphere(center, radius, hitTriggers);
 }
 }  // namespace physics
 

@@ -5,8 +5,10 @@
 // the set of touching pairs is compared with the previous one; each begin and end is delivered
 // once, to the enabled behaviours of both colliders' own objects. Solid pairs report only when one
 // side is a dynamic rigid body; trigger pairs when one side has a rigid body. Colliders under the
-// same rigid body never meet. A collider that is switched off, removed or destroyed ends its pairs
-// at once (the survivor hears the end; a destroyed object hears nothing more).
+// same rigid body never meet. Every begin of a step reaches both sides, even when the first side's
+// handler destroys its own object: the second side is told of it as it was at the contact. A
+// collider that is switched off, removed or destroyed ends its pairs (the survivor hears the end;
+// a destroyed object hears nothing more).
 #pragma once
 
 #include <memory>
@@ -53,10 +55,11 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<Impl> impl_;
 };
 
-// Queries over the current World's physics.
+// Queries over a World's physics.
 namespace physics {
-std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e6f, bool hitTriggers = true);
-std::vector<Collider*> OverlapSphere(Vec3 center, float radius, bool hitTriggers = true);
+std::optional<RaycastHit> Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
+                                  bool hitTriggers = true);
+std::vector<Collider*> OverlapSphere(World& world, Vec3 center, float radius, bool hitTriggers = true);
 }  // namespace physics
 
 }  // namespace engine

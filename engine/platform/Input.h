@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct KeyEvent {
   bool down;
   std::string key;
 };
+
+// Whether `key` names a key of the keyboard as the runner delivers it (any case).
+bool IsKeyName(std::string_view key);
 
 class InputQueue {
  public:

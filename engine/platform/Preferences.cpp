@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CheckedNumbers.h"
+#include "engine/platform/JsonRead.h"
 #include "engine/platform/Paths.h"
 
 namespace engine::platform {
@@ -24,21 +26,32 @@ void Preferences::Reload() { Slot().reset(); }
 
 Preferences::Preferences() {
   std::string text;
-  if (!ReadFile(PrefsPath(), text)) return;
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  std::error_code ec;
+  if (!std::filesystem::exists(PrefsPath(), ec)) return;
+  if (!ReadFile(PrefsPath(), text, kDataFileLimit)) {
+    LogWarning("preferences file cannot be read; starting with defaults");
+    return;
+  }
+  auto parsed = ParseJsonLeniently<nlohmann::json>(text);
   if (parsed.is_object())
     values_ = std::move(parsed);
   else
     LogWarning("preferences file is unreadable; starting with defaults");
 }
 
+// Values of the file are held within the range of the type asked for; one that cannot be (not a
+// number, a float beyond float range) gives the default.
 int Preferences::GetInt(std::string_view key, int d) const {
   auto it = values_.find(key);
-  return it != values_.end() && it->is_number() ? it->get<int>() : d;
+  if (it == values_.end()) return d;
+  if (it->is_number_unsigned()) return CheckedInt(it->get<std::uint64_t>());
+  if (it->is_number_integer()) return CheckedInt(it->get<std::int64_t>());
+  if (it->is_number_float()) return CheckedInt(it->get<double>(), d);
+  return d;
 }
 float Preferences::GetFloat(std::string_view key, float d) const {
   auto it = values_.find(key);
-  return it != values_.end() && it->is_number() ? it->get<float>() : d;
+  return it != values_.end() && it->is_number() ? CheckedFloat(it->get<double>()).value_or(d) : d;
 }
 std::string Preferences::GetString(std::string_view key, std::string_view d) const {
   auto it = values_.find(key);

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetReader.h"
 
 namespace engine::ui {
 
@@ -18,13 +20,54 @@ namespace {
 constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;
 
+// System fonts: used for the characters the shipped font lacks, or for everything when the assets
+// hold no font (a source-tree run before the build made one).
 struct FontFile {
   const char* path;
   long face;
 };
-constexpr FontFile kFontFiles[] = {
+constexpr FontFile kSystemFonts[] = {
     {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
     {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", 0},
+};
+
+// One font: the shipped one (its bytes, read once through the asset reader) or a system file.
+struct FontSource {
+  std::string name;   // for messages
+  std::string bytes;  // the font file when it came from the assets
+  std::string path;   // the font file when it is a system font
+  long face = 0;
+  std::map<int, TTF_Font*> sizes;  // open font per pixel size
+
+  FontSource() = default;
+  FontSource(const FontSource&) = delete;
+  FontSource& operator=(const FontSource&) = delete;
+  ~FontSource() { Close(); }
+  void Close() {
+    for (auto& [px, f] : sizes) TTF_CloseFont(f);
+    sizes.clear();
+  }
+  bool usable() const { return !bytes.empty() || !path.empty(); }
+  TTF_Font* At(int px) {
+    if (!usable()) return nullptr;
+    auto it = sizes.find(px);
+    if (it != sizes.end()) return it->second;
+    TTF_Font* f = !bytes.empty() ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                                       1, px, face)
+                                 : TTF_OpenFontIndex(path.c_str(), px, face);
+    if (!f) {
+      LogError("cannot open font '{}' at {} px: {}", name, px, TTF_GetError());
+      return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    sizes.emplace(px, f);
+    return f;
+  }
+  void Forget() {
+    Close();
+    bytes.clear();
+    path.clear();
+  }
 };
 
 struct Glyph {
@@ -34,6 +77,7 @@ struct Glyph {
   Vec2 size{0.0f};
   Vec2 uvMin{0.0f}, uvMax{0.0f};
   float advance = 0.0f;
+  bool fallback = false;  // drawn with the system font (the shipped one lacks it)
 };
 
 // Characters that must not begin a line (closing brackets, small kana, the long-vowel mark,
@@ -108,31 +152,35 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 
 struct Fonts::Impl {
   bool ttfStarted = false;
-  std::string path;
-  long face = 0;
-  std::map<int, TTF_Font*> sizes;  // open font per pixel size
+  FontSource main;      // lays out every text: line height, kerning
+  FontSource fallback;  // draws the characters `main` lacks
   std::unordered_map<uint64_t, Glyph> glyphs;
+  std::set<uint32_t> reportedMissing;
   std::vector<AtlasPage> pages;
   // Shelf packing on the last page.
   int shelfX = 0, shelfY = 0, shelfH = 0;
 
   ~Impl() {
-    for (auto& [px, f] : sizes) TTF_CloseFont(f);
+    main.Close();
+    fallback.Close();
     if (ttfStarted) TTF_Quit();
   }
 
-  TTF_Font* FontAt(int px) {
-    if (path.empty()) return nullptr;
-    auto it = sizes.find(px);
-    if (it != sizes.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, face);
-    if (!f) {
-      LogError("cannot open font '{}' at {} px: {}", path, px, TTF_GetError());
-      return nullptr;
-    }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    sizes.emplace(px, f);
-    return f;
+  TTF_Font* FontAt(int px) { return main.At(px); }
+
+  // The font that draws `c` at `px`: the main one when it has the character, else the fallback
+  // when that has it; a character neither has is drawn by the main one (as its missing glyph).
+  TTF_Font* FontFor(TTF_Font* mainFont, int px, uint32_t c, bool& isFallback) {
+    isFallback = false;
+    if (c < 0x80 || TTF_GlyphIsProvided32(mainFont, c)) return mainFont;
+    TTF_Font* other = fallback.At(px);
+    const bool covered = other && TTF_GlyphIsProvided32(other, c);
+    if (reportedMissing.insert(c).second)
+      LogWarning("character U+{:04X} is not in the font '{}'{}", c, main.name,
+                 covered ? fmt::format("; drawn with '{}'", fallback.name) : std::string());
+    if (!covered) return mainFont;
+    isFallback = true;
+    return other;
   }
 
   // Room for a w x h bitmap; returns the page and the top-left corner.
@@ -159,11 +207,12 @@ struct Fonts::Impl {
     return static_cast<int>(pages.size()) - 1;
   }
 
-  const Glyph& GlyphFor(TTF_Font* font, int px, uint32_t c) {
+  const Glyph& GlyphFor(TTF_Font* mainFont, int px, uint32_t c) {
     const uint64_t key = (static_cast<uint64_t>(px) << 32) | c;
     auto it = glyphs.find(key);
     if (it != glyphs.end()) return it->second;
     Glyph g;
+    TTF_Font* font = FontFor(mainFont, px, c, g.fallback);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = static_cast<float>(advance);
     if (!IsBlank(c) && c != '\n') {
@@ -221,20 +270,33 @@ Fonts::Fonts() : impl_(std::make_unique<Impl>()) {
     return;
   }
   impl_->ttfStarted = true;
-  for (const FontFile& f : kFontFiles) {
+  // A phone has no system Japanese font: the game ships its own in the assets.
+  FontSource& main = impl_->main;
+  std::string error;
+  if (auto bytes = platform::ReadAsset(TOVRIK_FONT_ASSET, &error)) {
+    main.name = TOVRIK_FONT_ASSET;
+    main.bytes = std::move(*bytes);
+    if (!main.At(24)) main.Forget();
+  } else {
+    LogWarning("no shipped font ({}); using a system font", error);
+  }
+  for (const FontFile& f : kSystemFonts) {
     std::error_code ec;
     if (!std::filesystem::exists(f.path, ec)) continue;
-    impl_->path = f.path;
-    impl_->face = f.face;
-    if (impl_->FontAt(24)) return;
-    impl_->path.clear();
+    FontSource& slot = main.usable() ? impl_->fallback : main;
+    slot.name = f.path;
+    slot.path = f.path;
+    slot.face = f.face;
+    if (slot.At(24)) break;
+    slot.Forget();
   }
-  LogError("no Japanese font found: text will not be drawn");
+  if (!main.usable()) LogError("no Japanese font found: text will not be drawn");
 }
 
 Fonts::~Fonts() = default;
 
-bool Fonts::available() const { return !impl_->path.empty(); }
+bool Fonts::available() const { return impl_->main.usable(); }
+const std::string& Fonts::fontName() const { return impl_->main.name; }
 int Fonts::pageCount() const { return static_cast<int>(impl_->pages.size()); }
 const AtlasPage& Fonts::page(int index) const { return impl_->pages.at(index); }
 
@@ -277,7 +339,9 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextLayoutOptions& o) {
       continue;
     }
     const Glyph& g = impl_->GlyphFor(font, px, c);
-    if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, prev, c));
+    // Kerning pairs exist within one font only.
+    if (prev && !g.fallback && !line.empty() && !line.back().g->fallback)
+      pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, prev, c));
     if (!line.empty() && MayBreakBetween(line.back().c, c)) lastBreak = line.size();
     line.push_back({c, &g, pen});
     pen += g.advance;
@@ -334,6 +398,33 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextLayoutOptions& o) {
     }
   }
   return out;
+}
+
+std::optional<std::vector<uint32_t>> CharactersMissingFromFontAsset(std::string_view assetPath,
+                                                                    const std::vector<uint32_t>& chars,
+                                                                    std::string* error) {
+  if (TTF_Init() != 0) {
+    if (error) *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return std::nullopt;
+  }
+  struct Quit {
+    ~Quit() { TTF_Quit(); }
+  } quit;
+  FontSource font;
+  font.name = std::string(assetPath);
+  auto bytes = platform::ReadAsset(assetPath, error);
+  if (!bytes) return std::nullopt;
+  font.bytes = std::move(*bytes);
+  TTF_Font* f = font.At(24);
+  if (!f) {
+    if (error) *error = fmt::format("'{}' is not a font SDL_ttf can open", assetPath);
+    return std::nullopt;
+  }
+  std::vector<uint32_t> missing;
+  std::set<uint32_t> seen;
+  for (uint32_t c : chars)
+    if (seen.insert(c).second && !TTF_GlyphIsProvided32(f, c)) missing.push_back(c);
+  return missing;
 }
 
 }  // namespace engine::ui

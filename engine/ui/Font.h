@@ -1,10 +1,13 @@
-// Japanese-capable text: the font (Noto Sans CJK JP, else IPA Gothic) rasterised glyph by glyph
-// into atlas pages that the renderer uploads, and text layout (lines, wrapping, alignment).
+// Japanese-capable text: the font the game ships in its assets (a subset of Noto Sans CJK JP; a
+// system font draws what it lacks, or everything when the assets hold no font) rasterised glyph by
+// glyph into atlas pages that the renderer uploads, and text layout (lines, wrapping, alignment).
 // CPU only: works headless, so layout is testable without a display.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +58,8 @@ class Fonts {
   ~Fonts();
   // A font file was found and opened.
   bool available() const;
+  // The font that lays out text: the shipped font's asset path, or a system font's file.
+  const std::string& fontName() const;
   TextLayout Layout(std::string_view utf8, const TextLayoutOptions& options);
   int pageCount() const;
   const AtlasPage& page(int index) const;
@@ -66,6 +71,12 @@ class Fonts {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The characters of `chars` that the font asset at `assetPath` has no glyph for, in their order
+// (each once); nothing with the reason in `error` when the font cannot be read.
+std::optional<std::vector<uint32_t>> CharactersMissingFromFontAsset(std::string_view assetPath,
+                                                                    const std::vector<uint32_t>& chars,
+                                                                    std::string* error = nullptr);
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::vector<uint32_t> DecodeUtf8(std::string_view utf8);

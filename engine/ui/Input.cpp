@@ -6,43 +6,23 @@
 
 namespace engine::ui {
 
-namespace {
-UiSystem* System() { return World::HasCurrent() ? &World::Current().GetOrAddSubsystem<UiSystem>() : nullptr; }
-}  // namespace
+Input::Input(World& world) : system_(world.GetOrAddSubsystem<UiSystem>()) {}
 
-bool Input::GetKey(std::string_view key) {
-  auto* s = System();
-  return s && s->KeyHeld(key);
-}
-bool Input::GetKeyDown(std::string_view key) {
-  auto* s = System();
-  return s && s->KeyDown(key);
-}
-bool Input::GetKeyUp(std::string_view key) {
-  auto* s = System();
-  return s && s->KeyUp(key);
-}
-Joystick* Input::GetJoystick(std::string_view name) {
-  auto* s = System();
-  return s ? s->FindJoystick(name) : nullptr;
-}
-Vec2 Input::GetStick(std::string_view name) {
+bool Input::GetKey(std::string_view key) const { return system_.KeyHeld(key); }
+bool Input::GetKeyDown(std::string_view key) const { return system_.KeyDown(key); }
+bool Input::GetKeyUp(std::string_view key) const { return system_.KeyUp(key); }
+Joystick* Input::GetJoystick(std::string_view name) const { return system_.FindJoystick(name); }
+Vec2 Input::GetStick(std::string_view name) const {
   Joystick* j = GetJoystick(name);
   return j ? j->Direction() : Vec2(0.0f);
 }
-bool Input::AnyPointerHeld() {
-  auto* s = System();
-  return s && s->AnyPointerHeld();
-}
+bool Input::AnyPointerHeld() const { return system_.AnyPointerHeld(); }
 
-int Input::touchCount() {
-  auto* s = System();
-  return s ? static_cast<int>(s->Touches().size()) : 0;
-}
-Touch Input::GetTouch(int index) {
-  auto* s = System();
-  if (!s || index < 0 || index >= static_cast<int>(s->Touches().size())) return Touch{0, Vec2(0.0f), TouchPhase::Ended};
-  return s->Touches()[static_cast<size_t>(index)];
+int Input::touchCount() const { return static_cast<int>(system_.Touches().size()); }
+Touch Input::GetTouch(int index) const {
+  const auto& touches = system_.Touches();
+  if (index < 0 || index >= static_cast<int>(touches.size())) return Touch{0, Vec2(0.0f), TouchPhase::Ended};
+  return touches[static_cast<size_t>(index)];
 }
 
 }  // namespace engine::ui

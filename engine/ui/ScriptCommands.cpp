@@ -1,6 +1,8 @@
 // Script commands that play the UI the way a player does: tap, press/release, stick, key.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -39,17 +41,6 @@ long long NextScriptPointer() {
 std::map<std::string, HeldPointer>& Pressed() {
   static std::map<std::string, HeldPointer> m;
   return m;
-}
-
-float ParseNumber(const std::string& word, const char* usage) {
-  try {
-    size_t used = 0;
-    const float v = std::stof(word, &used);
-    if (used != word.size()) throw std::invalid_argument(word);
-    return v;
-  } catch (const std::exception&) {
-    throw ScriptError(fmt::format("'{}' is not a number; usage: {}", word, usage));
-  }
 }
 
 GameObject* ParentOf(const GameObject& o) {
@@ -177,8 +168,13 @@ CommandStatus Release(CommandContext& c) {
 CommandStatus Stick(CommandContext& c) {
   constexpr const char* kUsage = "stick move|camera X Y SECONDS";
   if (c.args.size() != 4) throw ScriptError(std::string("usage: ") + kUsage);
-  const Vec2 dir(ParseNumber(c.args[1], kUsage), ParseNumber(c.args[2], kUsage));
-  const float seconds = ParseNumber(c.args[3], kUsage);
+  // Any length will do (the stick holds it to the unit circle), once it fits a float.
+  auto axis = [&](const std::string& word, const char* what) {
+    constexpr double kMost = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(automation::ParseNumber(word, what), -kMost, kMost));
+  };
+  const Vec2 dir(axis(c.args[1], "X"), axis(c.args[2], "Y"));
+  const double seconds = automation::ParseNumber(c.args[3], "SECONDS", 0);
   UiSystem& ui = c.world.GetOrAddSubsystem<UiSystem>();
   Joystick* j = ui.FindJoystick(c.args[0]);
   if (!j) {
@@ -200,7 +196,10 @@ CommandStatus Stick(CommandContext& c) {
 CommandStatus Key(CommandContext& c) {
   constexpr const char* kUsage = "key KEY [SECONDS]";
   if (c.args.empty() || c.args.size() > 2) throw ScriptError(std::string("usage: ") + kUsage);
-  const float seconds = c.args.size() == 2 ? ParseNumber(c.args[1], kUsage) : 0.0f;
+  if (!platform::IsKeyName(c.args[0]))
+    throw ScriptError(fmt::format("unknown key '{}' (keys are named as on the keyboard: w, space, escape, left, 1...)",
+                                  automation::Excerpt(c.args[0], 40)));
+  const double seconds = c.args.size() == 2 ? automation::ParseNumber(c.args[1], "SECONDS", 0) : 0.0;
   if (c.calls == 0) {
     InputQueue::Get().Push(platform::KeyEvent{true, c.args[0]});
     c.state = false;  // not yet released

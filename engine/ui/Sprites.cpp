@@ -4,12 +4,11 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/platform/AssetReader.h"
 
 namespace engine::ui {
 
@@ -48,11 +47,15 @@ int Sprites::Register(std::string_view name, int width, int height, std::vector<
 
 int Sprites::Load(std::string_view path) {
   if (int id = Find(path)) return id;
-  std::filesystem::path file(path);
-  if (file.is_relative()) file = platform::AssetsDir() / file;
-  SDL_Surface* s = IMG_Load(file.string().c_str());
+  std::string error;
+  SDL_RWops* rw = platform::OpenAsset(path, &error);
+  if (!rw) {
+    LogError("cannot load picture: {}", error);
+    return 0;
+  }
+  SDL_Surface* s = IMG_Load_RW(rw, 1);
   if (!s) {
-    LogError("cannot load picture '{}': {}", file.string(), IMG_GetError());
+    LogError("cannot load picture '{}': {}", path, IMG_GetError());
     return 0;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

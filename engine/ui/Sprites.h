@@ -13,8 +13,8 @@ namespace engine::ui {
 
 class Sprites {
  public:
-  // Loads "icons/sword0.png" (relative to the assets folder, or an absolute path) once; the same
-  // path gives the same id. 0 if it cannot be read.
+  // Loads the picture asset "icons/sword0.png" (relative to the asset root) once; the same path
+  // gives the same id. 0 if it cannot be read.
   static int Load(std::string_view path);
   // Registers (or replaces, keeping the id and raising the version) a picture under a name.
   static int Register(std::string_view name, int width, int height, std::vector<uint8_t> rgba);

@@ -3,10 +3,16 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/audio/SoundClips.h"
 
 void FootstepContoller::Awake() {
-  sound::FindSource(*this, E_AudioSource);
+  // A source of its own: the random pitch it sets would otherwise bend the next sound of whatever
+  // shares it (the hero's swing and level-up sounds).
+  if (!E_AudioSource) {
+    engine::GameObject* feet = world().CreateGameObject(kSourceName, &transform());
+    auto* source = feet->AddComponent<engine::audio::AudioSource>();
+    source->playOnAwake = false;
+    E_AudioSource = source;
+  }
   if (clips.empty())
     for (int i = 0; i < kDefaultClipCount; ++i)
       if (auto clip = engine::audio::AudioClip::Load("Footstep" + std::to_string(i))) clips.push_back(clip);

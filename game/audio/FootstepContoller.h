@@ -12,6 +12,8 @@
 class FootstepContoller : public engine::Behaviour {
  public:
   static constexpr int kDefaultClipCount = 4;  // "Footstep0".."Footstep3"
+  // The child that carries the footsteps' own source when the template gives none.
+  static constexpr const char* kSourceName = "FootstepAudio";
 
   engine::Ref<engine::audio::AudioSource> E_AudioSource;
   std::vector<engine::audio::AudioClipRef> clips;

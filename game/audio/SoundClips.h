@@ -25,7 +25,7 @@ inline void AtPoint(const engine::Behaviour& self, const engine::Ref<engine::aud
                     const engine::audio::AudioClipRef& clip) {
   if (!clip) return;
   const float volume = source ? source->volume : 1.0f;
-  engine::audio::PlayClipAtPoint(clip, self.transform().position(), volume);
+  engine::audio::PlayClipAtPoint(self.world(), clip, self.transform().position(), volume);
 }
 
 // The behaviour's own source: the one set by the template, else the one on its object, else a new

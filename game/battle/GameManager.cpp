@@ -13,6 +13,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/CheckedNumbers.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -185,8 +186,7 @@ void GameManager::SpawnEnemy() {
   } else {
     engine::LogError("enemy template '{}' has no EnemyController", EnemyPrefab[type]);
   }
-  if (world().HasTemplate(EnemyAppearEffect))
-    world().Instantiate(EnemyAppearEffect, spawnPos - Vec3(0.0f, 1.2f, 0.0f), engine::IdentityQuat());
+  world().InstantiateIfPresent(EnemyAppearEffect, spawnPos - Vec3(0.0f, 1.2f, 0.0f), engine::IdentityQuat());
   enemyCnter = enemyCnter + 1 > CO::SNUM_MAX ? 0 : enemyCnter + 1;
 
   record.m_Instance = enemy;
@@ -206,7 +206,8 @@ void GameManager::WaveStartProc() {
   if (crStage == 0)
     if (auto* box = InfomationBox ? InfomationBox->GetComponent<InfomationBoxController>() : nullptr)
       box->HideInfomationBox();
-  ++crStage;
+  // There is no day after the last: a run resumed in the middle of day 10 plays day 10 again.
+  if (crStage < CO::GAME_CLEAR_STAGE) ++crStage;
   UpdateDayLb();
   enemyList.clear();
   crEnemyCnt = 0;
@@ -221,8 +222,8 @@ std::string GameManager::DayText(int stage) {
 }
 
 std::string GameManager::PassTimeText(float seconds) {
-  const int minutes = static_cast<int>(seconds / 60.0f);
-  const int secs = static_cast<int>(std::fmod(seconds, 60.0f));
+  const int minutes = engine::platform::CheckedInt(seconds / 60.0f);
+  const int secs = engine::platform::CheckedInt(std::fmod(seconds, 60.0f));
   return fmt::format("{:02}:{:02}", minutes, secs);
 }
 
@@ -266,6 +267,15 @@ void GameManager::StageClearProc() {
     save.MaxPassDayAtLevel[idx] = crStage;
   StartCountdown(static_cast<float>(GameManagerConst::NEXT_WAVW_INTERVAL), 1);
   SaveProc();
+  // The day's last kill is reported before its experience is paid: the record is written once
+  // more at the end of the frame, so that the day's end on disk holds that kill's level too.
+  dayEndWritePending_ = true;
+}
+
+void GameManager::LateUpdate() {
+  if (!dayEndWritePending_) return;
+  dayEndWritePending_ = false;
+  if (RunUnderWay()) SaveData::Instance().Save();
 }
 
 EnemyRestartCntController* GameManager::Countdown() const {
@@ -338,7 +348,8 @@ void GameManager::GameStartProc(bool newGameFlg) {
   soldierList.clear();
   crBattleMode = 0;
   nextSpawnGateNo = 0;
-  crStage = save.crStage;
+  // A record written by an older build may hold a day past the last one; it resumes on the last.
+  crStage = std::min(save.crStage, CO::GAME_CLEAR_STAGE);
   SelectedLevel = save.CrSelectedLevel;
   delta = 99;
   SetLifeValue(newGameFlg);
@@ -432,7 +443,15 @@ void GameManager::RestoreBuildObjSoldier() {
   // until then a resumed run starts with an empty field.
 }
 
+bool GameManager::RunUnderWay() const {
+  return crState == STATE_PRE_WAVE || crState == STATE_WAVE || crState == STATE_INTERVAL;
+}
+
 void GameManager::SaveProc() {
+  // Only a run under way is written. Once game over or the clear has saved day 0, the controller
+  // still holds the old day: writing it would offer the lost or cleared run again. Before a run
+  // starts there is nothing of it to write.
+  if (!RunUnderWay()) return;
   SaveData& save = SaveData::Instance();
   save.MtKyoka = CrMtKyoka;
   save.MtCrystal = CrMtCrystal;

@@ -156,6 +156,7 @@ class GameManager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
 
   // --- Wave loop -----------------------------------------------------------------------------
@@ -179,6 +180,8 @@ class GameManager : public engine::Behaviour {
   void ResetLevelProc();
   void RestoreBuildObjSoldier();
   void SaveProc();
+  // A run is under way from its start to its end (game over or the clear); SaveProc writes only then.
+  bool RunUnderWay() const;
   void EnshutuPrepare();
   void CameraToEgg();
   void HideBattleUI();
@@ -269,6 +272,7 @@ class GameManager : public engine::Behaviour {
  private:
   engine::Vec3 cameraLocalPosition_{0.0f};
   engine::Quat cameraLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool dayEndWritePending_ = false;
   // The countdown between days, held while the run is over and given back by a continue.
   bool countdownHeld_ = false;
 

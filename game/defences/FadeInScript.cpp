@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/defences/ModelAlpha.h"
 
 using engine::render::MeshRenderer;
 
@@ -12,23 +13,17 @@ void FadeInScript::Start() {
     green = r->material.color.g;
     blue = r->material.color.b;
   }
-  ApplyAlpha(gameObject());
+  defences::SetModelAlpha(gameObject(), Alfa, [](const engine::GameObject&) { return false; });
   AddAlfaPerSec = FadeinTime > 0 ? 1.0f / FadeinTime : 1e9f;
 }
 
 void FadeInScript::Update() {
-  ApplyAlpha(gameObject());
+  defences::SetModelAlpha(gameObject(), Alfa, [](const engine::GameObject&) { return false; });
   if (Alfa > 1.0f) {
     SetEnabled(false);
     return;
   }
   Alfa += world().time().deltaTime() * AddAlfaPerSec;
-}
-
-// Each part keeps its own red, green and blue; only the alpha follows the fade.
-void FadeInScript::ApplyAlpha(engine::GameObject& obj) {
-  if (auto* r = obj.GetComponent<MeshRenderer>()) r->material.color.a = Alfa;
-  for (engine::Transform* child : obj.transform().children()) ApplyAlpha(child->gameObject());
 }
 
 void FadeInScript::DumpFields(nlohmann::ordered_json& out) const {

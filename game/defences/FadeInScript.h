@@ -14,7 +14,4 @@ class FadeInScript : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void DumpFields(nlohmann::ordered_json& out) const override;
-
- private:
-  void ApplyAlpha(engine::GameObject& obj);
 };

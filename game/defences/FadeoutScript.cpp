@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/defences/ModelAlpha.h"
 
 using engine::render::MeshRenderer;
 
@@ -17,6 +18,12 @@ void FadeoutScript::Start() {
 
 void FadeoutScript::Update() {
   if (auto* r = gameObject().GetComponent<MeshRenderer>()) r->material.color = {red, green, blue, Alfa};
+  // The parts below fade with it; a part with a fade of its own (the egg's jewels) keeps its own
+  // timing.
+  for (engine::Transform* child : transform().children())
+    defences::SetModelAlpha(child->gameObject(), Alfa, [](const engine::GameObject& part) {
+      return part.GetComponent<FadeoutScript>() != nullptr;
+    });
   if (Alfa < 0) {
     world().Destroy(&gameObject());
     return;

@@ -1,4 +1,5 @@
-// Fades an object's own material out over FadeoutTime seconds, then destroys the object.
+// Fades an object's whole model (its own material and those of the parts below it) out over
+// FadeoutTime seconds, then destroys the object.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/CheckedNumbers.h"
 #include "game/battle/GameManager.h"
 #include "game/player/ArrowMove.h"
 
@@ -17,5 +18,6 @@ void LifeCollisionManager::TriggerBegin(engine::GameObject& other) {
   if (!missile || missile->ArrowKbn != 1) return;
   if (!E_GM)
     if (engine::GameObject* gm = world().FindWithTag("GameManager")) E_GM = gm->GetComponent<GameManager>();
-  if (GameManager* gm = E_GM.get()) gm->updateBaseLife(-static_cast<int>(missile->mstAtk));
+  if (GameManager* gm = E_GM.get())
+    gm->updateBaseLife(engine::platform::CheckedInt(-static_cast<double>(missile->mstAtk)));
 }

@@ -42,8 +42,8 @@ void LifeController::EggExprosionProc() {
 void LifeController::ClearProck() {
   engine::GameObject* egg = EggObj.get();
   if (!egg) return;
-  if (world().HasTemplate(ClearEffect))
-    world().Instantiate(ClearEffect, egg->transform().position() + engine::Vec3(0, 0.5f, 0), engine::IdentityQuat());
+  world().InstantiateIfPresent(ClearEffect, egg->transform().position() + engine::Vec3(0, 0.5f, 0),
+                               engine::IdentityQuat());
   egg->AddComponent<FadeoutScript>()->FadeoutTime = 3.5f;
   if (auto* jewels = egg->GetComponent<EggColorController>()) jewels->EggJewelFadeOut(1.5f);
 }

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Methods.h"
 #include "engine/core/World.h"
+#include "engine/platform/CheckedNumbers.h"
 #include "game/audio/EnemySoundController.h"
 #include "game/battle/GameManager.h"
 #include "game/enemies/DamageTextController.h"
@@ -250,8 +251,8 @@ void EnemyController::AttackProc(engine::GameObject& target) {
   if (auto* sc = E_SC.get()) sc->PlayAttackSound();
 
   if (EnemyAtkType == 1) {
-    if (FireballFx.empty() || !world().HasTemplate(FireballFx)) return;
-    engine::GameObject* fx = world().Instantiate(FireballFx);
+    engine::GameObject* fx = FireballFx.empty() ? nullptr : world().InstantiateIfPresent(FireballFx);
+    if (!fx) return;
     if (auto* arrow = fx->GetComponent<ArrowMove>()) {
       arrow->SetInit(&gameObject(), atk, transform().position() + 1.5f * transform().forward() + Vec3(0, 1.45f, 0),
                      3.0f);
@@ -264,7 +265,8 @@ void EnemyController::AttackProc(engine::GameObject& target) {
   }
   switch (atkTargetKbn) {
     case 1:
-      if (GameManager* gm = gameManagerCo.get()) gm->updateBaseLife(-static_cast<int>(mstAtk));
+      if (GameManager* gm = gameManagerCo.get())
+        gm->updateBaseLife(engine::platform::CheckedInt(-static_cast<double>(mstAtk)));
       break;
     case 3:
       if (MyCharaController* hero = M_MyCharaC.get()) {

@@ -140,8 +140,9 @@ void EnemyDamageController::HealHero(int amount) {
 void EnemyDamageController::CreateHitEffect(Vec3 hitPos) { CreateEffect(AttackEffect, hitPos, nullptr); }
 
 engine::GameObject* EnemyDamageController::CreateEffect(const std::string& name, Vec3 pos, engine::Transform* parent) {
-  if (name.empty() || !world().HasTemplate(name)) return nullptr;
-  engine::GameObject* fx = world().Instantiate(name, pos, engine::IdentityQuat(), parent);
+  if (name.empty()) return nullptr;
+  engine::GameObject* fx = world().InstantiateIfPresent(name, pos, engine::IdentityQuat(), parent);
+  if (!fx) return nullptr;
   // Found again by this name when a timed effect ends.
   fx->name = name.substr(name.rfind('/') + 1) + "(Clone)";
   return fx;

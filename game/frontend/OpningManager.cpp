@@ -96,8 +96,8 @@ void OpningManager::PlaceTitleCamera() {
 void OpningManager::Update() {
   if (handedOver_) return;
   // Only a finger that has just come down passes the title; one already moving or lifting does not.
-  if (engine::ui::Input::touchCount() > 0 && engine::ui::Input::GetTouch(0).phase == engine::ui::TouchPhase::Began)
-    OpningUITouch();
+  const engine::ui::Input input(world());
+  if (input.touchCount() > 0 && input.GetTouch(0).phase == engine::ui::TouchPhase::Began) OpningUITouch();
 }
 
 void OpningManager::LateUpdate() {

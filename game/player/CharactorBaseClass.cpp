@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/platform/CheckedNumbers.h"
 #include "game/battle/GameManager.h"
 #include "game/enemies/EnemyStateContoroller.h"
 #include "game/rules/CO.h"
@@ -35,10 +36,11 @@ void CharactorBaseClass::SetInitParametor(int argCharaKbn, int argDetailNo, int 
     mstAtk = m->atk;
     mstDef = m->def;
     mstAtkSp = m->atkSp;
-    getExp = static_cast<int>(L * ((static_cast<double>(rank) / 10.0 + 1.0) * baseExp));
-    baseHp = static_cast<int>(L * m->hp * rank);
-    baseAtk = static_cast<float>(static_cast<int>(L * static_cast<double>(m->atk) * rank));
-    baseDef = static_cast<float>(static_cast<int>(L * static_cast<double>(m->def) * rank));
+    using engine::platform::CheckedInt;
+    getExp = CheckedInt(L * ((static_cast<double>(rank) / 10.0 + 1.0) * baseExp));
+    baseHp = CheckedInt(L * m->hp * rank);
+    baseAtk = static_cast<float>(CheckedInt(L * static_cast<double>(m->atk) * rank));
+    baseDef = static_cast<float>(CheckedInt(L * static_cast<double>(m->def) * rank));
     baseAtkSp = m->atkSp;
     kinen = m->kinen;
     moveSp = m->moveSp;
@@ -71,7 +73,7 @@ void CharactorBaseClass::SetParameterForEnemy(int bossKbn) {
   const float f = bossKbn == 1 ? 1.2f : 1.0f;
   atk = f * baseAtk;
   def = f * baseDef;
-  maxHp = static_cast<int>(f * static_cast<float>(baseHp));
+  maxHp = engine::platform::CheckedInt(f * static_cast<float>(baseHp));
 }
 
 void CharactorBaseClass::SetParameterForSoldier() {

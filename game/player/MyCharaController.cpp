@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "engine/core/World.h"
+#include "engine/platform/CheckedNumbers.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/PlayerSoundController.h"
@@ -98,7 +99,7 @@ void MyCharaController::InitSetupEquipment() {
     const float v = w.EffectValue[k];
     switch (w.EffectType[k]) {
       case 0:
-        WeaponHp = static_cast<int>(v * static_cast<float>(baseHp + KyokaHp));
+        WeaponHp = engine::platform::CheckedInt(v * static_cast<float>(baseHp + KyokaHp));
         break;
       case 1:
         WeaponAtk = (baseAtk + KyokaAtk + static_cast<float>(w.Atk)) * v;
@@ -123,13 +124,14 @@ void MyCharaController::InitSetupEquipment() {
 
 void MyCharaController::SetParameterForPlayer() {
   const SobiData& w = CrSobiData;
-  maxHp = baseHp + KyokaHp + WeaponHp;
+  // Summed wide: an effect value from the save may be as large as a float goes.
+  maxHp = engine::platform::CheckedInt(static_cast<double>(baseHp) + KyokaHp + WeaponHp);
   atk = WeaponAtk + (baseAtk + KyokaAtk + static_cast<float>(w.Atk));
   def = WeaponDef + (baseDef + KyokaDef + static_cast<float>(w.Def));
   atkSp = baseAtkSp + KyokaAtkSp + WeaponAtkSp;
   if (SaveData::Instance().HihouList[18] == 1) {
-    atk = static_cast<float>(static_cast<int>(CO::HIHOU_18_ATKPER * atk));
-    maxHp = static_cast<int>(CO::HIHOU_18_HPPER * static_cast<float>(maxHp));
+    atk = static_cast<float>(engine::platform::CheckedInt(CO::HIHOU_18_ATKPER * atk));
+    maxHp = engine::platform::CheckedInt(CO::HIHOU_18_HPPER * static_cast<float>(maxHp));
   }
 }
 
@@ -173,8 +175,7 @@ int MyCharaController::updateHp(int zobunHp, bool dispFlg) {
 }
 
 void MyCharaController::RebornProc() {
-  if (world().HasTemplate(Hihou0Effect))
-    world().Instantiate(Hihou0Effect, transform().position() + engine::Vec3(0, 0.7f, 0), engine::IdentityQuat());
+  world().InstantiateIfPresent(Hihou0Effect, transform().position() + engine::Vec3(0, 0.7f, 0), engine::IdentityQuat());
   if (auto* psc = E_PSC.get()) psc->PlayHihou0();
   if (auto* anim = PlayerAnimator.get()) anim->SetTrigger("BornTrg");
   aliveFlg = true;
@@ -203,7 +204,8 @@ float MyCharaController::GetPlayerDef() const {
 
 void MyCharaController::getExp(int argExp) {
   if (lv > 99) return;
-  needExpForNextLv -= static_cast<int>(ExpGetPer * static_cast<float>(argExp));
+  needExpForNextLv = engine::platform::CheckedInt(static_cast<double>(needExpForNextLv) -
+                                                  engine::platform::CheckedInt(ExpGetPer * static_cast<float>(argExp)));
   if (needExpForNextLv > 0) {
     UpdateExpGage();
     return;

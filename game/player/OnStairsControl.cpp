@@ -36,9 +36,9 @@ void OnStairsControl::BuildObjRemove(engine::GameObject* buildObj) {
 
 float OnStairsControl::WantedDrag() const {
   // The keyboard axes of the desktop; a touch screen has none.
-  using engine::ui::Input;
-  const bool keys = Input::GetKey("w") || Input::GetKey("a") || Input::GetKey("s") || Input::GetKey("d") ||
-                    Input::GetKey("up") || Input::GetKey("down") || Input::GetKey("left") || Input::GetKey("right");
+  const engine::ui::Input input(world());
+  const bool keys = input.GetKey("w") || input.GetKey("a") || input.GetKey("s") || input.GetKey("d") ||
+                    input.GetKey("up") || input.GetKey("down") || input.GetKey("left") || input.GetKey("right");
   if (onStairs && !keys) {
     const PlayerMoveController* pmc = E_PMC.get();
     return PmcFlg && pmc && pmc->JumpingFlg ? 0.0f : onStairsDrug;

@@ -67,8 +67,7 @@ void PlayerEquipmentController::UpdateEquipment(int newSobiSNum, bool dispFlg) {
   model->tag = "PlayerDamageObj";
   auto* box = model->GetComponent<engine::BoxCollider>();
   engine::render::TrailRenderer* trail = nullptr;
-  if (world().HasTemplate(SwordTrailObjPrefab)) {
-    engine::GameObject* trailObj = world().Instantiate(SwordTrailObjPrefab, &model->transform());
+  if (engine::GameObject* trailObj = world().InstantiateIfPresent(SwordTrailObjPrefab, &model->transform())) {
     trailObj->transform().SetLocalPosition({0.0f, box ? box->size.y : 1.0f, 0.0f});
     trail = trailObj->GetComponentInChildren<engine::render::TrailRenderer>(true);
   }

@@ -44,8 +44,7 @@ void SwordAttack::Attack1End() {
   const SaveData& save = SaveData::Instance();
   if (save.HihouList[12] == 1)
     if (auto* strike = gameObject().GetComponent<MostNearEnemyDamage>()) strike->AttackMostNearEnemy(hero->atk);
-  if (save.HihouList[13] == 1 && world().HasTemplate(SwordWave)) {
-    engine::GameObject* wave = world().Instantiate(SwordWave);
+  if (engine::GameObject* wave = save.HihouList[13] == 1 ? world().InstantiateIfPresent(SwordWave) : nullptr) {
     if (auto* arrow = wave->GetComponent<ArrowMove>()) {
       const Vec3 forward = transform().forward();
       arrow->SetInit(&gameObject(), CO::HIHOU_13_PER * hero->atk,

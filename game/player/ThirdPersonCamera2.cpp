@@ -28,7 +28,7 @@ void ThirdPersonCamera2::Start() {
   SlideDistanceM = 0.5f;
   if (!Target) UpdatePlayerObj();
   if (!Life) Life = world().FindWithTag("Life");
-  if (!CameraJoystick) CameraJoystick = engine::ui::Input::GetJoystick("camera");
+  if (!CameraJoystick) CameraJoystick = engine::ui::Input(world()).GetJoystick("camera");
   // Without a target the camera has nothing to follow until one is given.
   if (!Target) engine::LogError("ターゲットが設定されていない");
 }
@@ -38,7 +38,7 @@ void ThirdPersonCamera2::UpdatePlayerObj() { Target = world().FindWithTag("Playe
 void ThirdPersonCamera2::SetTarget(std::string tag) { Target = world().FindWithTag(tag); }
 
 void ThirdPersonCamera2::FixedUpdate() {
-  if (!CameraJoystick) CameraJoystick = engine::ui::Input::GetJoystick("camera");
+  if (!CameraJoystick) CameraJoystick = engine::ui::Input(world()).GetJoystick("camera");
   const engine::Vec2 d = CameraJoystick ? CameraJoystick->Direction() : engine::Vec2(0.0f);
   Follow(d.x, d.y, world().time().deltaTime());
 }

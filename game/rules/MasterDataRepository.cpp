@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/CheckedNumbers.h"
+#include "engine/platform/JsonRead.h"
 #include "engine/platform/Resources.h"
 #include "game/rules/DataError.h"
 
@@ -29,8 +31,9 @@ class RecordReader {
   }
   float Float(const char* key) const {
     const json& v = Field(key);
-    if (v.is_number()) return v.get<float>();
-    Fail(key, "a number");
+    if (v.is_number())
+      if (auto f = engine::platform::CheckedFloat(v.get<double>())) return *f;
+    Fail(key, "a number within the range of a float");
   }
   std::string String(const char* key) const {
     const json& v = Field(key);
@@ -77,12 +80,12 @@ const T* FirstWith(const std::vector<T>& list, Key key, int no) {
 
 MasterDataRepository MasterDataRepository::FromJsonText(std::string_view text, std::string_view fileName) {
   const std::string file(fileName);
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    const size_t upTo = std::min<size_t>(e.byte, text.size());
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + upTo, '\n'));
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    const auto fault = engine::platform::FindJsonFault<json>(text);
+    const int line = engine::platform::LineAt(text, fault ? fault->offset : text.size());
+    if (fault && fault->numberOutOfRange)
+      throw DataError(file, line, "the number " + fault->token.substr(0, 40) + " is too large");
     throw DataError(file, line, "the file is not valid JSON");
   }
   if (!root.is_object()) throw DataError(file, 1, "the file must hold one JSON object");

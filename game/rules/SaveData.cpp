@@ -1,10 +1,13 @@
 #include "game/rules/SaveData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
 #include "game/rules/CO.h"
+#include "game/rules/GameManagerConst.h"
 #include "game/rules/SaveFile.h"
+#include "game/rules/SaveWriteNotice.h"
 #include "game/rules/TimeText.h"
 
 namespace {
@@ -50,6 +53,13 @@ struct FieldReader {
 };
 
 int Within(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// The run clock shows minutes and seconds; 100 hours is far beyond any run.
+constexpr float kPassTimeSecMax = 100.0f * 3600.0f - 1.0f;
+// No countdown between waves starts above the one before the first wave.
+constexpr float kCountdownMax =
+    static_cast<float>(std::max({GameManagerConst::STAGE_PRE_TIME, GameManagerConst::NEXT_WAVW_INTERVAL,
+                                 GameManagerConst::NEXT_WAVW_BOSS_INTERVAL}));
 
 }  // namespace
 
@@ -137,6 +147,9 @@ SaveData SaveData::FromJson(const SaveJson& object) {
   r.CrCharaNo = Within(r.CrCharaNo, 0, CO::MAX_HERO - 1);
   r.CrSelectedLevel = Within(r.CrSelectedLevel, 0, CO::DIFFICULT_LEVEL_MAX);
   r.crStage = Within(r.crStage, 0, CO::GAME_CLEAR_STAGE);
+  // A clock never runs backwards, and a countdown never holds more than it started with.
+  r.PassTimeSec = std::clamp(r.PassTimeSec, 0.0f, kPassTimeSecMax);
+  r.GameIntervalNokoriSec = std::clamp(r.GameIntervalNokoriSec, 0.0f, kCountdownMax);
   return r;
 }
 
@@ -158,6 +171,11 @@ const SaveLoadReport& SaveData::LoadOutcome() {
 void SaveData::ResetInstanceForTests() {
   TheSlot().record.reset();
   TheSlot().report = {};
+  SaveWriteNotice::ResetForTests();
 }
 
-bool SaveData::Save() { return SaveFile::Write(ToJsonText()); }
+bool SaveData::Save() {
+  const bool saved = SaveFile::Write(ToJsonText());
+  SaveWriteNotice::Record(saved);
+  return saved;
+}

@@ -1,11 +1,14 @@
 #include "game/rules/SaveFile.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <system_error>
 
 #include <fmt/chrono.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonRead.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "game/rules/StringEncryptor.h"
@@ -16,49 +19,71 @@ namespace {
 
 // The file now named "SaveData" was read or written by this process, so it may become the backup.
 bool g_mainIsGood = false;
+// An unreadable save file (or backup) could not be kept under a name of its own: it stays where
+// it is, and no save replaces it until it can be kept.
+bool g_mainUnkept = false;
+bool g_backupUnkept = false;
 
 bool Exists(const fs::path& p) {
   std::error_code ec;
-  return fs::exists(p, ec);
+  return fs::exists(fs::symlink_status(p, ec)) && !ec;
 }
 
 std::optional<SaveJson> ParseObject(std::string_view text) {
-  SaveJson j = SaveJson::parse(text, nullptr, false);
+  SaveJson j = engine::platform::ParseJsonLeniently<SaveJson>(text);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   return j;
 }
 
-// Moves an unreadable save file to a name of its own; returns that name, or empty if it could not.
-std::string SetAside(const fs::path& file, const std::string& bytes) {
+bool ReadSaveFile(const fs::path& p, std::string& text) {
+  return engine::platform::ReadFile(p, text, SaveFile::kSizeLimit);
+}
+
+// Moves an unreadable save file to a name of its own, or else copies it there; returns that name,
+// or nothing if neither could be done.
+std::optional<std::string> SetAside(const fs::path& file) {
   const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
   const std::string stem = fmt::format("{}.unreadable-{:%Y%m%dT%H%M%SZ}", file.filename().string(), now);
   for (int n = 1; n < 1000; ++n) {
     const std::string name = n == 1 ? stem : fmt::format("{}-{}", stem, n);
     const fs::path target = file.parent_path() / name;
     if (Exists(target)) continue;
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (!ec) return name;
-    // Renaming failed: keep a copy at least, so that the bytes survive the next save.
-    if (engine::platform::WriteFileAtomically(target, bytes)) return name;
-    return {};
+    if (engine::platform::RenameFile(file, target)) return name;
+    std::string bytes;
+    if (ReadSaveFile(file, bytes) && engine::platform::WriteFileAtomically(target, bytes)) return name;
+    return std::nullopt;
   }
-  return {};
+  return std::nullopt;
+}
+
+// Sets an unreadable file aside, telling the log; false if it had to stay where it is.
+bool KeepAside(const fs::path& file, const char* what, std::string* keptAs = nullptr, bool tellFailure = true) {
+  if (auto name = SetAside(file)) {
+    engine::LogWarning("the {} could not be read; kept as \"{}\"", what, *name);
+    if (keptAs) *keptAs = *name;
+    return true;
+  }
+  if (tellFailure)
+    engine::LogError(
+        "the {} could not be read, and could not be kept under another name either: it stays as it is "
+        "and is not overwritten",
+        what);
+  return false;
 }
 
 void RefreshBackup(const fs::path& main, const fs::path& backup) {
+  using engine::platform::LinkFile;
+  using engine::platform::RenameFile;
   const fs::path tmp = backup.string() + ".tmp";
   std::error_code ec;
   fs::remove(tmp, ec);
   // A second name for the file on disk: no copy, and its bytes already reached the disk.
-  fs::create_hard_link(main, tmp, ec);
-  if (!ec) {
-    fs::rename(tmp, backup, ec);
-    if (!ec) return;
+  if (LinkFile(main, tmp)) {
+    if (RenameFile(tmp, backup)) return;
     fs::remove(tmp, ec);
   }
   std::string bytes;
-  if (!engine::platform::ReadFile(main, bytes) || !engine::platform::WriteFileAtomically(backup, bytes))
+  if (!ReadSaveFile(main, bytes) || !engine::platform::WriteFileAtomically(backup, bytes))
     engine::LogWarning("the save backup could not be refreshed");
 }
 
@@ -86,11 +111,12 @@ SaveFile::ReadResult SaveFile::Read() {
   const fs::path backup = BackupPath();
   ReadResult r;
   g_mainIsGood = false;
+  g_mainUnkept = false;
+  g_backupUnkept = false;
   bool mainWasBad = false;
   if (Exists(main)) {
     std::string text;
-    const bool read = engine::platform::ReadFile(main, text);
-    if (read)
+    if (ReadSaveFile(main, text))
       if (auto j = Decode(text, encrypted)) {
         r.record = std::move(j);
         r.report.status = SaveLoadStatus::Loaded;
@@ -98,12 +124,12 @@ SaveFile::ReadResult SaveFile::Read() {
         return r;
       }
     mainWasBad = true;
-    r.report.setAsideFile = SetAside(main, text);
-    engine::LogWarning("the save file could not be read; kept as \"{}\"", r.report.setAsideFile);
+    g_mainUnkept = !KeepAside(main, "save file", &r.report.setAsideFile);
+    r.report.setAsideFailed = g_mainUnkept;
   }
   if (Exists(backup)) {
     std::string text;
-    if (engine::platform::ReadFile(backup, text))
+    if (ReadSaveFile(backup, text))
       if (auto j = Decode(text, encrypted)) {
         r.record = std::move(j);
         r.report.status = SaveLoadStatus::RestoredFromBackup;
@@ -111,9 +137,10 @@ SaveFile::ReadResult SaveFile::Read() {
         return r;
       }
     // Kept aside too: the next saves would replace it with the new record.
-    const std::string name = SetAside(backup, text);
+    std::string name;
+    g_backupUnkept = !KeepAside(backup, "save backup", &name);
     if (r.report.setAsideFile.empty()) r.report.setAsideFile = name;
-    engine::LogWarning("the save backup could not be read either; kept as \"{}\"", name);
+    r.report.setAsideFailed = r.report.setAsideFailed || g_backupUnkept;
     mainWasBad = true;
   }
   r.report.status = mainWasBad ? SaveLoadStatus::StartedFresh : SaveLoadStatus::NewRecord;
@@ -122,10 +149,20 @@ SaveFile::ReadResult SaveFile::Read() {
 
 bool SaveFile::Write(std::string_view jsonText) {
   const fs::path main = Path();
+  const fs::path backup = BackupPath();
+  // A damaged file that could not be kept is tried again at every save, and never overwritten.
+  if (g_backupUnkept) g_backupUnkept = !KeepAside(backup, "save backup", nullptr, false);
+  if (g_mainUnkept) {
+    g_mainUnkept = !KeepAside(main, "save file", nullptr, false);
+    if (g_mainUnkept) return false;
+  }
   const std::string text = StringEncryptor::Encrypt(jsonText);
-  if (g_mainIsGood && Exists(main)) RefreshBackup(main, BackupPath());
+  if (g_mainIsGood && !g_backupUnkept && Exists(main)) RefreshBackup(main, backup);
   if (!engine::platform::WriteFileAtomically(main, text)) {
-    engine::LogError("the save file could not be written");
+    engine::LogError("the save file could not be written: {}", std::strerror(errno));
+    // The file in place is complete when only the folder's sync failed, so it may be the backup.
+    std::string inPlace;
+    g_mainIsGood = g_mainIsGood || (ReadSaveFile(main, inPlace) && inPlace == text);
     return false;
   }
   g_mainIsGood = true;

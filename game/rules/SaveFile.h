@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/platform/Paths.h"
 #include "game/rules/SaveJson.h"
 #include "game/rules/SaveLoadReport.h"
 
@@ -17,6 +18,8 @@ class SaveFile {
   // The preference telling how the file is stored: 0 or absent = plain JSON, otherwise encrypted.
   static constexpr const char* kClipPreference = "ALREADY_CLIP";
   static constexpr int CLIP_FLG = 1;
+  // No record comes near this size: a larger file is damaged.
+  static constexpr std::size_t kSizeLimit = engine::platform::kDataFileLimit;
 
   static std::filesystem::path Path();
   static std::filesystem::path BackupPath();
@@ -25,10 +28,12 @@ class SaveFile {
     std::optional<SaveJson> record;  // nothing: start with a new record
     SaveLoadReport report;
   };
-  // Reads the save file, else the backup. An unreadable save file is renamed aside first.
+  // Reads the save file, else the backup. An unreadable save file (not a regular file, larger than
+  // kSizeLimit, or not a record) is renamed aside first; one that cannot be is left where it is.
   static ReadResult Read();
-  // Encrypts and writes the JSON text, then marks the preference as encrypted. False (the file on
-  // disk unchanged) when it could not be written.
+  // Encrypts and writes the JSON text, then marks the preference as encrypted. False when it could
+  // not be written (the last good file stays), or while an unreadable file that could not be set
+  // aside is in its place.
   static bool Write(std::string_view jsonText);
 
   // The record object in a file's text: read as the preference says (`encrypted`), and if that

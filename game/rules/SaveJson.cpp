@@ -1,7 +1,8 @@
 #include "game/rules/SaveJson.h"
 
 #include <cmath>
-#include <limits>
+
+#include "engine/platform/CheckedNumbers.h"
 
 namespace {
 
@@ -11,22 +12,14 @@ const SaveJson* Member(const SaveJson& object, const char* key) {
   return it == object.end() ? nullptr : &*it;
 }
 
-int ClampToInt(long double v) {
-  if (v <= static_cast<long double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  if (v >= static_cast<long double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  return static_cast<int>(v);
-}
-
 }  // namespace
 
 int SaveJsonField::IntValue(const SaveJson& v, int fallback) {
-  if (v.is_number_unsigned()) return ClampToInt(static_cast<long double>(v.get<std::uint64_t>()));
-  if (v.is_number_integer()) return ClampToInt(static_cast<long double>(v.get<std::int64_t>()));
-  if (v.is_number_float()) {
-    const float f = v.get<float>();
-    // A float becomes an int by dropping its fraction.
-    return std::isfinite(f) ? ClampToInt(std::trunc(static_cast<long double>(f))) : fallback;
-  }
+  using engine::platform::CheckedInt;
+  if (v.is_number_unsigned()) return CheckedInt(v.get<std::uint64_t>());
+  if (v.is_number_integer()) return CheckedInt(v.get<std::int64_t>());
+  // A float becomes an int by dropping its fraction.
+  if (v.is_number_float()) return std::isfinite(v.get<float>()) ? CheckedInt(v.get<float>(), fallback) : fallback;
   return fallback;
 }
 

@@ -2,10 +2,15 @@
 
 std::string SaveLoadReport::Message() const {
   std::string kept;
-  if (!setAsideFile.empty()) kept = "\n読み込めなかったファイルは「" + setAsideFile + "」として保管してあります。";
+  if (setAsideFailed)
+    kept =
+        "\n読み込めなかったファイルは別の名前で保管できなかったため、上書きせずにそのまま残してあります。"
+        "保存先に書き込めるようになるまで、進行は保存されません。";
+  else if (!setAsideFile.empty())
+    kept = "\n読み込めなかったファイルは「" + setAsideFile + "」として保管してあります。";
   switch (status) {
     case SaveLoadStatus::RestoredFromBackup:
-      if (setAsideFile.empty()) return "セーブデータが見つからなかったため、バックアップから復元しました。";
+      if (kept.empty()) return "セーブデータが見つからなかったため、バックアップから復元しました。";
       return "セーブデータを読み込めなかったため、バックアップから復元しました。" + kept;
     case SaveLoadStatus::StartedFresh:
       return "セーブデータを読み込めなかったため、新しいデータで始めます。" + kept;

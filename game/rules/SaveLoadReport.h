@@ -15,6 +15,9 @@ struct SaveLoadReport {
   SaveLoadStatus status = SaveLoadStatus::NewRecord;
   // Name (in the data folder) under which an unreadable save file was kept; empty if none.
   std::string setAsideFile;
+  // An unreadable file could not be kept under another name: it stays in place, and no save
+  // overwrites it until it can be kept.
+  bool setAsideFailed = false;
 
   // Whether the player should be told (the file could not be used).
   bool NeedsNotice() const {

@@ -12,30 +12,11 @@
 #include "game/defences/EggColorController.h"
 #include "game/enemies/EnemyGateController.h"
 #include "game/rules/SaveData.h"
-#include "support/GameDataFolder.h"
-#include "support/TempDir.h"
+#include "support/SampleSceneFixture.h"
 
 namespace {
 
-class SampleSceneTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    world.reset();
-    auto& screen = engine::platform::Screen::Get();
-    screen.SimulateNotch(0);
-    screen.Resize(1280, 720);
-  }
-  void Load() {
-    world = std::make_unique<engine::World>();
-    world->LoadScene("SampleScene");
-    world->Step(1.0f / 60.0f);
-    gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
-  }
-
-  testsupport::GameDataFolder dir_;
-  std::unique_ptr<engine::World> world;
-  GameManager* gm = nullptr;
-};
+using SampleSceneTest = testsupport::SampleSceneFixture;
 
 TEST_F(SampleSceneTest, ObjectsTheGameLooksUpAreThere) {
   Load();

@@ -5,6 +5,7 @@
 
 #include "e2e/Run.h"
 #include "engine/ui/Sprites.h"
+#include "support/LoadPicture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(BattleScreenshotTest, WaveOfDayOneShowsFieldSkyAndTheBattleScreen) {
   if (r.exitCode == 3) GTEST_SKIP() << "no offscreen GL here: " << r.output;
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_EQ(e2e::PngSize(png), std::make_pair(1280, 720));
-  const int id = engine::ui::Sprites::Load(png.string());
+  const int id = testsupport::LoadPicture(png);
   ASSERT_NE(id, 0);
   const Picture pic{engine::ui::Sprites::Get(id)};
 

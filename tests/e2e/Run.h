@@ -43,4 +43,37 @@ inline std::pair<int, int> PngSize(const std::filesystem::path& p) {
   return {be(16), be(20)};
 }
 
+// A run of the game in a real window under Xvfb; `skip` says why there was none.
+struct WindowRun {
+  std::string skip;
+  RunResult result;
+};
+
+// Starts the game (`env` before it, `args` after it) in a 1280x720 Xvfb screen, waits for its
+// window and then for `readyFile`, which the game's script writes once the scene is up (keys and
+// clicks before the first frame is on screen are lost), runs the shell `actions` with the
+// window's id in $w, and waits for the game to end. Files go to `dir`.
+inline WindowRun RunInXvfb(const std::filesystem::path& dir, const std::string& env, const std::string& args,
+                           const std::filesystem::path& readyFile, const std::string& actions) {
+  if (RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
+    return {"xvfb-run or xdotool is missing", {}};
+  const auto script = dir / "window-run.sh";
+  // The test programs run with SDL's offscreen driver; the game must open a real X window here.
+  WriteText(script, "set -e\nunset SDL_VIDEODRIVER\n" + env + " '" TOVRIK_BINARY "' " + args +
+                        " &\n"
+                        "game=$!\n"
+                        "for i in $(seq 100); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
+                        "[ -n \"$w\" ] && break; sleep 0.1; done\n"
+                        "for i in $(seq 600); do [ -s '" +
+                        readyFile.string() +
+                        "' ] && break; sleep 0.1; done\n"
+                        "sleep 0.5\n"
+                        "xdotool windowfocus \"$w\" || true\n" +
+                        actions + "\nwait $game\n");
+  WindowRun run;
+  run.result = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + script.string());
+  if (run.result.output.find("xvfb-run: error") != std::string::npos) run.skip = run.result.output;
+  return run;
+}
+
 }  // namespace e2e

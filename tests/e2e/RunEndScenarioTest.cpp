@@ -49,7 +49,7 @@ TEST_F(RunEndScenarioTest, GameOverContinuesForCrystalsThenLeadsBackToTheMenu) {
       "dump GameEndUI " +
       Path("end.json") +
       "\n"
-      "tap GameEndUI/Panel/UseCrystalBtn\n"
+      "tap GameEndUI/SafeArea/Panel/UseCrystalBtn\n"
       "frames 2\n"
       "dump GameManager " +
       Path("continued.json") +
@@ -60,7 +60,7 @@ TEST_F(RunEndScenarioTest, GameOverContinuesForCrystalsThenLeadsBackToTheMenu) {
       "wait 2\n"
       "call GameManager GameOverProc\n"
       "wait 6\n"
-      "tap GameEndUI/Panel/BackBtn\n"
+      "tap GameEndUI/SafeArea/Panel/BackBtn\n"
       "frames 5\n"
       "dump ConfirmUI " +
       Path("menu.json") +
@@ -188,9 +188,9 @@ TEST_F(RunEndScenarioTest, TheAdsOptionMakesVideosFailToLoadOrToShow) {
       // far faster: many frames give them time.
       "wait 200\n"
       "call GameManager OpenBonusChest\n"
-      "tap AdWatchDialog/Panel/AdWatchBtn\n"
+      "tap AdWatchDialog/SafeArea/Panel/AdWatchBtn\n"
       "wait 200\n"
-      "dump AlertUI/Panel/AlertMes " +
+      "dump AlertUI/SafeArea/Panel/AlertMes " +
       Path("alert.json") +
       "\n"
       "dump AdWatchDialog " +

@@ -45,6 +45,81 @@ TEST(RunnerTest, BadCommandLinesAreRefused) {
   EXPECT_NE(RunGame("--headless --frames 1 --screenshot x.png").exitCode, 0);
 }
 
+// Every numeric flag refuses numbers that would never end a run (not a number, infinity) or lie
+// outside its range, and says the range in words.
+TEST(RunnerTest, NumericFlagsRefuseWhatIsNotAFiniteNumberInTheirRange) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--seconds nan", "--seconds: must be a number of seconds of at least 0, not 'nan'"},
+      {"--seconds inf", "--seconds: must be a number of seconds of at least 0, not 'inf'"},
+      {"--seconds -1", "--seconds: must be a number of seconds of at least 0, not '-1'"},
+      {"--fixed-dt nan", "--fixed-dt: must be a number of seconds above 0 and at most 1, not 'nan'"},
+      {"--fixed-dt inf", "--fixed-dt: must be a number of seconds above 0 and at most 1, not 'inf'"},
+      {"--fixed-dt 0", "--fixed-dt: must be a number of seconds above 0 and at most 1, not '0'"},
+      {"--frames nan", "--frames: must be a whole number of at least 0, not 'nan'"},
+      {"--frames inf", "--frames: must be a whole number of at least 0, not 'inf'"},
+      {"--frames -3", "--frames: must be a whole number of at least 0, not '-3'"},
+      {"--width 0", "--width: must be a whole number of pixels from 1 to 16384, not '0'"},
+      {"--width nan", "--width: must be a whole number of pixels from 1 to 16384, not 'nan'"},
+      {"--height inf", "--height: must be a whole number of pixels from 1 to 16384, not 'inf'"},
+      {"--notch nan", "--notch: must be a number of pixels from 0 to 16384, not 'nan'"},
+      {"--notch inf", "--notch: must be a number of pixels from 0 to 16384, not 'inf'"},
+      {"--seed nan", "--seed: must be a whole number from 0 to 4294967295, not 'nan'"},
+      {"--seed -1", "--seed: must be a whole number from 0 to 4294967295, not '-1'"},
+  };
+  testsupport::TempDir dir;
+  for (const auto& [flag, message] : cases) {
+    SCOPED_TRACE(flag);
+    // A flag taken by mistake would run for ever: the time limit turns that into a failure.
+    const auto r = e2e::RunCommand("timeout 60 " + std::string(TOVRIK_BINARY) + " --headless --data-dir " +
+                                   dir.path().string() + " " + flag);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.exitCode, 124) << "the run did not end";
+    EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("1797693"), std::string::npos) << r.output;
+  }
+}
+
+TEST(RunnerTest, ScriptsThatCannotRunToTheirEndSaySo) {
+  testsupport::TempDir dir;
+  const std::string data = " --data-dir " + dir.path().string();
+  const auto unreadable = RunGame("--headless --script /proc/self/mem" + data);
+  EXPECT_NE(unreadable.exitCode, 0);
+  EXPECT_NE(unreadable.output.find("cannot read script '/proc/self/mem'"), std::string::npos) << unreadable.output;
+
+  const auto script = dir.path() / "long.txt";
+  e2e::WriteText(script, "# waits longer than the run\nframes 100\nquit 3\n");
+  const auto cut = RunGame("--headless --frames 5 --script " + script.string() + data);
+  EXPECT_EQ(cut.exitCode, 0) << "the run ended where --frames said";
+  EXPECT_NE(cut.output.find("--frames 5 stopped the game before the script ended; it was at line 2 of long.txt"),
+            std::string::npos)
+      << cut.output;
+
+  e2e::WriteText(script, "quit 256\n");
+  const auto code = RunGame("--headless --script " + script.string() + data);
+  EXPECT_EQ(code.exitCode, 1);
+  EXPECT_NE(code.output.find("CODE must be a whole number from 0 to 255, not '256'"), std::string::npos) << code.output;
+}
+
+// A data folder that cannot hold files (here a path through a regular file, which stops root as
+// well): every save fails, and the battle's alert box tells the player.
+TEST(RunnerTest, AFailedSaveIsShownInTheAlertBox) {
+  testsupport::TempDir dir;
+  const auto blocker = dir.path() / "blocker";
+  e2e::WriteText(blocker, "a file, not a folder");
+  const auto out = dir.path() / "alert.json";
+  const auto script = dir.path() / "save.txt";
+  e2e::WriteText(script, "frames 2\ncall GameManager NewGameProc 1\nframes 2\ndump AlertUI/SafeArea/Panel/AlertMes " +
+                             out.string() + "\ndump AlertUI " + (dir.path() / "box.json").string() + "\nquit 0\n");
+  const auto r = RunGame("--headless --script " + script.string() + " --data-dir " + (blocker / "data").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("データを保存できませんでした"), std::string::npos) << text;
+  std::ifstream boxIn(dir.path() / "box.json");
+  const std::string box((std::istreambuf_iterator<char>(boxIn)), std::istreambuf_iterator<char>());
+  EXPECT_NE(box.find("\"Canvas\": {\n      \"enabled\": true"), std::string::npos) << box.substr(0, 400);
+}
+
 TEST(RunnerTest, OffscreenScreenshotHasTheWindowSize) {
   testsupport::TempDir dir;
   const auto png = dir.path() / "out.png";

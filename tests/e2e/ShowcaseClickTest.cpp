@@ -30,34 +30,19 @@ double PeakWindowRms(const std::filesystem::path& raw) {
 }
 
 TEST(ShowcaseClickTest, ClickOnTheButtonUnderXvfbPlaysItsSound) {
-  if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
-    GTEST_SKIP() << "xvfb-run or xdotool is missing";
   testsupport::TempDir dir;
   const auto raw = dir.path() / "sound.raw";
-  const auto script = dir.path() / "click.sh";
   const auto ready = dir.path() / "ready.json";
   const auto game = dir.path() / "game.txt";
-  // The game says it is up by a dump a second after the scene is built; clicks before the first
-  // frame is on screen would be lost.
+  // The game says it is up by a dump a second after the scene is built.
   e2e::WriteText(game, "wait 1\ndump all " + ready.string() + "\nwait 4\nquit 0\n");
   // The button sits at the bottom right of the 1280x720 window: its centre is (1140, 635).
-  // The test program runs with SDL's offscreen driver; the game must open a real X window here.
-  e2e::WriteText(script,
-                 "set -e\nunset SDL_VIDEODRIVER\n"
-                 "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
-                     raw.string() + "' '" TOVRIK_BINARY "' --scene Showcase --script '" + game.string() +
-                     "' --data-dir '" + dir.path().string() +
-                     "' &\n"
-                     "game=$!\n"
-                     "for i in $(seq 50); do w=$(xdotool search --name Tovrik 2>/dev/null | head -1); "
-                     "[ -n \"$w\" ] && break; sleep 0.1; done\n"
-                     "for i in $(seq 600); do [ -s '" +
-                     ready.string() +
-                     "' ] && break; sleep 0.1; done\n"
-                     "xdotool mousemove --window \"$w\" 1140 635 click 1\n"
-                     "wait $game\n");
-  const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + script.string());
-  if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
+  const auto run =
+      e2e::RunInXvfb(dir.path(), "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "'",
+                     "--scene Showcase --script '" + game.string() + "' --data-dir '" + dir.path().string() + "'",
+                     ready, "xdotool mousemove --window \"$w\" 1140 635 click 1");
+  if (!run.skip.empty()) GTEST_SKIP() << run.skip;
+  const auto& r = run.result;
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // The showcase plays nothing on its own: any sound is the click's.
   EXPECT_GT(PeakWindowRms(raw), 0.05) << r.output;

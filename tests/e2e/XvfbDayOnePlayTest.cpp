@@ -13,18 +13,23 @@
 #include <string>
 
 #include "e2e/Run.h"
-#include "e2e/Xvfb.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using nlohmann::json;
 
-using e2e::ReadJsonIfComplete;
+std::optional<json> ReadJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  if (!in) return std::nullopt;
+  try {
+    return json::parse(in);
+  } catch (const json::exception&) {
+    return std::nullopt;
+  }
+}
 
 TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
-  if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
-    GTEST_SKIP() << "xvfb-run or xdotool is missing";
   testsupport::TempDir dir;
   const auto at = [&](const std::string& n) { return (dir.path() / n).string(); };
   constexpr int kDumps = 100;  // 25 s
@@ -34,26 +39,27 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
                         dir.path().string(), i);
   game += "screenshot " + at("battle.png") + "\ndump audio " + at("audio.json") + "\nquit 0\n";
   e2e::WriteText(dir.path() / "game.txt", game);
-  // Centres in the 1280x720 window: anywhere on the title, the start button, level 1, the
-  // countdown's skip button, the attack button.
-  e2e::WriteText(
-      dir.path() / "play.sh",
-      e2e::XvfbPrelude("--seed 4 --script '" + at("game.txt") + "' --data-dir '" + at("data") + "'", at("gm000.json")) +
-          "click 640 360; click 1044 504; click 304 295; click 640 109\n"
-          "xdotool keydown w; sleep 1.2; xdotool keyup w; sleep 0.5\n"
-          "xdotool key j; sleep 1.2\n"
-          "click 1144 590\n"
-          "xdotool keydown k; sleep 1.0; xdotool keyup k\n"
-          "wait $game\n");
-  const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
-  if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
+  // The first dump, a second after the scene is up, says the game is ready (a sanitizer build
+  // takes a while to build it). Centres in the 1280x720 window: anywhere on the title, the start
+  // button, level 1, the countdown's skip button, the attack button.
+  const auto run =
+      e2e::RunInXvfb(dir.path(), "SDL_AUDIODRIVER=dummy",
+                     "--seed 4 --script '" + at("game.txt") + "' --data-dir '" + at("data") + "'", at("gm000.json"),
+                     "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.5; }\n"
+                     "click 640 360; click 1044 504; click 304 295; click 640 109\n"
+                     "xdotool keydown w; sleep 1.2; xdotool keyup w; sleep 0.5\n"
+                     "xdotool key j; sleep 1.2\n"
+                     "click 1144 590\n"
+                     "xdotool keydown k; sleep 1.0; xdotool keyup k");
+  if (!run.skip.empty()) GTEST_SKIP() << run.skip;
+  const auto& r = run.result;
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   bool dayOne = false, guarded = false;
   float firstZ = NAN, furthest = 0;
   for (int i = 0; i < kDumps; ++i) {
-    const auto gm = ReadJsonIfComplete(dir.path() / fmt::format("gm{:03}.json", i));
-    const auto hero = ReadJsonIfComplete(dir.path() / fmt::format("hero{:03}.json", i));
+    const auto gm = ReadJson(dir.path() / fmt::format("gm{:03}.json", i));
+    const auto hero = ReadJson(dir.path() / fmt::format("hero{:03}.json", i));
     if (!gm || !hero) continue;
     const json& run = (*gm)["components"]["GameManager"];
     if (run["crStage"] != 1 || run["crState"] != 10) continue;
@@ -66,7 +72,7 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   EXPECT_TRUE(dayOne) << "the clicks started day 1 of level 1\n" << r.output;
   EXPECT_GT(furthest, 3.0f) << "W ran the hero forward";
   EXPECT_TRUE(guarded) << "K raised the guard";
-  const auto audio = ReadJsonIfComplete(at("audio.json"));
+  const auto audio = ReadJson(at("audio.json"));
   ASSERT_TRUE(audio) << r.output;
   int swings = 0;
   for (const json& p : (*audio)["played"])

@@ -11,18 +11,23 @@
 #include <string>
 
 #include "e2e/Run.h"
-#include "e2e/Xvfb.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using nlohmann::json;
 
-using e2e::ReadJsonIfComplete;
+std::optional<json> ReadJsonIfComplete(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  if (!in) return std::nullopt;
+  try {
+    return json::parse(in);
+  } catch (const json::exception&) {
+    return std::nullopt;
+  }
+}
 
 TEST(XvfbRunEndPlayTest, APersonWatchesAVideoPausesResumesAndLeavesARun) {
-  if (e2e::RunCommand("command -v xvfb-run && command -v xdotool").exitCode != 0)
-    GTEST_SKIP() << "xvfb-run or xdotool is missing";
   testsupport::TempDir dir;
   const auto at = [&](const std::string& n) { return (dir.path() / n).string(); };
   constexpr int kDumps = 140;  // 35 s
@@ -36,18 +41,18 @@ TEST(XvfbRunEndPlayTest, APersonWatchesAVideoPausesResumesAndLeavesARun) {
   e2e::WriteText(dir.path() / "game.txt", game);
   // Centres in the 1280x720 window: the offer's watch button, the reward's close button, the title,
   // the start button, level 1, the countdown's skip button, the pause menu's resume and leave buttons.
-  e2e::WriteText(
-      dir.path() / "play.sh",
-      e2e::XvfbPrelude("--seed 4 --script '" + at("game.txt") + "' --data-dir '" + at("data") + "'", at("gm000.json")) +
-          "click 500 527; sleep 5.5; click 640 502\n"
-          "click 640 360; click 1044 504; click 304 295; click 640 109\n"
-          "xdotool key Escape; sleep 1.5\n"
-          "click 640 236\n"
-          "xdotool key Escape; sleep 1.5\n"
-          "click 640 326\n"
-          "wait $game\n");
-  const auto r = e2e::RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + at("play.sh"));
-  if (r.output.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << r.output;
+  const auto run =
+      e2e::RunInXvfb(dir.path(), "SDL_AUDIODRIVER=dummy",
+                     "--seed 4 --script '" + at("game.txt") + "' --data-dir '" + at("data") + "'", at("gm000.json"),
+                     "click() { xdotool mousemove --window \"$w\" $1 $2 click 1; sleep 1.5; }\n"
+                     "click 500 527; sleep 5.5; click 640 502\n"
+                     "click 640 360; click 1044 504; click 304 295; click 640 109\n"
+                     "xdotool key Escape; sleep 1.5\n"
+                     "click 640 236\n"
+                     "xdotool key Escape; sleep 1.5\n"
+                     "click 640 326");
+  if (!run.skip.empty()) GTEST_SKIP() << run.skip;
+  const auto& r = run.result;
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   bool videoShown = false, paid = false, inRun = false, paused = false, resumed = false, left = false;

@@ -4,6 +4,8 @@
 
 void ActionBtnDispController::Start() {
   if (!LifeObj) LifeObj = world().FindWithTag("Life");
+  // On the hero, which a template makes: the scene's button is found by its name.
+  if (!EnemyReleaseBtn) EnemyReleaseBtn = world().FindIncludingInactive(kReleaseBtnName);
   DispFlg = true;
 }
 

@@ -8,6 +8,7 @@
 class ActionBtnDispController : public engine::Behaviour {
  public:
   static constexpr float kShowDistance = 2.0f;
+  static constexpr const char* kReleaseBtnName = "EnemyReleaseBtn";
 
   engine::Ref<engine::GameObject> LifeObj;
   engine::Ref<engine::GameObject> EnemyReleaseBtn;

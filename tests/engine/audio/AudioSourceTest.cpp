@@ -2,6 +2,8 @@
 // lengths on the World's real (unscaled) clock.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/automation/Commands.h"
@@ -165,11 +167,45 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndAreLoggedWithPitchAndVolume) {
   EXPECT_EQ(s->activeOneShots(), 0);
 }
 
+// Two Worlds with sounds: the one device ages once a frame, on the oldest World's clock, and goes
+// on with the other when either World goes first.
+TEST_F(AudioSourceTest, TwoWorldsAgeTheDeviceOnceAndEitherMayGoFirst) {
+  for (const bool olderGoesFirst : {false, true}) {
+    SCOPED_TRACE(olderGoesFirst);
+    auto older = std::make_unique<World>();
+    auto newer = std::make_unique<World>();
+    auto source = [](World& w, const char* name) {
+      auto* s = w.CreateGameObject(name)->AddComponent<AudioSource>();
+      s->playOnAwake = false;
+      s->clip = MakeClip(name, 1.0f);
+      s->Play();
+      return s;
+    };
+    AudioSource* a = source(*older, "A");
+    AudioSource* b = source(*newer, "B");
+    // The newer World runs three times as fast a clock: it must not age the older one's sound.
+    for (int i = 0; i < 5; ++i) {
+      older->Step(0.1f);
+      newer->Step(0.3f);
+    }
+    EXPECT_TRUE(a->isPlaying()) << "half of A's second has gone by";
+    (olderGoesFirst ? older : newer).reset();
+    World& left = olderGoesFirst ? *newer : *older;
+    AudioSource* still = olderGoesFirst ? b : a;
+    for (int i = 0; i < 3; ++i) left.Step(0.1f);
+    EXPECT_TRUE(still->isPlaying());
+    for (int i = 0; i < 4; ++i) left.Step(0.1f);
+    EXPECT_FALSE(still->isPlaying()) << "the device went on with the World that stayed";
+    PlayClipAtPoint(left, MakeClip("Thud", 0.5f), Vec3(0));
+    EXPECT_NE(left.Find("One shot audio"), nullptr) << "a sound at a point belongs to the World asked";
+  }
+}
+
 TEST_F(AudioSourceTest, PlayAtPointOutlivesTheObjectThatAskedForIt) {
   auto* enemy = MakeSource("Enemy");
   enemy->transform().SetPosition({4, 0, -2});
   enemy->PlayOneShot(MakeClip("Damage", 1.0f));
-  PlayClipAtPoint(MakeClip("DeathSound", 1.0f), enemy->transform().position(), 0.8f);
+  PlayClipAtPoint(world, MakeClip("DeathSound", 1.0f), enemy->transform().position(), 0.8f);
   world.Destroy(&enemy->gameObject());
   Run(0.5f);
 
@@ -232,7 +268,7 @@ TEST_F(AudioSourceTest, PlayingWithoutAClipDoesNothing) {
   auto* s = MakeSource();
   s->Play();
   s->PlayOneShot(nullptr);
-  PlayClipAtPoint(nullptr, {0, 0, 0});
+  PlayClipAtPoint(world, nullptr, {0, 0, 0});
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(s->activeOneShots(), 0);
   EXPECT_TRUE(PlayLog().empty());

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "engine/platform/CheckedNumbers.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/JsonRead.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
@@ -59,6 +67,106 @@ TEST_F(PlatformTest, AtomicWriteReplacesTheWholeFile) {
   ASSERT_TRUE(ReadFile(f, text));
   EXPECT_EQ(text, "second");
   EXPECT_FALSE(WriteFileAtomically(dir.path() / "missing-folder" / "x", "y"));
+}
+
+// Odd numbers in the preferences file: each is held within the type asked for, or gives the
+// default; none stops the game or loses the other keys.
+TEST_F(PlatformTest, OddNumbersInThePreferencesAreHeldInRange) {
+  struct Case {
+    const char* json;
+    int asInt;
+    float asFloat;
+  };
+  const Case cases[] = {
+      {"3e9", INT_MAX, 3e9f},
+      {"-3e9", INT_MIN, -3e9f},
+      {"3000000000", INT_MAX, 3e9f},
+      {"18446744073709551615", INT_MAX, 1.8446744e19f},
+      {"-9223372036854775808", INT_MIN, -9.223372e18f},
+      {"2.9", 2, 2.9f},
+      {"-2.9", -2, -2.9f},
+      {"1e39", INT_MAX, -7.0f},  // beyond float: the default
+      {"1e400", -7, -7.0f},      // beyond double: the default, and the rest of the file still reads
+      {"\"5\"", -7, -7.0f},
+      {"true", -7, -7.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::ofstream(dir.path() / "prefs.json") << "{\"ALREADY_CLIP\":" << c.json << ",\"other\":4}";
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::Instance().GetInt("ALREADY_CLIP", -7), c.asInt);
+    EXPECT_FLOAT_EQ(Preferences::Instance().GetFloat("ALREADY_CLIP", -7.0f), c.asFloat);
+    EXPECT_EQ(Preferences::Instance().GetInt("other", 0), 4);
+  }
+}
+
+TEST(CheckedNumbersTest, FloatsBecomeIntsWithinRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, int> cases[] = {
+      {2.99, 2},      {-2.99, -2},     {3e9, INT_MAX},          {-3e9, INT_MIN},         {3.4e38, INT_MAX},
+      {inf, INT_MAX}, {-inf, INT_MIN}, {2147483647.5, INT_MAX}, {-2147483648.9, INT_MIN}};
+  for (const auto& [v, expected] : cases) EXPECT_EQ(CheckedInt(v), expected) << v;
+  EXPECT_EQ(CheckedInt(std::nan(""), 42), 42);
+  EXPECT_EQ(CheckedFloat(1e39), std::nullopt);
+  EXPECT_EQ(CheckedFloat(-inf), std::nullopt);
+  EXPECT_EQ(CheckedFloat(0.25), 0.25f);
+}
+
+TEST(JsonReadTest, NumbersTooLargeReadAsNullAndOtherFaultsAreFound) {
+  auto j = ParseJsonLeniently<nlohmann::json>(R"({"a":1e400,"b":[2,-1e999],"c":"1e400"})");
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_TRUE(j["a"].is_null());
+  EXPECT_EQ(j["b"], nlohmann::json::parse("[2,null]"));
+  EXPECT_EQ(j["c"], "1e400");
+  EXPECT_TRUE(ParseJsonLeniently<nlohmann::json>(R"({"a":1e400,)").is_discarded());
+  const std::string text = "{\n\"a\": 1,\n\"b\": 1e950\n}";
+  const auto fault = FindJsonFault<nlohmann::json>(text);
+  ASSERT_TRUE(fault);
+  EXPECT_TRUE(fault->numberOutOfRange);
+  EXPECT_EQ(fault->token, "1e950");
+  EXPECT_EQ(LineAt(text, fault->offset), 3);
+  EXPECT_FALSE(FindJsonFault<nlohmann::json>("{}"));
+}
+
+// Reads take regular files of a bounded size only: a pipe would block the start for ever and a
+// device would read until memory runs out.
+TEST_F(PlatformTest, ReadsTakeOnlyRegularFilesWithinTheLimit) {
+  const auto fifo = dir.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto zero = dir.path() / "zero";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const auto big = dir.path() / "big";
+  std::ofstream(big) << "";
+  std::filesystem::resize_file(big, 1024);
+  std::string text = "untouched";
+  EXPECT_FALSE(ReadFile(fifo, text));
+  EXPECT_FALSE(ReadFile(zero, text, kDataFileLimit));
+  EXPECT_FALSE(ReadFile(dir.path(), text));
+  EXPECT_FALSE(ReadFile("/proc/self/mem", text));
+  EXPECT_FALSE(ReadFile(big, text, 1023));
+  EXPECT_EQ(text, "untouched");
+  EXPECT_TRUE(ReadFile(big, text, 1024));
+  EXPECT_EQ(text.size(), 1024u);
+}
+
+TEST_F(PlatformTest, InjectedFaultsFailWritesAndAFailedFolderSyncIsAFailedWrite) {
+  const auto f = dir.path() / "SaveData";
+  ASSERT_TRUE(WriteFileAtomically(f, "old"));
+  SetFileFaultForTests([](FileOp op, const std::filesystem::path&) { return op == FileOp::Write; });
+  EXPECT_FALSE(WriteFileAtomically(f, "new"));
+  std::string text;
+  ASSERT_TRUE(ReadFile(f, text));
+  EXPECT_EQ(text, "old");
+  SetFileFaultForTests([](FileOp op, const std::filesystem::path&) { return op == FileOp::SyncFolder; });
+  EXPECT_FALSE(WriteFileAtomically(f, "new")) << "the rename may not survive a power loss";
+  SetFileFaultForTests([](FileOp op, const std::filesystem::path&) { return op == FileOp::Rename; });
+  EXPECT_FALSE(RenameFile(f, dir.path() / "moved"));
+  EXPECT_FALSE(WriteFileAtomically(f, "newer"));
+  SetFileFaultForTests({});
+  ASSERT_TRUE(ReadFile(f, text));
+  EXPECT_EQ(text, "new");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "SaveData.tmp"));
+  EXPECT_TRUE(RenameFile(f, dir.path() / "moved"));
 }
 
 TEST_F(PlatformTest, ResourcePathsResolveUnderAssetsAndNeverLeaveIt) {

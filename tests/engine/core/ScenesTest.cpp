@@ -112,3 +112,25 @@ TEST_F(ScenesTest, AdditiveLoadStacksAndUnloadRemovesOnlyThatScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loading and unloading tell a wrong name alike, at the call.
+TEST_F(ScenesTest, UnknownScenesAreRefusedAtTheCallAndANotLoadedOneIsLeftAlone) {
+  EXPECT_THROW(world.LoadScene("Nowhere"), std::runtime_error);
+  EXPECT_THROW(world.UnloadScene("Nowhere"), std::runtime_error);
+  world.LoadScene("Battle");
+  world.Step(0.02f);
+  world.UnloadScene("Training");  // known but not loaded: a warning, and nothing else
+  world.Step(0.02f);
+  EXPECT_NE(world.Find("Field"), nullptr);
+  EXPECT_EQ(world.LoadedScenes().size(), 1u);
+  // A scene asked to load in the same frame may be unloaded in it.
+  world.LoadScene("Training", LoadSceneMode::Additive);
+  world.UnloadScene("Training");
+  world.Step(0.02f);
+  EXPECT_EQ(world.Find("Hub"), nullptr);
+  EXPECT_EQ(world.LoadedScenes().size(), 1u);
+}
+
+}  // namespace

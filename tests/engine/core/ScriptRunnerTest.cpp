@@ -74,13 +74,56 @@ TEST_F(ScriptRunnerTest, FailingStepsNameTheLineTheCommandAndWhy) {
       {"wait soon\n", "SECONDS must be a number"},
       {"fly away\n", "unknown command 'fly'"},
       {"screenshot a.png\n", "screenshots need a renderer"},
-      {"quit later\n", "CODE must be an integer"},
+      {"quit later\n", "CODE must be a whole number from 0 to 255, not 'later'"},
+      // Numbers that would never end a command, or reach the shell as another exit code.
+      {"wait nan\n", "SECONDS must be a number of at least 0, not 'nan'"},
+      {"wait inf\n", "SECONDS must be a number of at least 0, not 'inf'"},
+      {"wait -1\n", "SECONDS must be a number of at least 0, not '-1'"},
+      {"wait 1e999\n", "SECONDS must be a number of at least 0, not '1e999'"},
+      {"frames nan\n", "N must be a number of at least 0, not 'nan'"},
+      {"frames -inf\n", "N must be a number of at least 0, not '-inf'"},
+      {"quit 256\n", "CODE must be a whole number from 0 to 255, not '256'"},
+      {"quit -1\n", "CODE must be a whole number from 0 to 255, not '-1'"},
+      {"call Gate Open 1 nan\n", "argument 2 of 'Open' must be a finite number, not 'nan'"},
+      {"call Gate Open 1 -inf\n", "argument 2 of 'Open' must be a finite number, not '-inf'"},
   };
   for (const Case& c : cases) {
     auto s = ScriptRunner::FromText(c.script);
     RunToEnd(s);
     EXPECT_NE(s.exitCode(), 0) << c.script;
     EXPECT_NE(s.error().find(c.expected), std::string::npos) << s.error();
+  }
+}
+
+TEST_F(ScriptRunnerTest, ALongLineIsCutInMessages) {
+  const std::string word(5'000'000, 'x');
+  auto s = ScriptRunner::FromText("frames 1\nfly " + word + "\n");
+  RunToEnd(s);
+  EXPECT_EQ(s.exitCode(), 1);
+  EXPECT_LT(s.error().size(), 700u);
+  EXPECT_EQ(s.error().rfind("script:2: fly xxx", 0), 0u) << s.error().substr(0, 200);
+  EXPECT_NE(s.error().find("more bytes"), std::string::npos);
+  // An unterminated quote is refused when the script is read, with the line cut the same way.
+  try {
+    ScriptRunner::FromText("tap \"" + word + "\n");
+    ADD_FAILURE() << "an unterminated quote was accepted";
+  } catch (const automation::ScriptError& e) {
+    EXPECT_LT(std::string(e.what()).size(), 700u);
+    EXPECT_NE(std::string(e.what()).find("unterminated quote"), std::string::npos);
+  }
+  // Cuts fall between characters, never inside one.
+  EXPECT_EQ(automation::Excerpt("たまご", 4), "た... (6 more bytes)");
+}
+
+TEST_F(ScriptRunnerTest, ScriptsThatCannotBeReadToTheirEndAreRefused) {
+  for (const char* path : {"/proc/self/mem", "/dev/zero", "/nonexistent/script.txt", "/tmp"}) {
+    SCOPED_TRACE(path);
+    try {
+      ScriptRunner::FromFile(path);
+      ADD_FAILURE() << "read as a script";
+    } catch (const automation::ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot read script"), std::string::npos) << e.what();
+    }
   }
 }
 
@@ -92,6 +135,16 @@ TEST_F(ScriptRunnerTest, DumpShowsTreeAndComponentFields) {
   EXPECT_EQ(gate["tag"], "GateTag");
   EXPECT_EQ(gate["components"]["Door"]["opened"], 0);
   EXPECT_EQ(gate["children"][0]["path"], "Gate/Inner");
+}
+
+TEST_F(ScriptRunnerTest, DumpKeepsEveryComponentOfOneType) {
+  world.Find("Gate")->AddComponent<Door>()->opened = 2;
+  world.Find("Gate")->AddComponent<Door>()->opened = 3;
+  const auto dump = automation::DumpWorld(world);
+  const auto& comps = dump["objects"][0]["components"];
+  EXPECT_EQ(comps["Door"]["opened"], 0);
+  EXPECT_EQ(comps["Door#2"]["opened"], 2);
+  EXPECT_EQ(comps["Door#3"]["opened"], 3);
 }
 
 TEST_F(ScriptRunnerTest, QuotedWordsKeepBlanks) {

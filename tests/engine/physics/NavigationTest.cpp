@@ -67,7 +67,7 @@ class NavigationTest : public ::testing::Test {
 
 TEST_F(NavigationTest, PathGoesAroundAPlacedBlockAndStraightAgainOnceItIsGone) {
   const Vec3 from(-8, 0, 0.3f), to(8, 0, 0.3f);
-  auto open = navmesh::CalculatePath(from, to);
+  auto open = navmesh::CalculatePath(world, from, to);
   ASSERT_EQ(open.status, NavMeshPathStatus::PathComplete);
   EXPECT_NEAR(open.length(), 16.0f, 0.3f);
 
@@ -75,14 +75,14 @@ TEST_F(NavigationTest, PathGoesAroundAPlacedBlockAndStraightAgainOnceItIsGone) {
   surface->UpdateNavMesh();
   EXPECT_GE(nav().lastRebuiltTiles(), 1);
   EXPECT_LE(nav().lastRebuiltTiles(), 4);  // only the tiles around the wall, not all 16
-  auto around = navmesh::CalculatePath(from, to);
+  auto around = navmesh::CalculatePath(world, from, to);
   ASSERT_EQ(around.status, NavMeshPathStatus::PathComplete);
   EXPECT_GT(around.length(), 17.0f);
   EXPECT_GE(Widest(around), 3.4f);  // past the wall's end at |z| = 3, plus the agent's radius
 
   for (GameObject* b : wall) world.Destroy(b);
   surface->UpdateNavMesh();
-  auto again = navmesh::CalculatePath(from, to);
+  auto again = navmesh::CalculatePath(world, from, to);
   ASSERT_EQ(again.status, NavMeshPathStatus::PathComplete);
   EXPECT_NEAR(again.length(), 16.0f, 0.3f);
 }
@@ -91,14 +91,14 @@ TEST_F(NavigationTest, PathTakesTheGapAndIsPartialOnceTheGapIsClosed) {
   for (float z = 2; z < 20; z += 2) Block(0, z), Block(0, -z);
   surface->UpdateNavMesh();
   const Vec3 from(-8, 0, 0), to(8, 0, 0);
-  auto through = navmesh::CalculatePath(from, to);
+  auto through = navmesh::CalculatePath(world, from, to);
   ASSERT_EQ(through.status, NavMeshPathStatus::PathComplete);
   EXPECT_NEAR(through.length(), 16.0f, 0.3f);
   EXPECT_LT(Widest(through), 1.0f);
 
   Block(0, 0);
   surface->UpdateNavMesh();
-  auto closed = navmesh::CalculatePath(from, to);
+  auto closed = navmesh::CalculatePath(world, from, to);
   EXPECT_EQ(closed.status, NavMeshPathStatus::PathPartial);
   ASSERT_FALSE(closed.corners.empty());
   EXPECT_LT(closed.corners.back().x, -1.0f);  // it ends on this side of the wall
@@ -108,12 +108,12 @@ TEST_F(NavigationTest, StepLetsAgentsOntoABlockThatTheyCannotClimbBare) {
   Block(0, 4);  // top at y = 2, from z = 3 to 5
   surface->UpdateNavMesh();
   const Vec3 top(0, 2, 4);
-  auto bare = navmesh::CalculatePath(Vec3(0, 0, -6), top);
+  auto bare = navmesh::CalculatePath(world, Vec3(0, 0, -6), top);
   EXPECT_NE(bare.status, NavMeshPathStatus::PathComplete);
 
   Step(0, 2);  // from z = 1 (ground) up to z = 3 (the block's top)
   surface->UpdateNavMesh();
-  auto ramp = navmesh::CalculatePath(Vec3(0, 0, -6), top);
+  auto ramp = navmesh::CalculatePath(world, Vec3(0, 0, -6), top);
   ASSERT_EQ(ramp.status, NavMeshPathStatus::PathComplete);
   EXPECT_NEAR(ramp.corners.back().y, 2.0f, 0.3f);
 
@@ -258,10 +258,10 @@ TEST_F(NavigationTest, ObstacleCarvesWhileEnabled) {
   auto* obstacle = o->AddComponent<NavMeshObstacle>();
   obstacle->size = Vec3(1, 2, 1);
   Steps(1);
-  EXPECT_EQ(navmesh::CalculatePath(Vec3(-8, 0, 0), Vec3(8, 0, 0)).status, NavMeshPathStatus::PathPartial);
+  EXPECT_EQ(navmesh::CalculatePath(world, Vec3(-8, 0, 0), Vec3(8, 0, 0)).status, NavMeshPathStatus::PathPartial);
   obstacle->SetEnabled(false);
   Steps(1);
-  EXPECT_EQ(navmesh::CalculatePath(Vec3(-8, 0, 0), Vec3(8, 0, 0)).status, NavMeshPathStatus::PathComplete);
+  EXPECT_EQ(navmesh::CalculatePath(world, Vec3(-8, 0, 0), Vec3(8, 0, 0)).status, NavMeshPathStatus::PathComplete);
 }
 
 }  // namespace

@@ -248,23 +248,108 @@ TEST_F(PhysicsTest, ObjectDestroyedInItsOwnTriggerEventIsSafeAndEndsOnce) {
   EXPECT_EQ(world.Find("Missile"), nullptr);
 }
 
+// What a missile carries; the receiver reads it in the same event.
+struct Payload : Behaviour {
+  int damage = 7;
+  enum class OnHit { Nothing, DestroySelf, SwitchColliderOff } onHit = OnHit::Nothing;
+  void OnTriggerEnter(Collider&) override {
+    if (onHit == OnHit::DestroySelf) world().Destroy(&gameObject());
+    if (onHit == OnHit::SwitchColliderOff) gameObject().GetComponent<Collider>()->SetEnabled(false);
+  }
+};
+struct Receiver : Behaviour {
+  std::vector<int> damages;
+  int exits = 0;
+  void OnTriggerEnter(Collider& other) override {
+    if (auto* p = other.gameObject().GetComponent<Payload>()) damages.push_back(p->damage);
+  }
+  void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+struct ContactOrderCase {
+  const char* name;
+  bool missileIsOlder;  // its handler runs first
+  Payload::OnHit onHit;
+};
+void PrintTo(const ContactOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class ContactBothSidesTest : public ::testing::TestWithParam<ContactOrderCase> {
+ protected:
+  World world;
+};
+
+// A missile that ends on its first hit still hurts a receiver newer than itself: both sides hear
+// the begin, and the receiver reads the missile as it was at the contact.
+TEST_P(ContactBothSidesTest, TheReceiverHearsTheBeginWhateverTheMissileDoesInItsOwnHandler) {
+  const ContactOrderCase& c = GetParam();
+  auto makeMissile = [&] {
+    GameObject* m = world.CreateGameObject("Missile");
+    m->transform().SetPosition(Vec3(0, 1, -3));
+    auto* rb = m->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->SetVelocity(Vec3(0, 0, 10));
+    auto* s = m->AddComponent<SphereCollider>();
+    s->isTrigger = true;
+    s->radius = 0.2f;
+    m->AddComponent<Payload>()->onHit = c.onHit;
+    return m;
+  };
+  auto makeReceiver = [&] {
+    GameObject* e = world.CreateGameObject("Enemy");
+    e->AddComponent<Rigidbody>()->isKinematic = true;
+    e->AddComponent<CapsuleCollider>()->center = Vec3(0, 1, 0);
+    return e->AddComponent<Receiver>();
+  };
+  Receiver* rec = nullptr;
+  if (c.missileIsOlder) {
+    makeMissile();
+    rec = makeReceiver();
+  } else {
+    rec = makeReceiver();
+    makeMissile();
+  }
+  for (int i = 0; i < 40; ++i) world.Step(kStep);
+  EXPECT_EQ(rec->damages, std::vector<int>{7});
+  EXPECT_EQ(rec->exits, 1) << "the begin it heard is ended once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ContactBothSidesTest,
+    ::testing::Values(ContactOrderCase{"OlderMissileDestroysItself", true, Payload::OnHit::DestroySelf},
+                      ContactOrderCase{"NewerMissileDestroysItself", false, Payload::OnHit::DestroySelf},
+                      ContactOrderCase{"OlderMissileSwitchesItsColliderOff", true, Payload::OnHit::SwitchColliderOff},
+                      ContactOrderCase{"OlderMissileFliesOn", true, Payload::OnHit::Nothing}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsQueries, EachWorldAnswersForItsOwnColliders) {
+  World a;
+  World b;
+  GameObject* block = a.CreateGameObject("Block");
+  block->transform().SetPosition(Vec3(5, 0, 0));
+  block->AddComponent<BoxCollider>();
+  EXPECT_TRUE(physics::Raycast(a, Vec3(0), Vec3(1, 0, 0), 10.0f));
+  EXPECT_FALSE(physics::Raycast(b, Vec3(0), Vec3(1, 0, 0), 10.0f));
+  EXPECT_EQ(physics::OverlapSphere(a, Vec3(5, 0, 0), 1.0f).size(), 1u);
+  EXPECT_TRUE(physics::OverlapSphere(b, Vec3(5, 0, 0), 1.0f).empty());
+}
+
 TEST_F(PhysicsTest, QueriesFindCollidersAndBounds) {
   GameObject* block = Box("Block", Vec3(5, 1, 0), Vec3(2, 2, 2));
   GameObject* child = world.CreateGameObject("Top", &block->transform());
   child->transform().SetLocalPosition(Vec3(0, 2, 0));
   child->AddComponent<SphereCollider>()->radius = 0.5f;
-  auto hit = physics::Raycast(Vec3(0, 1, 0), Vec3(1, 0, 0), 100.0f);
+  auto hit = physics::Raycast(world, Vec3(0, 1, 0), Vec3(1, 0, 0), 100.0f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(&hit->collider->gameObject(), block);
   EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
   EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
-  EXPECT_FALSE(physics::Raycast(Vec3(0, 1, 0), Vec3(-1, 0, 0), 100.0f));
-  EXPECT_FALSE(physics::Raycast(Vec3(0, 1, 0), Vec3(1, 0, 0), 3.5f));
+  EXPECT_FALSE(physics::Raycast(world, Vec3(0, 1, 0), Vec3(-1, 0, 0), 100.0f));
+  EXPECT_FALSE(physics::Raycast(world, Vec3(0, 1, 0), Vec3(1, 0, 0), 3.5f));
 
-  auto near = physics::OverlapSphere(Vec3(3.5f, 1, 0), 0.6f);
+  auto near = physics::OverlapSphere(world, Vec3(3.5f, 1, 0), 0.6f);
   ASSERT_EQ(near.size(), 1u);
   EXPECT_EQ(&near[0]->gameObject(), block);
-  EXPECT_TRUE(physics::OverlapSphere(Vec3(0, 1, 0), 0.6f).empty());
+  EXPECT_TRUE(physics::OverlapSphere(world, Vec3(0, 1, 0), 0.6f).empty());
 
   auto* box = block->GetComponent<BoxCollider>();
   const Vec3 p = box->ClosestPointOnBounds(Vec3(0, 5, 0));

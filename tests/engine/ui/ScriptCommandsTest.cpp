@@ -105,7 +105,29 @@ TEST_F(ScriptCommands, StickHoldsADirectionForUnscaledSeconds) {
   EXPECT_EQ(framesHeld, 30);
   EXPECT_EQ(move->Direction(), Vec2(0.0f));
   EXPECT_NE(Run("stick camera 0 1 1\n").find("no stick named 'camera'"), std::string::npos);
-  EXPECT_NE(Run("stick move up 1 1\n").find("not a number"), std::string::npos);
+  EXPECT_NE(Run("stick move up 1 1\n").find("X must be a number, not 'up'"), std::string::npos);
+}
+
+TEST_F(ScriptCommands, NumbersThatAreNotFiniteAndUnknownKeysAreRefused) {
+  Stick(hud, "move", {0, 0}, {640, 720});
+  const std::pair<const char*, const char*> cases[] = {
+      {"stick move nan 0 1\n", "X must be a number, not 'nan'"},
+      {"stick move 0 inf 1\n", "Y must be a number, not 'inf'"},
+      {"stick move 0 1 nan\n", "SECONDS must be a number of at least 0, not 'nan'"},
+      {"stick move 0 1 inf\n", "SECONDS must be a number of at least 0, not 'inf'"},
+      {"stick move 0 1 -1\n", "SECONDS must be a number of at least 0, not '-1'"},
+      {"key w nan\n", "SECONDS must be a number of at least 0, not 'nan'"},
+      {"key w inf\n", "SECONDS must be a number of at least 0, not 'inf'"},
+      {"key nosuchkey\n", "unknown key 'nosuchkey'"},
+      {"key \"\"\n", "unknown key ''"},
+  };
+  for (const auto& [script, expected] : cases) {
+    SCOPED_TRACE(script);
+    EXPECT_NE(Run(script).find(expected), std::string::npos) << Run(script);
+  }
+  for (const char* known : {"key w\nframes 1\n", "key Space\nframes 1\n", "key escape\nframes 1\n",
+                            "key left 0.1\nframes 1\n", "key 1\nframes 1\n", "key return\nframes 1\n"})
+    EXPECT_EQ(Run(known), "") << known;
 }
 
 TEST_F(ScriptCommands, KeyPressesAndReleases) {
@@ -118,11 +140,11 @@ TEST_F(ScriptCommands, KeyPressesAndReleases) {
     r.Tick(world);
     if (r.finished()) break;
     Frame();
-    held += ui::Input::GetKey("escape");
+    held += ui::Input(world).GetKey("escape");
   }
   EXPECT_EQ(held, 15);
   Frame();
-  EXPECT_FALSE(ui::Input::GetKey("escape"));
+  EXPECT_FALSE(ui::Input(world).GetKey("escape"));
 }
 
 }  // namespace

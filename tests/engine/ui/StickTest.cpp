@@ -80,17 +80,17 @@ TEST_F(StickTest, KeysAndRightMouseDriveTheSticks) {
   Frame();
   EXPECT_NEAR(move->Direction().x, std::sqrt(0.5f), 1e-5f);
   EXPECT_NEAR(move->Direction().y, std::sqrt(0.5f), 1e-5f);
-  EXPECT_TRUE(ui::Input::GetKey("w"));
-  EXPECT_TRUE(ui::Input::GetKeyDown("w"));
-  EXPECT_EQ(ui::Input::GetStick("move"), move->Direction());
+  EXPECT_TRUE(ui::Input(world).GetKey("w"));
+  EXPECT_TRUE(ui::Input(world).GetKeyDown("w"));
+  EXPECT_EQ(ui::Input(world).GetStick("move"), move->Direction());
   Frame();
-  EXPECT_TRUE(ui::Input::GetKey("w"));
-  EXPECT_FALSE(ui::Input::GetKeyDown("w")) << "down only in the frame of the press";
+  EXPECT_TRUE(ui::Input(world).GetKey("w"));
+  EXPECT_FALSE(ui::Input(world).GetKeyDown("w")) << "down only in the frame of the press";
   Key("w", false);
   Key("d", false);
   Key("left", true);
   Frame();
-  EXPECT_TRUE(ui::Input::GetKeyUp("w"));
+  EXPECT_TRUE(ui::Input(world).GetKeyUp("w"));
   EXPECT_EQ(move->Direction(), Vec2(0.0f));
   EXPECT_EQ(camera->Direction(), Vec2(-1, 0));
   Key("left", false);
@@ -103,8 +103,15 @@ TEST_F(StickTest, KeysAndRightMouseDriveTheSticks) {
   Up(-2, {100, 150});
   Frame();
   EXPECT_EQ(camera->Direction(), Vec2(0.0f));
-  EXPECT_EQ(ui::Input::GetJoystick("camera"), camera);
-  EXPECT_EQ(ui::Input::GetJoystick("nope"), nullptr);
+  EXPECT_EQ(ui::Input(world).GetJoystick("camera"), camera);
+  EXPECT_EQ(ui::Input(world).GetJoystick("nope"), nullptr);
+}
+
+TEST_F(StickTest, EachWorldAnswersForItsOwnSticks) {
+  engine::World other;
+  EXPECT_EQ(ui::Input(world).GetJoystick("camera"), camera);
+  EXPECT_EQ(ui::Input(other).GetJoystick("camera"), nullptr) << "the other World has no sticks";
+  EXPECT_EQ(ui::Input(world).GetJoystick("camera"), camera) << "and making it changed nothing here";
 }
 
 TEST_F(StickTest, TouchTakenByAnyTargetNeverReachesTheStick) {
@@ -150,7 +157,7 @@ TEST_F(StickTest, LeavingTheAppLetsGoOfEverything) {
   EXPECT_EQ(move->Direction(), Vec2(0.0f));
   EXPECT_FALSE(b->pressed());
   EXPECT_EQ(ups, 1);
-  EXPECT_FALSE(ui::Input::GetKey("w"));
+  EXPECT_FALSE(ui::Input(world).GetKey("w"));
   // The late releases change nothing.
   Up(1, {300, 400});
   Up(2, {1150, 450});

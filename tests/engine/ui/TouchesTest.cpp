@@ -20,10 +20,10 @@ class TouchesTest : public UiFixture {
     for (const auto& e : events) InputQueue::Get().Push(e);
     world.Step(1.0f / 60.0f);
   }
-  std::vector<std::pair<long long, TouchPhase>> Seen() const {
+  std::vector<std::pair<long long, TouchPhase>> Seen() {
     std::vector<std::pair<long long, TouchPhase>> out;
-    for (int i = 0; i < ui::Input::touchCount(); ++i) {
-      const auto t = ui::Input::GetTouch(i);
+    for (int i = 0; i < ui::Input(world).touchCount(); ++i) {
+      const auto t = ui::Input(world).GetTouch(i);
       out.emplace_back(t.id, t.phase);
     }
     return out;
@@ -39,7 +39,7 @@ TEST_F(TouchesTest, AFingerGoesThroughItsPhasesInOrder) {
   EXPECT_EQ(Seen(), (Seq{{1, TouchPhase::Stationary}}));
   Frame({{T::Move, 1, {30, 10}}, {T::Down, 2, {200, 200}}});
   EXPECT_EQ(Seen(), (Seq{{1, TouchPhase::Moved}, {2, TouchPhase::Began}}));
-  EXPECT_EQ(ui::Input::GetTouch(0).position, Vec2(30, 10));
+  EXPECT_EQ(ui::Input(world).GetTouch(0).position, Vec2(30, 10));
   Frame({{T::Up, 1, {30, 12}}});
   EXPECT_EQ(Seen(), (Seq{{1, TouchPhase::Ended}, {2, TouchPhase::Stationary}}));
   Frame({});
@@ -60,7 +60,7 @@ TEST_F(TouchesTest, EventsOfFingersNeverDownAndTheRightMouseButtonAreNoTouches) 
   EXPECT_TRUE(Seen().empty());
   Frame({{T::Down, -1, {60, 60}}});
   EXPECT_EQ(Seen(), (Seq{{-1, TouchPhase::Began}}));
-  EXPECT_EQ(ui::Input::GetTouch(3).phase, TouchPhase::Ended) << "an index out of range is no new finger";
+  EXPECT_EQ(ui::Input(world).GetTouch(3).phase, TouchPhase::Ended) << "an index out of range is no new finger";
 }
 
 }  // namespace

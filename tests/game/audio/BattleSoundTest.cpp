@@ -11,6 +11,7 @@
 #include "game/audio/BuildObjectSoundController.h"
 #include "game/audio/EnemySoundController.h"
 #include "game/audio/FootstepContoller.h"
+#include "game/audio/PlayerSoundController.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SoundManager.h"
 
@@ -151,6 +152,28 @@ TEST_F(BattleSoundTest, FootstepPitchStaysWithinItsRange) {
   EXPECT_LT(lo, 0.95f) << "pitches spread over the range";
   EXPECT_GT(hi, 1.05f);
   EXPECT_EQ(clips.size(), 4u) << "every footstep clip is used";
+}
+
+TEST_F(BattleSoundTest, FootstepPitchLeavesTheHerosOtherSoundsAlone) {
+  engine::GameObject* hero = world.Instantiate("Prefab/Hero0");
+  world.Step(0.02f);
+  auto* steps = hero->GetComponent<FootstepContoller>();
+  auto* voice = hero->GetComponent<PlayerSoundController>();
+  ASSERT_TRUE(steps && voice);
+  for (int i = 0; i < 5; ++i) {
+    steps->PlayFootstepSE();
+    voice->PlaySwordSwap();
+    voice->PlayLevelUp();
+  }
+  int footsteps = 0;
+  for (const auto& r : engine::audio::PlayLog()) {
+    if (r.clip.rfind("Footstep", 0) == 0) {
+      ++footsteps;
+      continue;
+    }
+    EXPECT_FLOAT_EQ(r.pitch, 1.0f) << r.clip << " after a footstep";
+  }
+  EXPECT_EQ(footsteps, 5);
 }
 
 }  // namespace

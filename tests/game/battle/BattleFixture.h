@@ -56,11 +56,6 @@ class BattleFixture : public ::testing::Test {
         return o;
       });
     }
-    world->RegisterTemplate("Prefab/EnemyAppearEffect", [](engine::World& w) {
-      engine::GameObject* o = w.CreateGameObject("AppearEffect");
-      o->tag = "Effect";
-      return o;
-    });
   }
 
   engine::ui::Text* Label(const char* name) {

@@ -90,7 +90,7 @@ TEST_F(RunEndTest, GivingUpFromTheDeathScreenEndsTheRun) {
 }
 
 TEST_F(RunEndTest, RevivalCountdownLabel) {
-  auto* btn = world->FindIncludingInactive("PlayerDeathUI/Panel/RebornBtn")->GetComponent<RebornBtnController>();
+  auto* btn = world->FindIncludingInactive("PlayerDeathUI/SafeArea/Panel/RebornBtn")->GetComponent<RebornBtnController>();
   btn->RebornCntStart(3);
   EXPECT_FALSE(screens::IsPressable(&btn->gameObject()));
   world->Step(0.1f);

@@ -150,6 +150,22 @@ TEST_F(RunStartTest, ResumeMidWaveStartsTheNextDayAfterThreeSeconds) {
   EXPECT_EQ(gm->openGateNo, 2);
 }
 
+TEST_F(RunStartTest, ResumeMidDayTenPlaysDayTenAgain) {
+  // 11 is what an older build could write after such a resume; it comes back as the last day too.
+  for (int saved : {10, 11}) {
+    ResumeSaved(GameManager::STATE_WAVE, saved, 0);
+    EXPECT_EQ(gm->StageLb->text, "Day:10/10") << saved;
+    StepSeconds(3.25f);
+    EXPECT_EQ(gm->crStage, 10) << saved;
+    EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
+    EXPECT_EQ(gm->StageLb->text, "Day:10/10");
+    EXPECT_EQ(gm->crStageEnemySum, 15);
+    gm->SaveProc();
+    SaveData::ResetInstanceForTests();
+    EXPECT_EQ(SaveData::Instance().crStage, 10);
+  }
+}
+
 TEST_F(RunStartTest, SaveProcWritesTheRunAndTheCountdownLeft) {
   gm->NewGameProc(3);
   countdown->PushSkipBtn();
@@ -186,6 +202,38 @@ TEST_F(RunStartTest, BackgroundSavesOnlyDuringARun) {
   EXPECT_EQ(SaveData::Instance().crStage, 1);
   EXPECT_EQ(SaveData::Instance().GameCrState, GameManager::STATE_WAVE);
 }
+
+// How a run ends: the egg is lost, or the countdown after day 10 runs out.
+struct RunEndCase {
+  const char* name;
+  bool eggLost;
+  friend void PrintTo(const RunEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FinishedRunTest : public battletest::BattleFixture, public ::testing::WithParamInterface<RunEndCase> {};
+
+TEST_P(FinishedRunTest, NoLaterSaveBringsTheRunBack) {
+  StartDay(2, 10);
+  gm->SaveProc();
+  ASSERT_EQ(SaveData::Instance().crStage, 10);
+  if (GetParam().eggLost)
+    gm->GameOverProc();
+  else
+    gm->GameClearProc();
+  ASSERT_EQ(gm->crState, GameManager::STATE_ENSHUTU);
+  world->SetApplicationPaused(true);  // the player leaves during the end presentation
+  world->SetApplicationPaused(false);
+  gm->SaveProc();  // as the pause button or the training scene would
+  StepSeconds(7.0f);
+  world->SetApplicationPaused(true);  // and again at the end screen
+  SaveData::ResetInstanceForTests();
+  EXPECT_EQ(SaveData::Instance().crStage, 0) << "nothing is left to resume";
+  EXPECT_LE(SaveData::Instance().MaxPassDayAtLevel[1], 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FinishedRunTest,
+                         ::testing::Values(RunEndCase{"GameOver", true}, RunEndCase{"Clear", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunStartTest, MaterialCountersStayInRangeAndAreSaved) {
   gm->crMtEnergy = 99'999'990;

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/render/ParticleSystem.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -109,9 +110,19 @@ TEST_F(WaveLoopTest, AppearanceEffectBurstsBelowEachSpawn) {
   world->Step(kFrame);
   auto effects = world->FindGameObjectsWithTag("Effect");
   ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0]->name, "EnemyAppearEffect") << "the content's own burst";
   const engine::Vec3 p = gm->enemyList[0].m_Instance->transform().position();
   EXPECT_FLOAT_EQ(effects[0]->transform().position().y, p.y - 1.2f);
   EXPECT_FLOAT_EQ(effects[0]->transform().position().x, p.x);
+  auto* burst = effects[0]->GetComponent<engine::render::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  world->Step(kFrame);
+  EXPECT_GT(burst->particleCount(), 0);
+  world->Step(kFrame);
+  // Out of the ground: some of it is above the spawn's feet by now.
+  float top = -10;
+  for (const auto& pt : burst->particles()) top = std::max(top, pt.position.y);
+  EXPECT_GT(top, p.y);
 }
 
 TEST_F(WaveLoopTest, DayLabelAndClockTexts) {

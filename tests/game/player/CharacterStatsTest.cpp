@@ -2,6 +2,8 @@
 // experience, levels and life with the treasure-0 revival.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/enemies/CombatFixture.h"
 #include "game/player/MyCharaController.h"
 
@@ -74,7 +76,10 @@ TEST_F(CharacterStatsTest, HeroStatsFromLevelWeaponEffectsAndTreasures) {
       {"defence effect", {2, -1}, {1.0f, 0}, -1, 310, 200, 200, 0.05f, 1},
       {"two critical slots, the last wins", {4, 4}, {0.1f, 0.2f}, -1, 310, 200, 200, 0.25f, 1},
       {"experience effect", {5, -1}, {0.5f, 0}, -1, 310, 200, 200, 0.05f, 1.5f},
+      // Effect values of an edited save, as large as a float goes: held within int, never wrapped.
+      {"huge life effect", {0, -1}, {3.4e38f, 0}, -1, INT_MAX, 200, 200, 0.05f, 1},
       {"treasure 18", {-1, -1}, {0, 0}, 18, 155, 400, 200, 0.05f, 1},
+      {"huge life effect and treasure 18", {0, -1}, {3.4e38f, 0}, 18, 1 << 30, 400, 200, 0.05f, 1},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -99,6 +99,13 @@ TEST(MasterDataTest, MalformedAssetNamesTheFileAndWhere) {
        "hihous.Sheet1[0]: the field \"no\" must be an integer"},
       {R"({"enemys":{"Sheet1":[]},"hihous":{"Sheet1":[]},"others":{}})", 0, "others.Kyokasozairyo"},
       {R"({"enemys":{"Sheet1":[]},"hihous":{"Sheet1":[]},"others":{"Kyokasozairyo":[]}})", 0, "heros"},
+      // Numbers too large for their field.
+      {"{\n\"enemys\": {\"Sheet1\": [\n{\"no\": 0, \"hp\": 1e950}]}}", 3, "the number 1e950 is too large"},
+      {"{\"enemys\": {\"Sheet1\": [{\"no\": -1e999}]}}", 1, "the number -1e999 is too large"},
+      {R"({"enemys":{"Sheet1":[{"no":0,"hp":1,"atk":1e300,"def":1,"atkSp":1,"exp":1,"kinen":0,"moveSp":1}]}})", 0,
+       "enemys.Sheet1[0]: the field \"atk\" must be a number within the range of a float"},
+      {R"({"enemys":{"Sheet1":[{"no":0,"hp":3000000000}]}})", 0, "the field \"hp\" must be an integer"},
+      {R"({"enemys":{"Sheet1":[{"no":0,"hp":3e9}]}})", 0, "the field \"hp\" must be an integer"},
   };
   for (const auto& c : cases) {
     try {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/Commands.h"
 #include "engine/core/World.h"
+#include "game/battle/GameManager.h"
 #include "game/rules/CO.h"
 #include "game/rules/StringEncryptor.h"
 #include "game/rules/TimeText.h"
@@ -258,6 +262,58 @@ TEST_F(SaveDataTest, OddValuesTakeDefaultsOrAreHeldInRange) {
   EXPECT_EQ(s.SaveSoldierList[0].CrPos, engine::Vec3(1, 0, 0));
   EXPECT_EQ(s.SaveSoldierList[0].CrRotation, engine::IdentityQuat());
   EXPECT_EQ(s.localVersion, "initversion");
+}
+
+// Numbers beyond the range of their field's type (even beyond a double) cost that field only: it
+// takes its default, or is held in range, and the rest of the file is read.
+TEST_F(SaveDataTest, NumbersOutsideTheirTypeCostOnlyTheirField) {
+  struct Case {
+    const char* fields;
+    std::function<void(const SaveData&)> check;
+  };
+  const Case cases[] = {
+      {R"("PassTimeSec":1e39)", [](const SaveData& s) { EXPECT_EQ(s.PassTimeSec, 0.0f); }},
+      {R"("PassTimeSec":-1e400)", [](const SaveData& s) { EXPECT_EQ(s.PassTimeSec, 0.0f); }},
+      {R"("PassTimeSec":-5)", [](const SaveData& s) { EXPECT_EQ(s.PassTimeSec, 0.0f); }},
+      {R"("PassTimeSec":3e38)",
+       [](const SaveData& s) {
+         EXPECT_EQ(s.PassTimeSec, 359999.0f);
+         EXPECT_EQ(GameManager::PassTimeText(s.PassTimeSec), "5999:59");
+       }},
+      {R"("GameIntervalNokoriSec":1e9)", [](const SaveData& s) { EXPECT_EQ(s.GameIntervalNokoriSec, 120.0f); }},
+      {R"("GameIntervalNokoriSec":1e400)", [](const SaveData& s) { EXPECT_EQ(s.GameIntervalNokoriSec, 0.0f); }},
+      {R"("CrHp":1e400)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, 300); }},
+      {R"("CrHp":-1e39)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, 300); }},
+      {R"("CrHp":3e9)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, INT_MAX); }},
+      {R"("CrHp":-3e9)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, INT_MIN); }},
+      {R"("CrHp":99999999999999999999999)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, INT_MAX); }},
+      {R"("crStage":1e40,"crCharaLv":1e400)",
+       [](const SaveData& s) {
+         EXPECT_EQ(s.crStage, 0);
+         EXPECT_EQ(s.crCharaLv, 1);
+       }},
+      {R"("SwordSobiList":[{"SNum":3,"Atk":1e39,"EffectValue":[1e39,0.5,-1e999]}])",
+       [](const SaveData& s) {
+         ASSERT_EQ(s.SwordSobiList.size(), 1u);
+         EXPECT_EQ(s.SwordSobiList[0].SNum, 3);
+         EXPECT_EQ(s.SwordSobiList[0].Atk, 0);
+         EXPECT_EQ(s.SwordSobiList[0].EffectValue, (std::array<float, 5>{0, 0.5f, 0, 0, 0}));
+       }},
+      {R"("SaveSoldierList":[{"CrPos":{"x":1e39,"y":2,"z":-1e300}}])",
+       [](const SaveData& s) {
+         ASSERT_EQ(s.SaveSoldierList.size(), 1u);
+         EXPECT_EQ(s.SaveSoldierList[0].CrPos, engine::Vec3(0, 2, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    WriteFile(MainPath(), std::string(R"({"EggPt":5,)") + c.fields + R"(,"MtKyoka":6})");
+    const SaveData& s = Restart();
+    EXPECT_EQ(SaveData::LoadOutcome().status, SaveLoadStatus::Loaded);
+    EXPECT_EQ(s.EggPt, 5);
+    EXPECT_EQ(s.MtKyoka, 6);
+    c.check(s);
+  }
 }
 
 TEST_F(SaveDataTest, DumpProviderGivesTheRecord) {
