@@ -186,10 +186,10 @@ TEST_F(RunEndScenarioTest, TheAdsOptionMakesVideosFailToLoadOrToShow) {
       "tap OpeningUICanvas\n"
       // Videos load and fail on the service's own threads in real time, and headless frames run
       // far faster: many frames give them time.
-      "wait 200\n"
+      "wait 120\n"
       "call GameManager OpenBonusChest\n"
       "tap AdWatchDialog/SafeArea/Panel/AdWatchBtn\n"
-      "wait 200\n"
+      "wait 120\n"
       "dump AlertUI/SafeArea/Panel/AlertMes " +
       Path("alert.json") +
       "\n"
