@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace e2e {
 
@@ -29,6 +32,17 @@ inline RunResult RunCommand(const std::string& command) {
 
 inline RunResult RunGame(const std::string& args, const std::string& env = "") {
   return RunCommand(env + " " + TOVRIK_BINARY + std::string(" ") + args);
+}
+
+// A dump the game wrote, or nothing when it is missing or still being written.
+inline std::optional<nlohmann::json> ReadJsonIfComplete(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  if (!in) return std::nullopt;
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
 }
 
 inline void WriteText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }

@@ -17,15 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<json> ReadJsonIfComplete(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return std::nullopt;
-  try {
-    return json::parse(in);
-  } catch (const json::exception&) {
-    return std::nullopt;
-  }
-}
+using e2e::ReadJsonIfComplete;
 
 TEST(XvfbRunEndPlayTest, APersonWatchesAVideoPausesResumesAndLeavesARun) {
   testsupport::TempDir dir;
