@@ -255,8 +255,9 @@ void GameManager::PushMyKyokaAddBtn() {
   screens::Show(MtChangeUI.get(), true);
 }
 
-void GameManager::PushReviewBtn() { OpenReviewReminder(); }
+void GameManager::PushReviewBtn() { DispAlert(kNotReadyMes); }
 
+// The store's review request comes with the services; until then the fifth clear asks for nothing.
 void GameManager::OpenReviewReminder() { engine::LogInfo("review: the review flow is not available yet"); }
 
 void GameManager::PushSupportBtn() { DispAlert(kNotReadyMes); }

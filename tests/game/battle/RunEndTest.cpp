@@ -90,7 +90,8 @@ TEST_F(RunEndTest, GivingUpFromTheDeathScreenEndsTheRun) {
 }
 
 TEST_F(RunEndTest, RevivalCountdownLabel) {
-  auto* btn = world->FindIncludingInactive("PlayerDeathUI/SafeArea/Panel/RebornBtn")->GetComponent<RebornBtnController>();
+  auto* btn =
+      world->FindIncludingInactive("PlayerDeathUI/SafeArea/Panel/RebornBtn")->GetComponent<RebornBtnController>();
   btn->RebornCntStart(3);
   EXPECT_FALSE(screens::IsPressable(&btn->gameObject()));
   world->Step(0.1f);
@@ -366,7 +367,7 @@ TEST_F(RunEndTest, MaterialExchangeRatesAndTooFewCrystals) {
 TEST_F(RunEndTest, ButtonsOfServicesStillToComeSayTheyAreBeingPrepared) {
   StartRun(1);
   const std::function<void()> presses[] = {[&] { gm->PushCrystalAddBtn(); }, [&] { gm->PushSupportBtn(); },
-                                           [&] { gm->PushIkuseiBtn(); }};
+                                           [&] { gm->PushReviewBtn(); }, [&] { gm->PushIkuseiBtn(); }};
   for (const auto& press : presses) {
     alert->PushCloseBtn();
     press();
