@@ -32,6 +32,7 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kNotReadyMes = "準備中です。\nもうしばらくお待ちください。";
+const Vec3 kDeathCameraOffset{0.0f, 3.2f, -6.5f};
 constexpr const char* kGiveUpMes = "タイトルに戻ると現在の進行状況は\nリセットされます。";
 
 template <class T>
@@ -58,8 +59,10 @@ void GameManager::PlayerDeath() {
   HideBattleUI();
   SetCameraFollow(false);
   if (GameObject* cam = mainCamera.get()) {
+    // Behind the egg, looking out over the field where the wave goes on; far enough back that the
+    // egg's pedestal stays in front of the camera.
     const Vec3 egg = LifeObj ? LifeObj->transform().position() : Vec3(0.0f);
-    cam->transform().SetPosition(egg + Vec3(0.0f, 1.0f, -2.0f));
+    cam->transform().SetPosition(egg + kDeathCameraOffset);
     cam->transform().LookAt(Vec3(0.0f, 1.0f, 10.0f));
   }
   SetHeroObstacle(playerObj.get(), true);
