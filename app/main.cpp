@@ -32,6 +32,7 @@
 #include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RewardedAd.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
@@ -510,7 +511,15 @@ int main(int argc, char** argv) {
   replayFlag->excludes(notch);
   app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
   app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3 toggles it)");
+  std::string ads = "ok";
+  app.add_option("--ads", ads, "Local rewarded videos: ok, fail-load or fail-show")
+      ->check(CLI::IsMember({"ok", "fail-load", "fail-show"}))
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
+  using engine::platform::LocalRewardedAdService;
+  LocalRewardedAdService::Local().SetFailure(ads == "fail-load"   ? LocalRewardedAdService::Failure::Load
+                                             : ads == "fail-show" ? LocalRewardedAdService::Failure::Show
+                                                                  : LocalRewardedAdService::Failure::None);
   if (o.headless && o.offscreen) {
     std::fprintf(stderr, "tovrik: --headless and --offscreen exclude each other\n");
     return 2;

@@ -40,16 +40,13 @@ namespace ui = engine::ui;
 
 const Vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
 const Vec4 kCaption{0.8f, 0.85f, 0.98f, 1};
+using uicontent::kPanel;
 using uicontent::kWhite;
 using uicontent::Label;
 
 GameObject* Box(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec4 color,
                 Vec2 pivot) {
-  GameObject* o = uicontent::UiBox(w, name, parent, anchor, pos, size, pivot);
-  auto* img = o->AddComponent<ui::Image>();
-  img->color = color;
-  img->raycastTarget = false;
-  return o;
+  return uicontent::Panel(w, name, parent, anchor, pos, size, color, pivot);
 }
 
 // A rounded panel in the menu's colours.
@@ -58,21 +55,9 @@ GameObject* Panel(engine::World& w, const char* name, Transform* parent, Vec2 an
   return &uicontent::Plate(w, name, parent, anchor, pos, size, pivot, radius)->gameObject();
 }
 
-// A pressable button with a centred caption; returns the button, its caption in `caption`.
 ui::Button* PushButton(engine::World& w, const char* name, Transform* parent, const char* text, Vec2 anchor, Vec2 pos,
                        Vec2 size, Vec4 color, ui::Text** caption = nullptr) {
-  GameObject* o = uicontent::UiBox(w, name, parent, anchor, pos, size, anchor);
-  // The menu's button plate: a lit top, a darker bottom and a lip.
-  const Vec4 top(glm::min(engine::Vec3(color) * 1.15f + 0.08f, engine::Vec3(1.0f)), 1.0f);
-  const Vec4 bottom(engine::Vec3(color) * 0.8f, 1.0f);
-  const Vec4 border(engine::Vec3(color) * 0.4f, 1.0f);
-  o->AddComponent<ui::Image>()->sprite = frontcontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y),
-                                                                   std::min(22.0f, size.y * 0.3f), top, bottom, border);
-  auto* b = o->AddComponent<ui::Button>();
-  b->pressedColor = Vec4(0.8f, 0.8f, 0.8f, 1);
-  ui::Text* t = Label(w, "Label", &o->transform(), text, {0.5f, 0.5f}, {0, 0}, size, 30, ui::HAlign::Center);
-  if (caption) *caption = t;
-  return b;
+  return uicontent::PushButton(w, name, parent, text, anchor, pos, size, color, caption);
 }
 
 // A count on the menu's pill: its drawn icon, caption and number.
@@ -83,17 +68,8 @@ ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const c
   return Label(w, name, &row->transform(), "0", {1, 0.5f}, {-14, 0}, {150, 44}, 30, ui::HAlign::Right);
 }
 
-// A dialog canvas over the battle: a dimmed screen and a panel centred in the safe area.
 GameObject* Dialog(engine::World& w, const char* name, int sortOrder, Vec2 size, GameObject** panel) {
-  GameObject* canvas = ui::CreateCanvas(w, name, sortOrder);
-  GameObject* dim = ui::CreateUiObject(w, "Dim", &canvas->transform());
-  dim->GetComponent<ui::RectTransform>()->Stretch();
-  dim->AddComponent<ui::Image>()->color = Vec4(0, 0, 0, 0.45f);  // takes the touches under the dialog
-  GameObject* safe = ui::CreateUiObject(w, "SafeArea", &canvas->transform());
-  safe->GetComponent<ui::RectTransform>()->Stretch();
-  safe->AddComponent<SafeAreaAjaster>();
-  *panel = Panel(w, "Panel", &safe->transform(), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f}, 26);
-  return canvas;
+  return uicontent::DialogCanvas(w, name, sortOrder, size, panel);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace ui = engine::ui;
 
 ui::Button* BuildFastForwardButton(engine::World& w, engine::Transform* hud) {
   engine::GameObject* holder = ui::CreateUiObject(w, "FastForward", hud);
-  // Under the training button, clear of the information box in the middle.
-  holder->GetComponent<ui::RectTransform>()->Place({1, 0}, {-20, 272}, {150, 60}, {1, 0});
+  // Beside the weapon picture under the hero's panel, clear of the information box in the middle.
+  holder->GetComponent<ui::RectTransform>()->Place({0, 0}, {124, 290}, {150, 60}, {0, 0});
   auto* controller = holder->AddComponent<FastForwardController>();
   engine::GameObject* btn =
       uicontent::UiBox(w, "FastForwardBtn", &holder->transform(), {0.5f, 0.5f}, {0, 0}, {150, 60}, {0.5f, 0.5f});

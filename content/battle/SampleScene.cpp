@@ -6,6 +6,7 @@
 #include "content/battle/BattleHud.h"
 #include "content/battle/BattleSprites.h"
 #include "content/battle/FieldModels.h"
+#include "content/battle/RunEndScreens.h"
 #include "content/frontend/FrontDoor.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -167,6 +168,7 @@ void BuildSampleScene(World& w) {
   gm->M_BuildNavimesh = navRoot;
   BuildPathLines(w, *gm, gates.size());
   battlecontent::BuildBattleHud(w, *gm);
+  battlecontent::BuildRunEndScreens(w, *gm);
   frontcontent::BuildFrontDoor(w);
 }
 

@@ -16,7 +16,7 @@
 #include "game/training/HeroIconController.h"
 #include "game/training/HeroIndoDialogController.h"
 #include "game/training/HeroUIController.h"
-#include "game/training/HihouIconController.h"
+#include "game/ui/battle/HihouIconController.h"
 #include "game/training/HihouUIController.h"
 #include "game/training/IkuseiManager.h"
 #include "game/training/KyokaIconController.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/training/HeroIconController.h"
-#include "game/training/HihouIconController.h"
+#include "game/ui/battle/HihouIconController.h"
 #include "game/training/KyokaIconController.h"
 #include "game/training/SobiElementContoller.h"
 #include "game/training/SobiListBaseClass.h"
@@ -100,9 +100,13 @@ KyokaIconController* BuildKyokaIcon(engine::World& w, Transform* parent, Vec2 an
 HihouIconController* BuildHihouIcon(engine::World& w, Transform* parent, Vec2 anchor, Vec2 pos, float size) {
   GameObject* o = uicontent::UiBox(w, "HihouIcon", parent, anchor, pos, Vec2(size), anchor);
   auto* icon = o->AddComponent<HihouIconController>();
-  icon->BkList = IconBacks();
-  icon->HihouIconList = HihouIcons();
-  icon->BkImage = Picture(w, "Bk", &o->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(size), {0.5f, 0.5f}, icon->BkList[0]);
+  // The training grounds' own, larger treasure pictures, by name.
+  const std::vector<int> backs = IconBacks();
+  HihouIcons();
+  icon->BkList = {"training/iconBack0"};
+  icon->HihouIconList.clear();
+  for (int n = 0; n < 22; ++n) icon->HihouIconList.push_back("training/hihou" + std::to_string(n));
+  icon->BkImage = Picture(w, "Bk", &o->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(size), {0.5f, 0.5f}, backs[0]);
   icon->IconImage = Picture(w, "Icon", &o->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(size * 0.86f), {0.5f, 0.5f}, 0);
   return icon;
 }

@@ -1,11 +1,13 @@
 #include "content/ui/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/frontend/FrontSprites.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/battle/SafeAreaAjaster.h"
 
 namespace uicontent {
 
@@ -60,6 +62,45 @@ ui::Text* OutlinedLabel(engine::World& w, const char* name, engine::Transform* p
           ui::HAlign::Center, outline, anchor);
   }
   return Label(w, name, parent, text, anchor, pos, size, fontSize, ui::HAlign::Center, face, anchor);
+}
+
+engine::GameObject* Panel(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
+                          engine::Vec2 pos, engine::Vec2 size, engine::Vec4 color, engine::Vec2 pivot) {
+  engine::GameObject* o = UiBox(w, name, parent, anchor, pos, size, pivot);
+  auto* img = o->AddComponent<ui::Image>();
+  img->color = color;
+  img->raycastTarget = false;
+  return o;
+}
+
+ui::Button* PushButton(engine::World& w, const std::string& name, engine::Transform* parent, const std::string& text,
+                       engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, engine::Vec4 color, ui::Text** caption,
+                       float fontSize) {
+  engine::GameObject* o = UiBox(w, name, parent, anchor, pos, size, anchor);
+  // The menu's button plate: a lit top, a darker bottom and a lip.
+  const engine::Vec4 top(glm::min(engine::Vec3(color) * 1.15f + 0.08f, engine::Vec3(1.0f)), 1.0f);
+  const engine::Vec4 bottom(engine::Vec3(color) * 0.8f, 1.0f);
+  const engine::Vec4 border(engine::Vec3(color) * 0.4f, 1.0f);
+  o->AddComponent<ui::Image>()->sprite = frontcontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y),
+                                                                   std::min(22.0f, size.y * 0.3f), top, bottom, border);
+  auto* b = o->AddComponent<ui::Button>();
+  b->pressedColor = engine::Vec4(0.8f, 0.8f, 0.8f, 1);
+  ui::Text* t = Label(w, "Label", &o->transform(), text, {0.5f, 0.5f}, {0, 0}, size, fontSize, ui::HAlign::Center);
+  if (caption) *caption = t;
+  return b;
+}
+
+engine::GameObject* DialogCanvas(engine::World& w, const std::string& name, int sortOrder, engine::Vec2 size,
+                                 engine::GameObject** panel) {
+  engine::GameObject* canvas = ui::CreateCanvas(w, name, sortOrder);
+  engine::GameObject* dim = ui::CreateUiObject(w, "Dim", &canvas->transform());
+  dim->GetComponent<ui::RectTransform>()->Stretch();
+  dim->AddComponent<ui::Image>()->color = engine::Vec4(0, 0, 0, 0.45f);  // takes the touches under the dialog
+  engine::GameObject* safe = ui::CreateUiObject(w, "SafeArea", &canvas->transform());
+  safe->GetComponent<ui::RectTransform>()->Stretch();
+  safe->AddComponent<SafeAreaAjaster>();
+  *panel = &Plate(w, "Panel", &safe->transform(), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f}, 26)->gameObject();
+  return canvas;
 }
 
 }  // namespace uicontent

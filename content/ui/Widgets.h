@@ -5,10 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace uicontent {
 
 inline constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// Headings and amounts of the battle's screens, and their translucent panels.
+inline constexpr engine::Vec4 kGold{1.0f, 0.9f, 0.55f, 1.0f};
+inline constexpr engine::Vec4 kPanel{0.08f, 0.1f, 0.16f, 0.72f};
 
 // An object with a RectTransform of `size`, its `pivot` at `pos` from `anchor` of the parent.
 engine::GameObject* UiBox(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
@@ -40,5 +44,19 @@ engine::ui::Image* Plate(engine::World& w, const char* name, engine::Transform* 
 engine::ui::Text* OutlinedLabel(engine::World& w, const char* name, engine::Transform* parent, const std::string& text,
                                 engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, float fontSize,
                                 engine::Vec4 face, engine::Vec4 outline, float width);
+
+// A box filled with `color` that lets touches through.
+engine::GameObject* Panel(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
+                          engine::Vec2 pos, engine::Vec2 size, engine::Vec4 color, engine::Vec2 pivot);
+
+// A pressable button with a centred caption, its pivot at its anchor; the caption in `caption`.
+engine::ui::Button* PushButton(engine::World& w, const std::string& name, engine::Transform* parent,
+                               const std::string& text, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                               engine::Vec4 color, engine::ui::Text** caption = nullptr, float fontSize = 30);
+
+// A dialog canvas over the battle: a dimmed screen that takes the touches under it and a panel of
+// `size` centred in the safe area, returned in `panel`.
+engine::GameObject* DialogCanvas(engine::World& w, const std::string& name, int sortOrder, engine::Vec2 size,
+                                 engine::GameObject** panel);
 
 }  // namespace uicontent

@@ -37,6 +37,7 @@
 #include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
 #include "game/ui/battle/InfomationBoxController.h"
+#include "game/ui/battle/ScreenSwitch.h"
 
 using Const::CO;
 using engine::GameObject;
@@ -259,6 +260,7 @@ void GameManager::removeFromEnemyList(int argNo) {
     return;
   }
   lastKillPos = lastPos;
+  PlaceDayEndChests(lastPos);
   StageClearProc();
 }
 
@@ -482,14 +484,7 @@ void GameManager::CameraToEgg() {
   cam->transform().LookAt(egg + Vec3(0.0f, 2.0f, 0.0f));
 }
 
-void GameManager::ShowCanvas(const engine::Ref<GameObject>& canvas, bool show) {
-  GameObject* o = canvas.get();
-  if (!o) return;
-  if (auto* c = o->GetComponent<engine::ui::Canvas>())
-    c->SetEnabled(show);
-  else
-    o->SetActive(show);
-}
+void GameManager::ShowCanvas(const engine::Ref<GameObject>& canvas, bool show) { screens::Show(canvas.get(), show); }
 
 LifeController* GameManager::Egg() const {
   GameObject* life = LifeObj.get();
@@ -633,45 +628,6 @@ void GameManager::DamageForTargetEnemy(int enemyNo, int damage) {
   }
 }
 
-// --- End of a run --------------------------------------------------------------------------------
-
-void GameManager::GameOverProc() {
-  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
-  crBattleMode = 0;
-  pushFunctionBtnNo = 0;
-  EnshutuPrepare();
-  CameraToEgg();
-  ++eggDestroyCnt;
-  SaveData::Instance().crStage = 0;
-  ResetLevelProc();
-  if (LifeController* egg = Egg()) egg->EggExposion(2.0f);
-  HideBattleUI();
-  HideFrontUI();
-  Invoke("GameEndUIDisp", 5.0f);
-}
-
-void GameManager::GameEndUIDisp() {
-  ShowCanvas(GameEndUI, true);
-  Send(GameEndUI.get(), "UpdateBtnAble");
-  if (SFXManager* sfx = E_SFXManager.get()) sfx->PlayEggDeath();
-}
-
-void GameManager::GameClearProc() {
-  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
-  EnshutuPrepare();
-  CameraToEgg();
-  HideBattleUI();
-  HideFrontUI();
-  if (LifeController* egg = Egg()) egg->ClearProck();
-  SaveData& save = SaveData::Instance();
-  save.crStage = 0;
-  save.CelarCntAll += 1;
-  ResetLevelProc();
-  Invoke("AppearGameClearUI", 6.1f);
-}
-
-void GameManager::AppearGameClearUI() { ShowCanvas(GameClearUI, true); }
-
 // --- Labels and pictures -------------------------------------------------------------------------
 
 void GameManager::SetLabel(const engine::Ref<engine::ui::Text>& label, std::string text) {
@@ -709,6 +665,11 @@ void GameManager::DumpFields(nlohmann::ordered_json& out) const {
   out["needMtForBuild"] = needMtForBuild;
   out["NeedMtForSol"] = NeedMtForSol;
   out["PutAbleTimingFlg"] = PutAbleTimingFlg;
+  out["playerDeathCnt"] = playerDeathCnt;
+  out["eggDestroyCnt"] = eggDestroyCnt;
+  out["eggAllDamage"] = eggAllDamage;
+  out["paused"] = IsPaused();
+  out["timeScale"] = world().time().timeScale;
 }
 
 ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, NewGameProc), ENGINE_METHOD(GameManager, GameStartProc),
@@ -716,13 +677,12 @@ ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, NewGameProc), ENGINE_METH
                ENGINE_METHOD(GameManager, StageClearProc), ENGINE_METHOD(GameManager, SaveProc),
                ENGINE_METHOD(GameManager, updateMtEnergy), ENGINE_METHOD(GameManager, UpdateMtKyoka),
                ENGINE_METHOD(GameManager, UpdateMtCristal), ENGINE_METHOD(GameManager, DispAlert),
-               ENGINE_METHOD(GameManager, NavimeshUpdate), ENGINE_METHOD(GameManager, GameOverProc),
-               ENGINE_METHOD(GameManager, GameEndUIDisp), ENGINE_METHOD(GameManager, GameClearProc),
-               ENGINE_METHOD(GameManager, AppearGameClearUI), ENGINE_METHOD(GameManager, UpdateDayLb),
-               ENGINE_METHOD(GameManager, UpdatePassTimeSec), ENGINE_METHOD(GameManager, ResetLevelProc),
-               ENGINE_METHOD(GameManager, DamageForTargetEnemy), ENGINE_METHOD(GameManager, HideBattleUI),
-               ENGINE_METHOD(GameManager, AppearBattleUI), ENGINE_METHOD(GameManager, CameraToEgg),
-               ENGINE_METHOD(GameManager, EnshutuPrepare), ENGINE_METHOD(GameManager, UpdateWeaponImage),
-               ENGINE_METHOD(GameManager, PushAtkBtn), ENGINE_METHOD(GameManager, PushJumpBtn),
-               ENGINE_METHOD(GameManager, PushShieldBtnPointerDown),
+               ENGINE_METHOD(GameManager, NavimeshUpdate),
+
+               ENGINE_METHOD(GameManager, UpdateDayLb), ENGINE_METHOD(GameManager, UpdatePassTimeSec),
+               ENGINE_METHOD(GameManager, ResetLevelProc), ENGINE_METHOD(GameManager, DamageForTargetEnemy),
+               ENGINE_METHOD(GameManager, HideBattleUI), ENGINE_METHOD(GameManager, AppearBattleUI),
+               ENGINE_METHOD(GameManager, CameraToEgg), ENGINE_METHOD(GameManager, EnshutuPrepare),
+               ENGINE_METHOD(GameManager, UpdateWeaponImage), ENGINE_METHOD(GameManager, PushAtkBtn),
+               ENGINE_METHOD(GameManager, PushJumpBtn), ENGINE_METHOD(GameManager, PushShieldBtnPointerDown),
                ENGINE_METHOD(GameManager, PushShieldBtnPointerUp));

@@ -28,6 +28,8 @@ class EnemyRestartCntController;
 class InfomationBoxController;
 class AlertUIController;
 class ConfirmUIController;
+class RewardVideoController;
+struct SobiData;
 namespace engine::platform {
 class Analytics;
 }
@@ -102,6 +104,8 @@ class GameManager : public engine::Behaviour {
   std::string PreArcherSoldierPrefab = "Prefab/PreArcherSoldier";
   std::string BonusChestPrefab = "Prefab/BonusChest";
   std::string HihoBoxPrefab = "Prefab/HihoBox";
+  std::string mtEnegyPrefab = "Prefab/MtEnergy";
+  std::string SobiBoxPrefab = "Prefab/SobiBox";
 
   // --- Scene references (set by the scene; looked up by name or tag when left empty) ---------
   engine::Ref<engine::GameObject> LifeObj;
@@ -131,6 +135,13 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::ui::Text> lifeLabel;      // the egg's life as "life/max"
   engine::Ref<engine::ui::Image> baseLifeGage;  // the egg's life gauge
   engine::Ref<SFXManager> E_SFXManager;
+  // Loot and the end of a run: the ad offer, the two item dialogs, the rewarded-video gateway.
+  engine::Ref<engine::GameObject> AdWatchDialog;
+  engine::Ref<engine::GameObject> HihouGetDialog;
+  engine::Ref<engine::GameObject> M_WeaponGetDialog;
+  engine::Ref<RewardVideoController> M_RewardVideoController;
+  // The reward weapon turning in front of the camera after a clear.
+  engine::Ref<engine::GameObject> clearWeaponObj;
 
   // Where analytics events go; the platform's service unless a test sets another.
   engine::platform::Analytics* analytics = nullptr;
@@ -235,6 +246,46 @@ class GameManager : public engine::Behaviour {
   void GameEndUIDisp();
   void GameClearProc();
   void AppearGameClearUI();
+  void PlayerDeath();
+  void PushRebornBtn();
+  void RebornFronGameEnd();
+  void ResumeFromGameClearUI();
+  // Leaving the battle: the music stops, time runs again and the battle scene is loaded anew.
+  void PushPaueseEscapeBtn();
+  void PushPauseBtn();
+  void PushPauseReStartBtn();
+  void PushPauseLevelRestartBtn();
+  void CallBackFromConfrimUI(int result);
+  // Screens of other services: the shop, the review flow and the support mail.
+  void PushCrystalAddBtn();
+  void PushMyEnegyAddBtn();
+  void PushMyKyokaAddBtn();
+  void PushReviewBtn();
+  void OpenReviewReminder();
+  void PushSupportBtn();
+  void AfterReviewReminderDialog();
+  bool IsPaused() const;
+
+  // --- Loot: equipment, chests and treasures ----------------------------------------------------
+  SobiData CreateSobiData(int argRank);
+  void GetSobiDataProc(SobiData getSobiData);
+  bool GetSobiBox(SobiData getSobiData);
+  void CreateBonusChest(engine::Vec3 position);
+  void CreateHihoBox(engine::Vec3 position);
+  void createMtEnergy(int cnt, int value);
+  void CreateSobiBox(int argRank, engine::Vec3 position);
+  void OpenBonusChest();
+  void OpenHihouChest();
+  void GetTargetHihou(int getHihouNo);
+  void UpdateHihouEffectForAllBuildObj();
+  // The chests that end a cleared day, around where its last enemy fell.
+  void PlaceDayEndChests(engine::Vec3 lastPos);
+  // The stars (0 to 5) of a box dropped on day `stage`, drawn by the day's drop chances.
+  int DrawDropStar(int stage);
+  // The equipment rank of a roll for clear rank `argRank` on difficulty `level`.
+  static int SobiRankOf(int level, int argRank);
+  // The rewarded-video gateway of the scene, or nullptr.
+  RewardVideoController* Ads() const;
 
   // --- The training scene over the battle (game/battle/GameManagerTraining.cpp) ---------------
   // The battle's objects are switched off and "IkuseiScene" is added on top; when it is unloaded
@@ -251,6 +302,8 @@ class GameManager : public engine::Behaviour {
   engine::Vec3 cameraLocalPosition_{0.0f};
   engine::Quat cameraLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool dayEndWritePending_ = false;
+  // The countdown between days, held while the run is over and given back by a continue.
+  bool countdownHeld_ = false;
 
   void SpawnEnemy();
   // The placed build objects and soldiers into the save record (saved by the caller).

@@ -152,6 +152,3 @@ void GameManager::removeFromSoldierList(int argNo) {
   }
 }
 
-void GameManager::PlayerHealAll() {
-  if (auto* hero = playerObj ? playerObj->GetComponent<MyCharaController>() : nullptr) hero->HealHpAll();
-}

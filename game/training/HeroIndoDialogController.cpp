@@ -7,7 +7,7 @@
 #include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
 #include "game/training/HeroIconController.h"
-#include "game/training/HihouIconController.h"
+#include "game/ui/battle/HihouIconController.h"
 #include "game/training/IkuseiManager.h"
 #include "game/training/TrainingUi.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Methods.h"
 #include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
-#include "game/training/HihouIconController.h"
+#include "game/ui/battle/HihouIconController.h"
 #include "game/training/SobiListBaseClass.h"
 #include "game/training/TrainingUi.h"
 

@@ -34,6 +34,17 @@ inline RunResult RunGame(const std::string& args, const std::string& env = "") {
   return RunCommand(env + " " + TOVRIK_BINARY + std::string(" ") + args);
 }
 
+// A dump the game wrote, or nothing when it is missing or still being written.
+inline std::optional<nlohmann::json> ReadJsonIfComplete(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  if (!in) return std::nullopt;
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
 inline void WriteText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
 
 // Width and height from a PNG's header; {0, 0} if it is not a PNG.

@@ -20,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-const auto ReadJson = e2e::TryReadJson;
+using e2e::ReadJsonIfComplete;
 
 TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   testsupport::TempDir dir;
@@ -51,8 +51,8 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   bool dayOne = false, guarded = false;
   float firstZ = NAN, furthest = 0;
   for (int i = 0; i < kDumps; ++i) {
-    const auto gm = ReadJson(dir.path() / fmt::format("gm{:03}.json", i));
-    const auto hero = ReadJson(dir.path() / fmt::format("hero{:03}.json", i));
+    const auto gm = ReadJsonIfComplete(dir.path() / fmt::format("gm{:03}.json", i));
+    const auto hero = ReadJsonIfComplete(dir.path() / fmt::format("hero{:03}.json", i));
     if (!gm || !hero) continue;
     const json& run = (*gm)["components"]["GameManager"];
     if (run["crStage"] != 1 || run["crState"] != 10) continue;
@@ -65,7 +65,7 @@ TEST(XvfbDayOnePlayTest, KeyboardAndMouseReachTheHeroInARealWindow) {
   EXPECT_TRUE(dayOne) << "the clicks started day 1 of level 1\n" << r.output;
   EXPECT_GT(furthest, 3.0f) << "W ran the hero forward";
   EXPECT_TRUE(guarded) << "K raised the guard";
-  const auto audio = ReadJson(at("audio.json"));
+  const auto audio = ReadJsonIfComplete(at("audio.json"));
   ASSERT_TRUE(audio) << r.output;
   int swings = 0;
   for (const json& p : (*audio)["played"])

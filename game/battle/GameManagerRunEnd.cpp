@@ -1,0 +1,290 @@
+// How a run ends or is interrupted: the hero's fall and revival, game over and the continue from
+// the game-end screen, the clear with its rank and reward weapon, the pause menu and its two ways
+// out, and the battle-screen buttons that lead to other screens.
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/platform/Analytics.h"
+#include "game/audio/SFXManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/battle/GameManager.h"
+#include "game/defences/LifeController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/frontend/MenuUIController.h"
+#include "game/frontend/RewardVideoController.h"
+#include "game/player/MyCharaController.h"
+#include "game/player/PlayerMoveController.h"
+#include "game/rules/SaveData.h"
+#include "game/rules/SobiData.h"
+#include "game/ui/battle/ConfirmUIController.h"
+#include "game/ui/battle/EndlessRotate.h"
+#include "game/ui/battle/GameClearUIController.h"
+#include "game/ui/battle/GameEndUIController.h"
+#include "game/ui/battle/MaterialChangeDialogController.h"
+#include "game/ui/battle/PlayerDeathUIController.h"
+#include "game/ui/battle/ScreenSwitch.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr const char* kNotReadyMes = "準備中です。\nもうしばらくお待ちください。";
+const Vec3 kDeathCameraOffset{0.0f, 3.2f, -6.5f};
+constexpr const char* kGiveUpMes = "タイトルに戻ると現在の進行状況は\nリセットされます。";
+
+template <class T>
+T* On(const engine::Ref<GameObject>& o) {
+  GameObject* g = o.get();
+  return g ? g->GetComponent<T>() : nullptr;
+}
+
+void SetHeroObstacle(GameObject* hero, bool on) {
+  if (!hero) return;
+  if (auto* obstacle = hero->GetComponent<engine::NavMeshObstacle>()) obstacle->SetEnabled(on);
+}
+
+}  // namespace
+
+// --- The hero's fall and revival -----------------------------------------------------------------
+
+void GameManager::PlayerDeath() {
+  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
+  crBattleMode = 0;
+  ++playerDeathCnt;
+  // Once the run is over (game over or clear) the end screens speak; the death screen stays away.
+  if (crState == STATE_ENSHUTU || crState == STATE_IDLE) return;
+  HideBattleUI();
+  SetCameraFollow(false);
+  if (GameObject* cam = mainCamera.get()) {
+    // Behind the egg, looking out over the field where the wave goes on; far enough back that the
+    // egg's pedestal stays in front of the camera.
+    const Vec3 egg = LifeObj ? LifeObj->transform().position() : Vec3(0.0f);
+    cam->transform().SetPosition(egg + kDeathCameraOffset);
+    cam->transform().LookAt(Vec3(0.0f, 1.0f, 10.0f));
+  }
+  SetHeroObstacle(playerObj.get(), true);
+  screens::Show(PlayerDeathUI.get(), true);
+  if (auto* screen = On<PlayerDeathUIController>(PlayerDeathUI)) screen->UpdateRebornInfomation();
+  if (SFXManager* sfx = E_SFXManager.get()) sfx->PlayPlayerDeath();
+}
+
+void GameManager::PushRebornBtn() {
+  AppearBattleUI();
+  GameObject* hero = playerObj.get();
+  SetHeroObstacle(hero, false);
+  if (hero) {
+    if (GameObject* life = LifeObj.get())
+      hero->transform().SetPosition(life->transform().position() + 2.0f * life->transform().forward());
+    if (auto* chara = hero->GetComponent<MyCharaController>()) chara->RebornProc();
+  }
+  if (GameObject* cam = mainCamera.get()) {
+    cam->transform().SetLocalPosition(cameraLocalPosition_);
+    cam->transform().SetLocalRotation(cameraLocalRotation_);
+  }
+  SetCameraFollow(true);
+}
+
+// --- Game over and the continue --------------------------------------------------------------------
+
+void GameManager::GameOverProc() {
+  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
+  crBattleMode = 0;
+  pushFunctionBtnNo = 0;
+  // A countdown between days must not start the next day while the egg is broken.
+  countdownHeld_ = crState == STATE_INTERVAL && EnemyReStartCntObj && EnemyReStartCntObj->activeSelf();
+  if (countdownHeld_) EnemyReStartCntObj->SetActive(false);
+  EnshutuPrepare();
+  CameraToEgg();
+  ++eggDestroyCnt;
+  SaveData::Instance().crStage = 0;
+  ResetLevelProc();
+  if (LifeController* egg = Egg()) egg->EggExposion(2.0f);
+  HideBattleUI();
+  HideFrontUI();
+  Invoke("GameEndUIDisp", 5.0f);
+}
+
+void GameManager::GameEndUIDisp() {
+  screens::Show(GameEndUI.get(), true);
+  if (auto* screen = On<GameEndUIController>(GameEndUI)) screen->UpdateBtnAble();
+  if (SFXManager* sfx = E_SFXManager.get()) sfx->PlayEggDeath();
+}
+
+void GameManager::RebornFronGameEnd() {
+  // Only from the game-end screen of a run that is over, and only once per game over.
+  if (crState != STATE_ENSHUTU || !screens::IsShown(GameEndUI.get())) return;
+  SaveData& save = SaveData::Instance();
+  CrMtCrystal = save.MtCrystal;
+  UpdateMtCristal(0);
+  baseLife = baseLifeMax;
+  updateBaseLife(0, false);
+  if (LifeController* egg = Egg()) egg->EggActive(true);
+  for (auto& e : enemyList)
+    if (EnemyController* c = e.m_EnemyController.get()) c->SetEnabled(true);
+  for (auto& s : soldierList)
+    if (GameObject* o = s.m_Instance.get())
+      for (auto* b : o->GetComponents<engine::Behaviour>())
+        if (b->TypeName() == "SoldierController") b->SetEnabled(true);
+  auto* hero = playerObj ? playerObj->GetComponent<MyCharaController>() : nullptr;
+  if (hero) save.crCharaLv = hero->lv;
+  save.crStage = crStage;
+  save.mtValue = crMtEnergy;
+  save.Save();
+  SetCameraFollow(true);
+  if (GameObject* cam = mainCamera.get()) {
+    cam->transform().SetLocalPosition(cameraLocalPosition_);
+    cam->transform().SetLocalRotation(cameraLocalRotation_);
+  }
+  if (auto* move = playerObj ? playerObj->GetComponent<PlayerMoveController>() : nullptr) move->MoveFlg = true;
+  screens::Show(GameEndUI.get(), false);
+  AppearBattleUI();
+  if (hero && !hero->aliveFlg) PushRebornBtn();
+  crState = STATE_WAVE;
+  if (countdownHeld_) {
+    // The egg broke between two days: the countdown to the next one goes on.
+    countdownHeld_ = false;
+    EnemyReStartCntObj->SetActive(true);
+    crState = STATE_INTERVAL;
+  }
+}
+
+// --- The clear -------------------------------------------------------------------------------------
+
+void GameManager::GameClearProc() {
+  if (crState == STATE_ENSHUTU) return;  // a second skip of the last countdown clears nothing twice
+  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
+  EnshutuPrepare();
+  CameraToEgg();
+  HideBattleUI();
+  HideFrontUI();
+  if (LifeController* egg = Egg()) egg->ClearProck();
+  auto* screen = On<GameClearUIController>(GameClearUI);
+  const int rank = screen ? screen->InitSetup(static_cast<int>(passTimeSec), playerDeathCnt, eggAllDamage,
+                                              eggDestroyCnt, SelectedLevel)
+                          : 0;
+  const SobiData piece = CreateSobiData(rank);
+  GetSobiDataProc(piece);
+  if (screen) screen->SetWeapon(piece);
+  const std::string model = SwordPrefab[static_cast<size_t>(piece.sobiNo)];
+  if (world().HasTemplate(model)) {
+    GameObject* sword = world().Instantiate(model, Vec3(-0.028f, 1.29f, -2.44f), engine::IdentityQuat());
+    sword->transform().SetLocalScale(Vec3(0.152f));
+    sword->AddComponent<EndlessRotate>()->rotateY = 30.0f;
+    clearWeaponObj = sword;
+  }
+  SaveData& save = SaveData::Instance();
+  save.crStage = 0;
+  save.CelarCntAll += 1;
+  ResetLevelProc();
+  using Events = engine::platform::Analytics;
+  Analytics().LogEvent(Events::kEventSelectContent,
+                       {{Events::kParameterItemId, std::to_string(rank)},
+                        {Events::kParameterContentType, "Clear " + std::to_string(SelectedLevel)}});
+  Invoke("AppearGameClearUI", 6.1f);
+}
+
+void GameManager::AppearGameClearUI() { screens::Show(GameClearUI.get(), true); }
+
+void GameManager::ResumeFromGameClearUI() {
+  if (SaveData::Instance().CelarCntAll % 5 == 0) OpenReviewReminder();
+  PushPaueseEscapeBtn();
+}
+
+// --- Pause menu --------------------------------------------------------------------------------------
+
+bool GameManager::IsPaused() const { return screens::IsShown(PauesUICanvas.get()); }
+
+void GameManager::PushPauseBtn() {
+  // Nothing to pause before a run, after its end or while a video plays.
+  if (crState == STATE_IDLE || crState == STATE_ENSHUTU || IsPaused()) return;
+  if (RewardVideoController* ads = Ads(); ads && ads->IsShowing()) return;
+  SaveProc();
+  screens::Show(PauesUICanvas.get(), true);
+  world().time().timeScale = 0.0f;
+}
+
+void GameManager::PushPauseReStartBtn() {
+  screens::Show(PauesUICanvas.get(), false);
+  world().time().timeScale = 1.0f;
+}
+
+void GameManager::PushPaueseEscapeBtn() {
+  if (GameObject* music = world().FindWithTag("SoundManager"))
+    if (auto* sm = music->GetComponent<SoundManager>()) sm->StopGame();
+  world().time().timeScale = 1.0f;
+  engine::Scene* scene = world().GetActiveScene();
+  world().LoadScene(scene ? scene->name() : std::string("SampleScene"));
+}
+
+void GameManager::PushPauseLevelRestartBtn() {
+  auto* confirm = On<ConfirmUIController>(ConfirmUI);
+  if (!confirm) return;
+  confirm->SetConfrimBtnMes("はい");
+  confirm->SetCloseBtnMes("いいえ");
+  confirm->SetConfirmMes(kGiveUpMes);
+  engine::Ref<GameManager> self = this;
+  confirm->CompleteHandler = [self](int result) {
+    if (GameManager* gm = self.get()) gm->CallBackFromConfrimUI(result);
+  };
+  ConfirmUIKbn = 1;
+  confirm->Show(true);
+}
+
+void GameManager::CallBackFromConfrimUI(int result) {
+  if (result != 1 || ConfirmUIKbn != 1) return;
+  ConfirmUIKbn = -1;
+  SaveData& save = SaveData::Instance();
+  save.crStage = 0;
+  save.Save();
+  PushPaueseEscapeBtn();
+}
+
+// --- Buttons to other screens --------------------------------------------------------------------------
+
+void GameManager::PushCrystalAddBtn() { DispAlert(kNotReadyMes); }
+
+void GameManager::PushMyEnegyAddBtn() {
+  if (auto* dialog = On<MaterialChangeDialogController>(MtChangeUI)) dialog->InitSetup(0);
+  screens::Show(MtChangeUI.get(), true);
+}
+
+void GameManager::PushMyKyokaAddBtn() {
+  if (auto* dialog = On<MaterialChangeDialogController>(MtChangeUI)) dialog->InitSetup(1);
+  screens::Show(MtChangeUI.get(), true);
+}
+
+void GameManager::PushReviewBtn() { DispAlert(kNotReadyMes); }
+
+// The store's review request comes with the services; until then the fifth clear asks for nothing.
+void GameManager::OpenReviewReminder() { engine::LogInfo("review: the review flow is not available yet"); }
+
+void GameManager::PushSupportBtn() { DispAlert(kNotReadyMes); }
+
+void GameManager::AfterReviewReminderDialog() { PushPaueseEscapeBtn(); }
+
+void GameManager::PlayerHealAll() {
+  if (auto* hero = playerObj ? playerObj->GetComponent<MyCharaController>() : nullptr) {
+    hero->HealHpAll();
+    hero->updateHp(0, false);
+  }
+}
+
+RewardVideoController* GameManager::Ads() const {
+  if (!M_RewardVideoController)
+    const_cast<GameManager*>(this)->M_RewardVideoController = world().FindObjectOfType<RewardVideoController>(true);
+  return M_RewardVideoController.get();
+}
+
+ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, GameOverProc), ENGINE_METHOD(GameManager, GameEndUIDisp),
+               ENGINE_METHOD(GameManager, GameClearProc), ENGINE_METHOD(GameManager, AppearGameClearUI),
+               ENGINE_METHOD(GameManager, PlayerDeath), ENGINE_METHOD(GameManager, PushRebornBtn),
+               ENGINE_METHOD(GameManager, RebornFronGameEnd), ENGINE_METHOD(GameManager, ResumeFromGameClearUI),
+               ENGINE_METHOD(GameManager, PushPaueseEscapeBtn), ENGINE_METHOD(GameManager, PushPauseBtn),
+               ENGINE_METHOD(GameManager, PushPauseReStartBtn), ENGINE_METHOD(GameManager, PushPauseLevelRestartBtn),
+               ENGINE_METHOD(GameManager, CallBackFromConfrimUI), ENGINE_METHOD(GameManager, PushIkuseiBtn),
+               ENGINE_METHOD(GameManager, PushCrystalAddBtn), ENGINE_METHOD(GameManager, PushMyEnegyAddBtn),
+               ENGINE_METHOD(GameManager, PushMyKyokaAddBtn), ENGINE_METHOD(GameManager, PushReviewBtn),
+               ENGINE_METHOD(GameManager, PushSupportBtn), ENGINE_METHOD(GameManager, PlayerHealAll));

@@ -1,0 +1,11 @@
+// The treasure chest: the hero walking into it opens the treasure choice, once; the chest goes.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class HihouChestController : public engine::Behaviour {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override;
+  bool opened = false;
+  void DumpFields(nlohmann::ordered_json& out) const override { out["opened"] = opened; }
+};

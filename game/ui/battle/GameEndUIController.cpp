@@ -1,0 +1,65 @@
+#include "game/ui/battle/GameEndUIController.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "game/battle/GameManager.h"
+#include "game/frontend/RewardVideoController.h"
+#include "game/rules/SaveData.h"
+#include "game/ui/battle/ScreenSwitch.h"
+
+GameManager* GameEndUIController::Gm() {
+  if (!E_GM)
+    if (engine::GameObject* o = world().FindWithTag("GameManager")) E_GM = o->GetComponent<GameManager>();
+  return E_GM.get();
+}
+
+void GameEndUIController::Start() {
+  if (engine::GameObject* btn = UseCrystalBtn.get())
+    if (engine::Transform* t = btn->transform().Find("NeedCrystalText"))
+      if (auto* text = t->gameObject().GetComponent<engine::ui::Text>())
+        text->text = std::to_string(RESTART_CRYSTAL_CNT);
+  UpdateBtnAble();
+}
+
+void GameEndUIController::UpdateBtnAble() {
+  screens::SetPressable(UseCrystalBtn.get(), SaveData::Instance().MtCrystal > RESTART_CRYSTAL_CNT - 1);
+}
+
+void GameEndUIController::PushUseCrystalBtn() {
+  SaveData& save = SaveData::Instance();
+  if (save.MtCrystal < RESTART_CRYSTAL_CNT) return;
+  save.MtCrystal -= RESTART_CRYSTAL_CNT;
+  save.Save();
+  if (GameManager* gm = Gm()) gm->RebornFronGameEnd();
+}
+
+void GameEndUIController::PushAdRebornBtn() {
+  // The second continue is paid for with a watched video.
+  engine::Ref<GameEndUIController> self = this;
+  RewardVideoController::Offer(world(), [self](int result) {
+    if (auto* s = self.get()) s->CallBackFromRewardVideoController(result);
+  });
+}
+
+void GameEndUIController::CallBackFromRewardVideoController(int result) {
+  // Only while the screen is still up: a late reward after the player went on continues nothing.
+  if (result != RewardVideoController::RESULT_REWARD || !screens::IsShown(&gameObject())) return;
+  if (GameManager* gm = Gm()) gm->RebornFronGameEnd();
+}
+
+void GameEndUIController::PushBackBtn() {
+  if (GameManager* gm = Gm()) gm->PushPaueseEscapeBtn();
+}
+
+void GameEndUIController::DumpFields(nlohmann::ordered_json& out) const {
+  out["shown"] = screens::IsShown(&gameObject());
+  out["crystalPressable"] = screens::IsPressable(UseCrystalBtn.get());
+  out["crystals"] = SaveData::Instance().MtCrystal;
+}
+
+ENGINE_METHODS(GameEndUIController, ENGINE_METHOD(GameEndUIController, UpdateBtnAble),
+               ENGINE_METHOD(GameEndUIController, PushBackBtn), ENGINE_METHOD(GameEndUIController, PushAdRebornBtn),
+               ENGINE_METHOD(GameEndUIController, PushUseCrystalBtn),
+               ENGINE_METHOD(GameEndUIController, CallBackFromRewardVideoController));
