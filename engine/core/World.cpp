@@ -210,6 +210,7 @@ GameObject* World::InstantiateIfPresent(std::string_view templateName, Vec3 posi
 void World::MarkDestroyed(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
+  object.ComponentsChanged();
   object.MarkDestroyed();
   for (auto& c : object.components_) static_cast<Tracked&>(*c).MarkDestroyed();
   for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
@@ -246,6 +247,7 @@ void World::Destroy(Component* component) {
     b->OnDisable();
   }
   static_cast<Tracked&>(*component).MarkDestroyed();
+  component->gameObject().ComponentsChanged();
   hasDestroyed_ = true;
 }
 
@@ -415,7 +417,7 @@ void World::RemoveDestroyed() {
     std::sort(dying.begin(), dying.end());
     for (auto& o : objects_) {
       if (std::binary_search(dying.begin(), dying.end(), o.get())) continue;
-      std::erase_if(o->components_, [&](auto& c) { return isGone(c.get()); });
+      if (std::erase_if(o->components_, [&](auto& c) { return isGone(c.get()); })) o->ComponentsChanged();
     }
     // Detach from surviving parents, then free.
     for (GameObject* o : dying) {
