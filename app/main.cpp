@@ -1,6 +1,7 @@
 // The desktop runner: a window with an OpenGL ES 3 context by default, --offscreen for pictures
 // without a display, --headless for tests (no window, no GL, null audio, fixed steps as fast as
 // the machine goes). Scripts drive any of them.
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <fmt/format.h>
@@ -84,6 +85,7 @@ std::string LowerKeyName(SDL_Keycode key) {
 class Display {
  public:
   ~Display() {
+    if (pending_) glDeleteSync(pending_);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
   }
@@ -116,6 +118,15 @@ class Display {
     lastH_ = h;
   }
   void Present() { SDL_GL_SwapWindow(window_); }
+  // A run that never presents (offscreen) would let the driver queue frame after frame, each with
+  // its own buffers: wait for the frame before this one, so that at most two are ever in flight.
+  void Throttle() {
+    if (pending_) {
+      glClientWaitSync(pending_, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+      glDeleteSync(pending_);
+    }
+    pending_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
   std::string Screenshot(const std::filesystem::path& path) {
     if (lastW_ == 0) return "nothing has been drawn yet";
     auto px = renderer_->ReadPixels(lastW_, lastH_);
@@ -134,6 +145,7 @@ class Display {
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<engine::render::Renderer> renderer_;
   int lastW_ = 0, lastH_ = 0;
+  GLsync pending_ = nullptr;
 };
 
 // Turns SDL events into engine input; false when the player closed the window.
@@ -312,6 +324,7 @@ int Run(const Options& o) {
     if (display) {
       display->Render(world);
       devTools.OnFrameDrawn();
+      if (fixedClock) display->Throttle();
       if (!fixedClock) {
         display->Present();
         // Keep to the game's target frame rate when vsync does not.
