@@ -117,6 +117,7 @@ class Display {
     lastW_ = w;
     lastH_ = h;
   }
+  engine::render::RenderStats stats() const { return renderer_->stats(); }
   void Present() { SDL_GL_SwapWindow(window_); }
   // A run that never presents (offscreen) would let the driver queue frame after frame, each with
   // its own buffers: wait for the frame before this one, so that at most two are ever in flight.
@@ -318,11 +319,22 @@ int Run(const Options& o) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    const auto stepStart = Clock::now();
     world.Step(dt);
+    engine::devtools::FrameStats frameStats;
+    frameStats.updateMs = std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count();
     // A scene without UI takes no input; what it did not take this frame is stale.
     engine::platform::InputQueue::Get().Clear();
     if (display) {
+      const auto renderStart = Clock::now();
       display->Render(world);
+      frameStats.renderMs = std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count();
+      const engine::render::RenderStats drawn = display->stats();
+      frameStats.drawCalls = drawn.drawCalls;
+      frameStats.triangles = drawn.triangles;
+    }
+    devTools.SetFrameStats(frameStats);
+    if (display) {
       devTools.OnFrameDrawn();
       if (fixedClock) display->Throttle();
       if (!fixedClock) {
