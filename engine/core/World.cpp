@@ -281,6 +281,7 @@ void World::OnComponentAttached(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   behaviours_.push_back(b);
+  unstarted_.push_back(b);
   pendingAwake_.push_back(b);
   if (buildDepth_ == 0) FlushAwake();
 }
@@ -349,12 +350,16 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
 }
 
 void World::RunStarts() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // Only the behaviours not started yet, in creation order (a Start may add more at the end).
+  bool any = false;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Behaviour* b = unstarted_[i];
     if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
+    any = true;
     b->Start();
   }
+  if (any) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
 template <class F>
@@ -414,6 +419,7 @@ void World::RemoveDestroyed() {
     auto isGone = [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
     std::erase_if(behaviours_, isGone);
     std::erase_if(pendingAwake_, isGone);
+    std::erase_if(unstarted_, isGone);
     std::sort(dying.begin(), dying.end());
     for (auto& o : objects_) {
       if (std::binary_search(dying.begin(), dying.end(), o.get())) continue;

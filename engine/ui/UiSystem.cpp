@@ -243,11 +243,20 @@ void UiSystem::Layout() {
   std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
     return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
   });
-  nodes_.clear();
-  nodeIndex_.clear();
+  // The index by object is rebuilt only when the laid-out objects or their order changed.
+  size_t count = 0;
+  bool sameObjects = !nodeIndex_.empty() || nodes_.empty();
   for (auto& g : groups)
     for (auto& n : g.nodes) {
-      nodeIndex_[n.object] = nodes_.size();
+      if (sameObjects && (count >= nodes_.size() || nodes_[count].object != n.object)) sameObjects = false;
+      ++count;
+    }
+  sameObjects = sameObjects && count == nodes_.size();
+  nodes_.clear();
+  if (!sameObjects) nodeIndex_.clear();
+  for (auto& g : groups)
+    for (auto& n : g.nodes) {
+      if (!sameObjects) nodeIndex_[n.object] = nodes_.size();
       nodes_.push_back(n);
     }
 }
