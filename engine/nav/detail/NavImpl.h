@@ -33,7 +33,6 @@ struct NavSystem::Impl {
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
   dtQueryFilter filter;
-  rcContext ctx{false};
   Vec3 origin{0.0f};
   int tilesX = 0, tilesZ = 0;
   float yMin = 0.0f, yMax = 0.0f;
@@ -46,7 +45,13 @@ struct NavSystem::Impl {
   void BuildAll(std::map<std::uint64_t, NavSource> newSources);
   void UpdateChanged(std::map<std::uint64_t, NavSource> newSources);
   void RebuildTiles(const std::set<std::pair<int, int>>& tiles);
-  bool BuildTile(int tx, int tz);
+  // The Detour data of one tile (dtAlloc'ed, nullptr when the tile holds no walkable ground). Reads
+  // only the sources, obstacles and grid: tiles are made on several threads at once.
+  struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+  };
+  TileData MakeTile(int tx, int tz) const;
   void TilesTouching(const Bounds& b, std::set<std::pair<int, int>>& out) const;
   void CheckObstacles();
   void FreeMesh();
