@@ -53,26 +53,15 @@ class GameObject : public Tracked {
   // object stay reachable from its own code until the end of the frame.
   template <class T>
   T* GetComponent() const {
-    const void* key = &LookupKey<T>::id;
-    for (const LookupEntry& e : lookups_)
-      if (e.key == key) return static_cast<T*>(e.found);
-    T* found = nullptr;
-    for (const auto& c : components_)
-      if (Findable(*c))
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-          found = t;
-          break;
-        }
-    lookups_.push_back(LookupEntry{key, found});
-    return found;
+    const LookupEntry& e = Lookup<T>();
+    return e.found.empty() ? nullptr : static_cast<T*>(e.found.front());
   }
   template <class T>
   std::vector<T*> GetComponents() const {
+    const LookupEntry& e = Lookup<T>();
     std::vector<T*> out;
-    if (!GetComponent<T>()) return out;
-    for (const auto& c : components_)
-      if (Findable(*c))
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    out.reserve(e.found.size());
+    for (void* p : e.found) out.push_back(static_cast<T*>(p));
     return out;
   }
   template <class T>
@@ -116,8 +105,20 @@ class GameObject : public Tracked {
   };
   struct LookupEntry {
     const void* key;
-    void* found;  // a T*, for the T of the key
+    std::vector<void*> found;  // T*s for the T of the key, in component order
   };
+  template <class T>
+  const LookupEntry& Lookup() const {
+    const void* key = &LookupKey<T>::id;
+    for (const LookupEntry& e : lookups_)
+      if (e.key == key) return e;
+    LookupEntry entry{key, {}};
+    for (const auto& c : components_)
+      if (Findable(*c))
+        if (auto* t = dynamic_cast<T*>(c.get())) entry.found.push_back(t);
+    lookups_.push_back(std::move(entry));
+    return lookups_.back();
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
