@@ -3,7 +3,7 @@
 // simulated seconds per wall second (the set-up before the battle is not counted). Not a test:
 // the figure depends on the machine, so it prints the core count beside it.
 //
-//   bench_headless_speed [--seconds S] [--repeats N] [--day D]
+//   bench_headless_speed [--seconds S] [--repeats N] [--day D] [--dt FRAME_SECONDS]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+float gFrameSeconds = 1.0f / 60.0f;  // seconds per frame, as the game's --fixed-dt
 
 // Runs the script to its end, a frame at a time, as the game's runner does.
 bool RunScript(engine::World& world, const std::string& text) {
@@ -36,7 +36,7 @@ bool RunScript(engine::World& world, const std::string& text) {
       if (!script.error().empty()) std::fprintf(stderr, "bench_headless_speed: %s\n", script.error().c_str());
       return script.error().empty();
     }
-    world.Step(kDt);
+    world.Step(gFrameSeconds);
     engine::platform::InputQueue::Get().Clear();
   }
   return false;
@@ -53,14 +53,14 @@ double OneRun(int day, double seconds) {
   for (int d = 2; d <= day; ++d) setup += "call GameManager WaveStartProc\n";
   setup += "frames 2\n";
   if (!RunScript(world, setup)) std::exit(1);
-  const int frames = static_cast<int>(seconds / kDt);
+  const int frames = static_cast<int>(seconds / gFrameSeconds);
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) {
-    world.Step(kDt);
+    world.Step(gFrameSeconds);
     engine::platform::InputQueue::Get().Clear();
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return frames * static_cast<double>(kDt) / wall;
+  return frames * static_cast<double>(gFrameSeconds) / wall;
 }
 
 }  // namespace
@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
       repeats = std::max(1, std::atoi(argv[i + 1]));
     else if (a == "--day")
       day = std::clamp(std::atoi(argv[i + 1]), 1, 10);
+    else if (a == "--dt")
+      gFrameSeconds = std::clamp(static_cast<float>(std::atof(argv[i + 1])), 0.001f, 0.1f);
     else {
-      std::fprintf(stderr, "usage: bench_headless_speed [--seconds S] [--repeats N] [--day D]\n");
+      std::fprintf(stderr, "usage: bench_headless_speed [--seconds S] [--repeats N] [--day D] [--dt FRAME_SECONDS]\n");
       return 2;
     }
   }
@@ -100,8 +102,9 @@ int main(int argc, char** argv) {
     std::printf("run %d: %.1f simulated s per wall s\n", r + 1, rates.back());
   }
   std::sort(rates.begin(), rates.end());
-  std::printf("day %d, %.0f s of battle, median of %d: %.1f simulated seconds per wall second (%u cores)\n", day,
-              seconds, repeats, rates[rates.size() / 2], std::thread::hardware_concurrency());
+  std::printf(
+      "day %d, %.0f s of battle at %.4f s a frame, median of %d: %.1f simulated seconds per wall second (%u cores)\n",
+      day, seconds, gFrameSeconds, repeats, rates[rates.size() / 2], std::thread::hardware_concurrency());
   engine::audio::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
