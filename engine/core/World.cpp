@@ -281,6 +281,7 @@ void World::OnComponentAttached(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   behaviours_.push_back(b);
+  if (b->HasFrameHooks()) ticking_.push_back(b);
   unstarted_.push_back(b);
   pendingAwake_.push_back(b);
   if (buildDepth_ == 0) FlushAwake();
@@ -364,9 +365,9 @@ void World::RunStarts() {
 
 template <class F>
 void World::ForEachBehaviour(F&& f) {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  const size_t n = ticking_.size();
+  for (size_t i = 0; i < n && i < ticking_.size(); ++i) {
+    Behaviour* b = ticking_[i];
     if (b->started_ && b->isActiveAndEnabled()) f(*b);
   }
 }
@@ -420,6 +421,7 @@ void World::RemoveDestroyed() {
     std::erase_if(behaviours_, isGone);
     std::erase_if(pendingAwake_, isGone);
     std::erase_if(unstarted_, isGone);
+    std::erase_if(ticking_, isGone);
     std::sort(dying.begin(), dying.end());
     for (auto& o : objects_) {
       if (std::binary_search(dying.begin(), dying.end(), o.get())) continue;
@@ -782,7 +784,12 @@ void World::Step(float realDeltaSeconds) {
 }
 
 void World::SetApplicationPaused(bool paused) {
-  ForEachBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); });
+  // Every behaviour, frame hooks or not.
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+  }
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine::ui {
 // Switching the behaviour off hides and disables everything below it.
 class Canvas : public Behaviour {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(Canvas); }
   // Canvases draw in ascending order; the later-drawn one gets touches first.
   int sortOrder = 0;
   // A nested canvas normally draws in its parent's order; with this it is ordered by its own
@@ -37,6 +38,7 @@ class Canvas : public Behaviour {
 // matching the width (0) and the height (1), in log space so that 0.5 is fair to both.
 class CanvasScaler : public Behaviour {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(CanvasScaler); }
   Vec2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 1.0f;
 
@@ -47,6 +49,7 @@ class CanvasScaler : public Behaviour {
 // buttons; blocksRaycasts false lets touches pass through them.
 class CanvasGroup : public Behaviour {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(CanvasGroup); }
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -102,5 +102,20 @@ TEST_F(LayoutOnChangeTest, AWorldNobodyDrawsBuildsNoDrawList) {
   EXPECT_FALSE(ui::CurrentDrawList(headless)->vertices.empty()) << "built at once when a renderer asks";
 }
 
+// Pictures skip the per-frame calls; a game's class built on one keeps its own.
+struct BlinkingImage : ui::Image {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+TEST_F(LayoutOnChangeTest, AClassBuiltOnAPictureStillGetsItsUpdate) {
+  auto* blink = items[0]->AddComponent<BlinkingImage>();
+  Frame();
+  Frame();
+  EXPECT_EQ(blink->updates, 2);
+  EXPECT_FALSE(items[0]->AddComponent<ui::Image>()->HasFrameHooks());
+  EXPECT_TRUE(blink->HasFrameHooks());
+}
+
 }  // namespace
 }  // namespace uitest
