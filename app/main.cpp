@@ -1,6 +1,7 @@
 // The desktop runner: a window with an OpenGL ES 3 context by default, --offscreen for pictures
 // without a display, --headless for tests (no window, no GL, null audio, fixed steps as fast as
 // the machine goes). Scripts drive any of them.
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <fmt/format.h>
@@ -102,6 +103,7 @@ std::string LowerKeyName(SDL_Keycode key) {
 class Display {
  public:
   ~Display() {
+    if (pending_) glDeleteSync(pending_);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
   }
@@ -130,7 +132,17 @@ class Display {
     lastW_ = w;
     lastH_ = h;
   }
+  engine::render::RenderStats stats() const { return renderer_->stats(); }
   void Present() { SDL_GL_SwapWindow(window_); }
+  // A run that never presents (offscreen) would let the driver queue frame after frame, each with
+  // its own buffers: wait for the frame before this one, so that at most two are ever in flight.
+  void Throttle() {
+    if (pending_) {
+      glClientWaitSync(pending_, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+      glDeleteSync(pending_);
+    }
+    pending_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
   std::string Screenshot(const std::filesystem::path& path) {
     if (lastW_ == 0) return "nothing has been drawn yet";
     auto px = renderer_->ReadPixels(lastW_, lastH_);
@@ -149,6 +161,7 @@ class Display {
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<engine::render::Renderer> renderer_;
   int lastW_ = 0, lastH_ = 0;
+  GLsync pending_ = nullptr;
 };
 
 // Turns SDL events into engine input; false when the player closed the window. A replay takes
@@ -353,6 +366,7 @@ int Run(const Options& o, const replay::Player* player) {
     // Fast-forward plays several whole frames per frame shown, each taking the script's next step.
     bool stop = false;
     int played = 0;
+    engine::devtools::FrameStats frameStats;
     do {
       auto& queue = engine::platform::InputQueue::Get();
       if (player) {
@@ -397,7 +411,9 @@ int Run(const Options& o, const replay::Player* player) {
         }
         if (!player) dt = realDt;  // a replay keeps to its recorded frame times
       }
+      const auto stepStart = Clock::now();
       world.Step(dt);
+      frameStats.updateMs += std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count();
       tickedAfterLastStep = false;
       // A scene without UI takes no input; what it did not take this frame is stale.
       queue.Clear();
@@ -424,8 +440,17 @@ int Run(const Options& o, const replay::Player* player) {
     } while (played < world.time().FramesThisShownFrame());
     if (stop) break;
     if (display) {
+      const auto renderStart = Clock::now();
       display->Render(world);
+      frameStats.renderMs = std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count();
+      const engine::render::RenderStats drawn = display->stats();
+      frameStats.drawCalls = drawn.drawCalls;
+      frameStats.triangles = drawn.triangles;
+    }
+    devTools.SetFrameStats(frameStats);
+    if (display) {
       devTools.OnFrameDrawn();
+      if (fixedClock) display->Throttle();
       if (!fixedClock) {
         display->Present();
         // Keep to the game's target frame rate when vsync does not.

@@ -104,6 +104,36 @@ void BM_NavOneBlockUpdateVsFullRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavOneBlockUpdateVsFullRebuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
+// Ten blocks moved at once (a row of build objects placed in one go), then one update: each touched
+// tile is rebuilt once whatever the number of blocks in it.
+void BM_NavTenBlocksUpdate(benchmark::State& state) {
+  Battlefield f;
+  f.AddAgents(115);
+  NavSystem& nav = f.world.GetOrAddSubsystem<NavSystem>();
+  for (int i = 0; i < 10; ++i) nav.Run(Phase::FixedBeforePhysics, kStep);
+  std::vector<GameObject*> moving;
+  std::vector<Vec3> homes;
+  for (size_t i = 0; i < 10; ++i) {
+    moving.push_back(f.buildObjects[i * 7]);
+    homes.push_back(moving.back()->transform().position());
+  }
+  std::vector<double> update;
+  int tiles = 0;
+  bool away = false;
+  for (auto _ : state) {
+    away = !away;
+    for (size_t i = 0; i < moving.size(); ++i)
+      moving[i]->transform().SetPosition(homes[i] + Vec3(away ? 2.0f : 0.0f, 0, 0));
+    const double ms = Millis([&] { f.surface->UpdateNavMesh(); });
+    update.push_back(ms);
+    tiles = std::max(tiles, nav.lastRebuiltTiles());
+    state.SetIterationTime(ms / 1000.0);
+  }
+  state.counters["ten_block_update_ms"] = Median(update);
+  state.counters["tiles_rebuilt_max"] = tiles;
+}
+BENCHMARK(BM_NavTenBlocksUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
 // Counts events so that delivery is part of the measured step.
 struct EventCounter : Behaviour {
   int events = 0;

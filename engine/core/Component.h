@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,11 @@ class Behaviour : public Component {
   // Starts a routine now; it runs to its first wait before this returns.
   void StartCoroutine(Routine routine);
   void StopAllCoroutines();
+
+  // False for a class whose FixedUpdate, Update and LateUpdate do nothing: the World leaves it out
+  // of the per-frame calls. A class that says so answers for its exact type only (a derived class
+  // with hooks of its own still gets them), e.g. `return typeid(*this) != typeid(Image);`.
+  virtual bool HasFrameHooks() const { return true; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -8,15 +8,18 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return !destroyed_;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // nothing below changes either
+  activeInHierarchy_ = active;
+  for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   world_.OnActiveChanged(*this);
 }
 
@@ -30,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   world_.OnComponentAttached(c);
 }
 

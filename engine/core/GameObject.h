@@ -29,7 +29,8 @@ class GameObject : public Tracked {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date when this object or one above it is switched or moved to another parent.
+  bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
   // True once Destroy was called: the object no longer takes part in anything.
@@ -46,17 +47,21 @@ class GameObject : public Tracked {
     return raw;
   }
 
+  // The first component of type T (or derived from it). Answers are remembered per type until
+  // the object's components change, so repeated lookups cost a short scan of a small table.
+  // A component destroyed on its own is gone from lookups at once; the components of a destroyed
+  // object stay reachable from its own code until the end of the frame.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const LookupEntry& e = Lookup<T>();
+    return e.found.empty() ? nullptr : static_cast<T*>(e.found.front());
   }
   template <class T>
   std::vector<T*> GetComponents() const {
+    const LookupEntry& e = Lookup<T>();
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    out.reserve(e.found.size());
+    for (void* p : e.found) out.push_back(static_cast<T*>(p));
     return out;
   }
   template <class T>
@@ -89,6 +94,31 @@ class GameObject : public Tracked {
   friend class Scene;
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  // Forgets the remembered lookups; called whenever the component list or a component's life changes.
+  void ComponentsChanged() const { lookups_.clear(); }
+  bool Findable(const Component& c) const { return destroyed_ || c.IsAlive(); }
+  // Recomputes activeInHierarchy here and below.
+  void RefreshActiveInHierarchy();
+  template <class T>
+  struct LookupKey {
+    static constexpr char id = 0;
+  };
+  struct LookupEntry {
+    const void* key;
+    std::vector<void*> found;  // T*s for the T of the key, in component order
+  };
+  template <class T>
+  const LookupEntry& Lookup() const {
+    const void* key = &LookupKey<T>::id;
+    for (const LookupEntry& e : lookups_)
+      if (e.key == key) return e;
+    LookupEntry entry{key, {}};
+    for (const auto& c : components_)
+      if (Findable(*c))
+        if (auto* t = dynamic_cast<T*>(c.get())) entry.found.push_back(t);
+    lookups_.push_back(std::move(entry));
+    return lookups_.back();
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -100,7 +130,9 @@ class GameObject : public Tracked {
   Scene* scene_ = nullptr;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<LookupEntry> lookups_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
 };
 

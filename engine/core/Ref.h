@@ -15,16 +15,20 @@ class Tracked {
   Tracked& operator=(const Tracked&) = delete;
   virtual ~Tracked() = default;
 
-  bool IsAlive() const { return *token_; }
+  bool IsAlive() const { return alive_; }
 
  protected:
-  void MarkDestroyed() { *token_ = false; }
+  void MarkDestroyed() {
+    alive_ = false;
+    *token_ = false;
+  }
 
  private:
   template <class T>
   friend class Ref;
   friend class World;
   std::shared_ptr<bool> token_;
+  bool alive_ = true;  // the token's value, read without going through the shared block
 };
 
 template <class T>

@@ -91,6 +91,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z));
   }
   Touch();
+  owner_.RefreshActiveInHierarchy();
   owner_.world().OnActiveChanged(owner_);
 }
 

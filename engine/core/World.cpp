@@ -210,6 +210,7 @@ GameObject* World::InstantiateIfPresent(std::string_view templateName, Vec3 posi
 void World::MarkDestroyed(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
+  object.ComponentsChanged();
   object.MarkDestroyed();
   for (auto& c : object.components_) static_cast<Tracked&>(*c).MarkDestroyed();
   for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
@@ -246,6 +247,7 @@ void World::Destroy(Component* component) {
     b->OnDisable();
   }
   static_cast<Tracked&>(*component).MarkDestroyed();
+  component->gameObject().ComponentsChanged();
   hasDestroyed_ = true;
 }
 
@@ -279,6 +281,8 @@ void World::OnComponentAttached(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   behaviours_.push_back(b);
+  if (b->HasFrameHooks()) ticking_.push_back(b);
+  unstarted_.push_back(b);
   pendingAwake_.push_back(b);
   if (buildDepth_ == 0) FlushAwake();
 }
@@ -347,19 +351,23 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
 }
 
 void World::RunStarts() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // Only the behaviours not started yet, in creation order (a Start may add more at the end).
+  bool any = false;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Behaviour* b = unstarted_[i];
     if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
+    any = true;
     b->Start();
   }
+  if (any) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
 template <class F>
 void World::ForEachBehaviour(F&& f) {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  const size_t n = ticking_.size();
+  for (size_t i = 0; i < n && i < ticking_.size(); ++i) {
+    Behaviour* b = ticking_[i];
     if (b->started_ && b->isActiveAndEnabled()) f(*b);
   }
 }
@@ -412,10 +420,12 @@ void World::RemoveDestroyed() {
     auto isGone = [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
     std::erase_if(behaviours_, isGone);
     std::erase_if(pendingAwake_, isGone);
+    std::erase_if(unstarted_, isGone);
+    std::erase_if(ticking_, isGone);
     std::sort(dying.begin(), dying.end());
     for (auto& o : objects_) {
       if (std::binary_search(dying.begin(), dying.end(), o.get())) continue;
-      std::erase_if(o->components_, [&](auto& c) { return isGone(c.get()); });
+      if (std::erase_if(o->components_, [&](auto& c) { return isGone(c.get()); })) o->ComponentsChanged();
     }
     // Detach from surviving parents, then free.
     for (GameObject* o : dying) {
@@ -774,7 +784,12 @@ void World::Step(float realDeltaSeconds) {
 }
 
 void World::SetApplicationPaused(bool paused) {
-  ForEachBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); });
+  // Every behaviour, frame hooks or not.
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+  }
 }
 
 }  // namespace engine

@@ -183,6 +183,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // creation order; pruned at removal
   std::vector<Behaviour*> pendingAwake_;
+  std::vector<Behaviour*> ticking_;    // creation order; those with frame hooks
+  std::vector<Behaviour*> unstarted_;  // creation order; a behaviour leaves once started
   int buildDepth_ = 0;
   bool hasDestroyed_ = false;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/automation/Commands.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/devtools/DebugCamera.h"
@@ -21,7 +22,38 @@ DevTools::DevTools(World& world) : world_(world), stats_(world), notice_(world) 
     const auto fps = frameRate_.figure();
     return fps ? fmt::format("{:.0f}", *fps) : std::string("--");
   });
+  stats_.AddRow("Update", [this] { return fmt::format("{:.2f} ms", frameStats_.updateMs); });
+  stats_.AddRow("Render", [this] { return fmt::format("{:.2f} ms", frameStats_.renderMs); });
+  stats_.AddRow("Draw calls", [this] { return fmt::format("{}", frameStats_.drawCalls); });
+  stats_.AddRow("Triangles", [this] { return fmt::format("{}", frameStats_.triangles); });
 }
+
+nlohmann::ordered_json DevTools::StatsJson() const {
+  nlohmann::ordered_json out;
+  const auto fps = frameRate_.figure();
+  out["fps"] = fps ? nlohmann::ordered_json(*fps) : nlohmann::ordered_json(nullptr);
+  out["updateMs"] = frameStats_.updateMs;
+  out["renderMs"] = frameStats_.renderMs;
+  out["drawCalls"] = frameStats_.drawCalls;
+  out["triangles"] = frameStats_.triangles;
+  out["shown"] = stats_.shown();
+  return out;
+}
+
+namespace {
+// `dump stats [FILE]`: the overlay's figures, whether it is shown or not.
+[[maybe_unused]] const bool kStatsDump = (automation::RegisterDumpProvider("stats",
+                                                                           [](World& world) {
+                                                                             const auto* tools =
+                                                                                 world.GetSubsystem<DevTools>();
+                                                                             if (!tools)
+                                                                               throw automation::ScriptError(
+                                                                                   "no stats: this run has no "
+                                                                                   "developer tools");
+                                                                             return tools->StatsJson();
+                                                                           }),
+                                          true);
+}  // namespace
 
 DevTools::~DevTools() {
   for (const CaptureResult& r : captures_.WaitAll()) Report(r, false);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Subsystem.h"
 #include "engine/devtools/FrameRate.h"
 #include "engine/devtools/Notice.h"
@@ -31,6 +33,15 @@ struct DevToolsOptions {
   bool stats = false;  // the stats overlay shows from the start
 };
 
+// What the runner measured of the last frame: the World's step and the drawing (CPU side), and
+// what the renderer drew.
+struct FrameStats {
+  double updateMs = 0.0;
+  double renderMs = 0.0;
+  int drawCalls = 0;
+  int triangles = 0;
+};
+
 class DevTools : public Subsystem {
  public:
   explicit DevTools(World& world);
@@ -45,6 +56,12 @@ class DevTools : public Subsystem {
   void OnFrameDrawn();
 
   StatsOverlay& stats() { return stats_; }
+  // The runner hands over each frame's figures after drawing it; a run that draws nothing reports
+  // only the update.
+  void SetFrameStats(const FrameStats& stats) { frameStats_ = stats; }
+  const FrameStats& frameStats() const { return frameStats_; }
+  // The overlay's figures as JSON (the script command `dump stats`).
+  nlohmann::ordered_json StatsJson() const;
   const FrameRateCounter& frameRate() const { return frameRate_; }
   const Notice& notice() const { return notice_; }
   // Waits for the captures in flight and reports them, as at the end of a frame.
@@ -59,6 +76,7 @@ class DevTools : public Subsystem {
   World& world_;
   DevToolsOptions options_;
   FrameRateCounter frameRate_;
+  FrameStats frameStats_;
   StatsOverlay stats_;
   Notice notice_;
   ScreenCapture captures_;

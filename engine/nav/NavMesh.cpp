@@ -3,8 +3,10 @@
 #include <DetourNavMeshBuilder.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -224,9 +226,25 @@ void NavSystem::Impl::TilesTouching(const Bounds& b, std::set<std::pair<int, int
 
 void NavSystem::Impl::RebuildTiles(const std::set<std::pair<int, int>>& tiles) {
   if (!tiles.empty()) ++meshVersion;
-  for (auto [x, z] : tiles) {
+  const std::vector<std::pair<int, int>> list(tiles.begin(), tiles.end());
+  std::vector<TileData> made(list.size());
+  // Tiles are independent: made side by side, then put into the mesh in order on this thread, so the
+  // mesh is the same whatever the number of threads.
+  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = std::min<size_t>({list.size(), hw, 8});
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < list.size(); i = next++) made[i] = MakeTile(list[i].first, list[i].second);
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto [x, z] = list[i];
     if (const dtTileRef ref = mesh->getTileRefAt(x, z, 0)) mesh->removeTile(ref, nullptr, nullptr);
-    BuildTile(x, z, mesh);
+    if (made[i].data && dtStatusFailed(mesh->addTile(made[i].data, made[i].size, DT_TILE_FREE_DATA, 0, nullptr)))
+      dtFree(made[i].data);
     ++lastRebuiltTiles;
   }
 }
@@ -273,6 +291,17 @@ bool NavSystem::Impl::SyncProbe(const std::vector<float>& extra) {
 }
 
 bool NavSystem::Impl::BuildTile(int tx, int tz, dtNavMesh* target, const std::vector<float>* extra) {
+  TileData tile = MakeTile(tx, tz, extra);
+  if (!tile.data) return false;
+  if (dtStatusFailed(target->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    dtFree(tile.data);
+    return false;
+  }
+  return true;
+}
+
+NavSystem::Impl::TileData NavSystem::Impl::MakeTile(int tx, int tz, const std::vector<float>* extra) const {
+  rcContext ctx(false);
   const NavMeshBuildSettings& s = settings;
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -308,7 +337,7 @@ bool NavSystem::Impl::BuildTile(int tx, int tz, dtNavMesh* target, const std::ve
     verts.insert(verts.end(), src.triangles.begin(), src.triangles.end());
   }
   if (extra) verts.insert(verts.end(), extra->begin(), extra->end());
-  if (verts.empty()) return false;
+  if (verts.empty()) return {};
   const int ntris = static_cast<int>(verts.size() / 9);
   std::vector<int> tris(ntris * 3);
   for (int i = 0; i < ntris * 3; ++i) tris[i] = i;
@@ -330,31 +359,31 @@ bool NavSystem::Impl::BuildTile(int tx, int tz, dtNavMesh* target, const std::ve
     }
   } o;
   o.hf = rcAllocHeightfield();
-  if (!rcCreateHeightfield(&ctx, *o.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
+  if (!rcCreateHeightfield(&ctx, *o.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return {};
   if (!rcRasterizeTriangles(&ctx, verts.data(), ntris * 3, tris.data(), areas.data(), ntris, *o.hf, cfg.walkableClimb))
-    return false;
+    return {};
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *o.hf);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *o.hf);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *o.hf);
   o.chf = rcAllocCompactHeightfield();
-  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *o.hf, *o.chf)) return false;
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *o.chf)) return false;
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *o.hf, *o.chf)) return {};
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *o.chf)) return {};
   for (auto& [obstacle, carved] : obstacles) {
     if (!carved) continue;
     float bmin[3] = {carved->min().x - s.agentRadius, carved->min().y, carved->min().z - s.agentRadius};
     float bmax[3] = {carved->max().x + s.agentRadius, carved->max().y, carved->max().z + s.agentRadius};
     rcMarkBoxArea(&ctx, bmin, bmax, RC_NULL_AREA, *o.chf);
   }
-  if (!rcBuildLayerRegions(&ctx, *o.chf, cfg.borderSize, cfg.minRegionArea)) return false;
+  if (!rcBuildLayerRegions(&ctx, *o.chf, cfg.borderSize, cfg.minRegionArea)) return {};
   o.cset = rcAllocContourSet();
-  if (!rcBuildContours(&ctx, *o.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *o.cset)) return false;
-  if (o.cset->nconts == 0) return false;
+  if (!rcBuildContours(&ctx, *o.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *o.cset)) return {};
+  if (o.cset->nconts == 0) return {};
   o.pmesh = rcAllocPolyMesh();
-  if (!rcBuildPolyMesh(&ctx, *o.cset, cfg.maxVertsPerPoly, *o.pmesh)) return false;
+  if (!rcBuildPolyMesh(&ctx, *o.cset, cfg.maxVertsPerPoly, *o.pmesh)) return {};
   o.dmesh = rcAllocPolyMeshDetail();
   if (!rcBuildPolyMeshDetail(&ctx, *o.pmesh, *o.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *o.dmesh))
-    return false;
-  if (o.pmesh->npolys == 0) return false;
+    return {};
+  if (o.pmesh->npolys == 0) return {};
   // The default query filter rejects polygons without flags.
   for (int i = 0; i < o.pmesh->npolys; ++i) o.pmesh->flags[i] = o.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
@@ -382,14 +411,9 @@ bool NavSystem::Impl::BuildTile(int tx, int tz, dtNavMesh* target, const std::ve
   p.cs = cfg.cs;
   p.ch = cfg.ch;
   p.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&p, &data, &size)) return false;
-  if (dtStatusFailed(target->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-    dtFree(data);
-    return false;
-  }
-  return true;
+  TileData tile;
+  if (!dtCreateNavMeshData(&p, &tile.data, &tile.size)) return {};
+  return tile;
 }
 
 void NavSystem::Impl::CheckObstacles() {

@@ -11,6 +11,7 @@ namespace engine::ui {
 // Switching the behaviour off hides and disables everything below it.
 class Canvas : public Behaviour {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(Canvas); }
   // Canvases draw in ascending order; the later-drawn one gets touches first.
   int sortOrder = 0;
   // A nested canvas normally draws in its parent's order; with this it is ordered by its own
@@ -39,6 +40,7 @@ class Canvas : public Behaviour {
 // reference fits on any screen shape (4:3 and narrower match the width).
 class CanvasScaler : public Behaviour {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(CanvasScaler); }
   Vec2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 1.0f;
   bool fitInside = true;
@@ -50,6 +52,7 @@ class CanvasScaler : public Behaviour {
 // buttons; blocksRaycasts false lets touches pass through them.
 class CanvasGroup : public Behaviour {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(CanvasGroup); }
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;

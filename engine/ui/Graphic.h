@@ -22,6 +22,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(Image); }
   int sprite = 0;  // sprite id (engine/ui/Sprites.h); 0 = plain colour
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.0f;  // 0..1, used by the fill methods
@@ -34,6 +35,7 @@ class Image : public Graphic {
 
 class Text : public Graphic {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(Text); }
   Text() { raycastTarget = false; }
   std::string text;
   float fontSize = 28.0f;  // canvas units

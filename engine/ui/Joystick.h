@@ -14,6 +14,7 @@ namespace engine::ui {
 
 class Joystick : public Behaviour {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(Joystick); }
   std::string stickName;  // "move", "camera": found by Input::GetJoystick
   float radius = 90.0f;   // knob travel, canvas units
   float knobRadius = 40.0f;

@@ -57,6 +57,22 @@ class RectTransform : public Component {
   friend class ScrollRect;
   UiRect screenRect_;
   UiRect localRect_;
+  // What the last layout of this rectangle was computed from; equal inputs give the same result.
+  struct LayoutInputs {
+    UiRect parent;
+    Vec2 offset{0.0f}, scale{0.0f};
+    Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
+    Vec3 localScale{0.0f};
+    bool operator==(const LayoutInputs& o) const {
+      return parent.min == o.parent.min && parent.max == o.parent.max && offset == o.offset && scale == o.scale &&
+             anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
+             anchoredPosition == o.anchoredPosition && sizeDelta == o.sizeDelta && localScale == o.localScale;
+    }
+  };
+  LayoutInputs laidOutFrom_;
+  bool laidOut_ = false;
+  UiRect layoutLocal_;  // the rectangle in the parent's units, as last laid out
+  Vec2 layoutOffset_{0.0f}, layoutScale_{0.0f};
 };
 
 }  // namespace engine::ui

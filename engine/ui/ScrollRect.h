@@ -32,6 +32,7 @@ class ScrollRect : public Behaviour {
 // Places the active children of its object in cells, row by row from the top left.
 class GridLayout : public Behaviour {
  public:
+  bool HasFrameHooks() const override { return typeid(*this) != typeid(GridLayout); }
   Vec2 cellSize{100.0f};
   Vec2 spacing{0.0f};
   Vec2 paddingTopLeft{0.0f};

@@ -22,10 +22,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // The first enabled component of a kind (no allocation: this runs for every node every frame).
+// The object's remembered lookup answers at once when there is none or the first is enabled.
 template <class T>
 T* Enabled(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+  T* first = o.GetComponent<T>();
+  if (!first || first->enabled()) return first;
+  for (T* t : o.GetComponents<T>())
+    if (t->enabled()) return t;
   return nullptr;
 }
 
@@ -134,7 +137,7 @@ Vec2 RimPoint(const UiRect& r, float angle) {
 
 const DrawList* CurrentDrawList(const World& world) {
   auto* ui = world.GetSubsystem<UiSystem>();
-  return ui ? &ui->drawList() : nullptr;
+  return ui ? &ui->DrawListForRenderer() : nullptr;
 }
 
 const SpriteImage* FindSprite(int id) { return Sprites::Get(id); }
@@ -183,6 +186,7 @@ void UiSystem::OnObjectRemoved(GameObject& object) {
 
 void UiSystem::Run(Phase phase, float) {
   if (phase == Phase::Input) {
+    drawListCurrent_ = false;
     down_.clear();
     up_.clear();
     Layout();
@@ -190,8 +194,20 @@ void UiSystem::Run(Phase phase, float) {
     HandleKeys();
     HandlePointers();
   } else if (phase == Phase::AfterLateUpdate) {
-    BuildDrawList();
+    // Only a world that something draws needs the list (a headless run never asks for one); the
+    // layout after LateUpdate is kept either way, for what reads rectangles before the next frame.
+    if (drawn_)
+      BuildDrawList();
+    else
+      Layout();
   }
+}
+
+const DrawList& UiSystem::DrawListForRenderer() {
+  drawn_ = true;
+  // The first frame drawn after frames nobody drew: build the list of the frame as it stands.
+  if (!drawListCurrent_) BuildDrawList();
+  return drawList_;
 }
 
 void UiSystem::Layout() {
@@ -229,11 +245,20 @@ void UiSystem::Layout() {
   std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
     return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
   });
-  nodes_.clear();
-  nodeIndex_.clear();
+  // The index by object is rebuilt only when the laid-out objects or their order changed.
+  size_t count = 0;
+  bool sameObjects = !nodeIndex_.empty() || nodes_.empty();
   for (auto& g : groups)
     for (auto& n : g.nodes) {
-      nodeIndex_[n.object] = nodes_.size();
+      if (sameObjects && (count >= nodes_.size() || nodes_[count].object != n.object)) sameObjects = false;
+      ++count;
+    }
+  sameObjects = sameObjects && count == nodes_.size();
+  nodes_.clear();
+  if (!sameObjects) nodeIndex_.clear();
+  for (auto& g : groups)
+    for (auto& n : g.nodes) {
+      if (!sameObjects) nodeIndex_[n.object] = nodes_.size();
       nodes_.push_back(n);
     }
 }
@@ -256,7 +281,7 @@ void UiSystem::Walk(GameObject& object, const Context& parent, std::vector<Group
     ctx.blocks = ctx.blocks && g->blocksRaycasts;
   }
   auto* rt = object.GetComponent<RectTransform>();
-  UiRect local = rt ? rt->RectIn(parent.local) : parent.local;
+  UiRect local = rt ? rt->RectIn(parent.local) : parent.local;  // cheap; the memo below skips the rest
   if (auto* grid = Enabled<GridLayout>(object); grid && rt) {
     const float width = local.size().x;
     const int cols = grid->ColumnsFor(width);
@@ -284,19 +309,39 @@ void UiSystem::Walk(GameObject& object, const Context& parent, std::vector<Group
   }
   // Scale from the transform, about the pivot.
   const Vec3 s3 = object.transform().localScale();
-  const Vec2 s(s3.x, s3.y);
-  const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
-  const Vec2 pivotPoint = local.min + pivot * local.size();
-  ctx.offset = parent.offset + parent.scale * pivotPoint * (Vec2(1.0f) - s);
-  ctx.scale = parent.scale * s;
-  ctx.local = local;
-  UiRect screen{ctx.offset + local.min * ctx.scale, ctx.offset + local.max * ctx.scale};
-  if (screen.max.x < screen.min.x) std::swap(screen.max.x, screen.min.x);
-  if (screen.max.y < screen.min.y) std::swap(screen.max.y, screen.min.y);
-  if (rt) {
-    rt->screenRect_ = screen;
-    rt->localRect_ = UiRect{Vec2(0.0f), local.size()};
+  UiRect screen;
+  RectTransform::LayoutInputs inputs;
+  if (rt)
+    inputs = RectTransform::LayoutInputs{parent.local,         parent.offset, parent.scale,
+                                         rt->anchorMin,        rt->anchorMax, rt->pivot,
+                                         rt->anchoredPosition, rt->sizeDelta, s3};
+  if (rt && rt->laidOut_ && rt->laidOutFrom_ == inputs) {
+    // Nothing this rectangle depends on changed since the last layout: keep its result.
+    local = rt->layoutLocal_;
+    ctx.offset = rt->layoutOffset_;
+    ctx.scale = rt->layoutScale_;
+    screen = rt->screenRect_;
+  } else {
+    ++layoutCounts_.rects;
+    const Vec2 s(s3.x, s3.y);
+    const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
+    const Vec2 pivotPoint = local.min + pivot * local.size();
+    ctx.offset = parent.offset + parent.scale * pivotPoint * (Vec2(1.0f) - s);
+    ctx.scale = parent.scale * s;
+    screen = UiRect{ctx.offset + local.min * ctx.scale, ctx.offset + local.max * ctx.scale};
+    if (screen.max.x < screen.min.x) std::swap(screen.max.x, screen.min.x);
+    if (screen.max.y < screen.min.y) std::swap(screen.max.y, screen.min.y);
+    if (rt) {
+      rt->screenRect_ = screen;
+      rt->localRect_ = UiRect{Vec2(0.0f), local.size()};
+      rt->laidOutFrom_ = inputs;
+      rt->laidOut_ = true;
+      rt->layoutLocal_ = local;
+      rt->layoutOffset_ = ctx.offset;
+      rt->layoutScale_ = ctx.scale;
+    }
   }
+  ctx.local = local;
   if (auto* sel = Enabled<Selectable>(object)) {
     sel->groupInteractable_ = ctx.interactable;
     ctx.tint *= sel->CurrentTint();
@@ -305,9 +350,9 @@ void UiSystem::Walk(GameObject& object, const Context& parent, std::vector<Group
                                      ctx.blocks, ctx.scale.y, root->scaleFactor_});
   if (Enabled<ScrollRect>(object)) ctx.clip = ctx.clip.Intersect(screen);
   if (auto* joy = Enabled<Joystick>(object)) joy->screenRadius_ = joy->radius * ctx.scale.y;
-  // Copy: a callback during layout cannot change the hierarchy, but stay safe against reentry.
-  const std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) Walk(child->gameObject(), ctx, groups, group, root);
+  // By index: a callback during layout cannot change the hierarchy, but stay safe against reentry.
+  const auto& children = object.transform().children();
+  for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), ctx, groups, group, root);
 }
 
 UiSystem::ObjectState UiSystem::StateOf(const GameObject& object) const {
@@ -638,6 +683,7 @@ std::vector<Joystick*> UiSystem::Joysticks() const {
 
 void UiSystem::BuildDrawList() {
   Layout();
+  drawListCurrent_ = true;
   drawList_.Clear();
   for (const Node& n : nodes_) DrawNode(n);
 }
@@ -737,6 +783,7 @@ void UiSystem::DrawNode(const Node& n) {
         o.vAlign = text->vAlign;
         o.lineSpacing = text->lineSpacing;
         text->layout_ = fonts.Layout(text->text, o);
+        ++layoutCounts_.texts;
         text->layoutText_ = text->text;
         text->layoutPixels_ = pixels;
         text->layoutWidth_ = width;

@@ -66,6 +66,17 @@ class UiSystem : public Subsystem {
   // Lays out and builds the draw list now.
   void BuildDrawList();
   const DrawList& drawList() const { return drawList_; }
+  // The list of this frame for a renderer: from the first call on, the list is built every frame.
+  const DrawList& DrawListForRenderer();
+
+  // How many rectangles and texts were laid out anew (their inputs had changed) since the counts
+  // were last reset; unchanged parts of the tree keep their last result.
+  struct LayoutCounts {
+    long long rects = 0;
+    long long texts = 0;
+  };
+  const LayoutCounts& layoutCounts() const { return layoutCounts_; }
+  void ResetLayoutCounts() { layoutCounts_ = {}; }
 
   // What the UI knows of an object as of the last layout.
   struct ObjectState {
@@ -168,7 +179,10 @@ class UiSystem : public Subsystem {
   std::set<std::string, std::less<>> held_, down_, up_;
   std::set<std::pair<const KeyBinding*, std::string>> keyPresses_;
   DrawList drawList_;
-  bool callbacksRan_ = false;  // a handler ran since the last layout
+  LayoutCounts layoutCounts_;
+  bool callbacksRan_ = false;     // a handler ran since the last layout
+  bool drawn_ = false;            // a renderer asked for the draw list
+  bool drawListCurrent_ = false;  // built since this frame's input
   long long canvasCounter_ = 0;
   friend class Canvas;
   friend class GamepadInput;  // draws the focus frame over the list

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "e2e/Run.h"
 #include "engine/ui/Sprites.h"
 #include "support/LoadPicture.h"
@@ -108,3 +110,39 @@ TEST(DevToolsTest, PlayersRunsIgnoreF2AndStatsShowWithTheFlag) {
 }
 
 }  // namespace
+
+// The figures of an offscreen frame of the title screen: time spent, and what the renderer drew.
+TEST(DevToolsTest, DumpStatsOffscreenGivesTheOverlaysFigures) {
+  testsupport::TempDir dir;
+  const auto stats = dir.path() / "stats.json";
+  const auto label = dir.path() / "label.json";
+  e2e::WriteText(dir.path() / "s.txt", "frames 40\ndump stats " + stats.string() +
+                                           "\ndump DevToolsCanvas/Stats/Label " + label.string() + "\nquit 0\n");
+  const auto r = e2e::RunGame("--offscreen --stats --width 640 --height 360 --script " +
+                              (dir.path() / "s.txt").string() + " --data-dir " + (dir.path() / "data").string());
+  if (r.exitCode == 3) GTEST_SKIP() << "no offscreen GL here: " << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto figures = nlohmann::json::parse(ReadText(stats));
+  EXPECT_NEAR(figures["fps"].get<double>(), 60.0, 0.5) << "a fixed step of 1/60 s";
+  EXPECT_GT(figures["updateMs"].get<double>(), 0.0);
+  EXPECT_GT(figures["renderMs"].get<double>(), 0.0);
+  EXPECT_GT(figures["drawCalls"].get<int>(), 0);
+  EXPECT_GT(figures["triangles"].get<int>(), 0);
+  EXPECT_TRUE(figures["shown"].get<bool>());
+  const std::string shown = ReadText(label);
+  for (const char* row : {"Update ", "Render ", "Draw calls ", "Triangles "})
+    EXPECT_NE(shown.find(row), std::string::npos) << row << " in " << shown;
+}
+
+TEST(DevToolsTest, DumpStatsHeadlessHasNoDrawing) {
+  testsupport::TempDir dir;
+  const auto stats = dir.path() / "stats.json";
+  e2e::WriteText(dir.path() / "s.txt", "frames 5\ndump stats " + stats.string() + "\nquit 0\n");
+  const auto r = e2e::RunGame("--headless --script " + (dir.path() / "s.txt").string() + " --data-dir " +
+                              (dir.path() / "data").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto figures = nlohmann::json::parse(ReadText(stats));
+  EXPECT_GT(figures["updateMs"].get<double>(), 0.0);
+  EXPECT_EQ(figures["drawCalls"].get<int>(), 0);
+  EXPECT_FALSE(figures["shown"].get<bool>());
+}

@@ -33,7 +33,6 @@ struct NavSystem::Impl {
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
   dtQueryFilter filter;
-  rcContext ctx{false};
   Vec3 origin{0.0f};
   int tilesX = 0, tilesZ = 0;
   float yMin = 0.0f, yMax = 0.0f;
@@ -61,6 +60,13 @@ struct NavSystem::Impl {
   // Makes the probe the mesh plus `extra`; false when there is no mesh.
   bool SyncProbe(const std::vector<float>& extra);
   NavMeshPath FindPath(const dtNavMeshQuery& q, Vec3 from, Vec3 to) const;
+  // The Detour data of one tile (dtAlloc'ed, nullptr when the tile holds no walkable ground). Reads
+  // only the sources, obstacles and grid: tiles are made on several threads at once.
+  struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+  };
+  TileData MakeTile(int tx, int tz, const std::vector<float>* extra = nullptr) const;
   void TilesTouching(const Bounds& b, std::set<std::pair<int, int>>& out) const;
   void CheckObstacles();
   void FreeMesh();

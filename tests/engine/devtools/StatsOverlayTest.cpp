@@ -18,6 +18,9 @@ struct RateCase {
   const char* shown;
 };
 
+// The frame rate's row, the overlay's first.
+std::string FirstRow(const std::string& text) { return text.substr(0, text.find('\n')); }
+
 class FrameRateLabelTest : public DevToolsFixture, public ::testing::WithParamInterface<RateCase> {};
 
 // The figure counts real frames: the game's time scale (a pause, a video) changes nothing.
@@ -30,12 +33,12 @@ TEST_P(FrameRateLabelTest, ShowsFramesPerSecondOfRealTime) {
   const float dt = 1.0f / c.framesPerSecond;
   const int half = static_cast<int>(c.framesPerSecond / 2);
   Steps(half - 1, dt);
-  EXPECT_EQ(tools.stats().Text(), "FPS --") << "before the first half second is over";
+  EXPECT_EQ(FirstRow(tools.stats().Text()), "FPS --") << "before the first half second is over";
   Steps(1 + 2 * half, dt);
-  EXPECT_EQ(tools.stats().Text(), c.shown);
+  EXPECT_EQ(FirstRow(tools.stats().Text()), c.shown);
   const engine::GameObject* label = world.Find(kLabelPath);
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text, c.shown);
+  EXPECT_EQ(FirstRow(label->GetComponent<engine::ui::Text>()->text), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FrameRateLabelTest,
@@ -68,7 +71,7 @@ TEST_F(StatsOverlayTest, StatsAreOffUntilF3AndF3TogglesThem) {
   Press("f3");
   EXPECT_TRUE(tools.stats().shown());
   ASSERT_NE(world.Find(kLabelPath), nullptr);
-  EXPECT_EQ(world.Find(kLabelPath)->GetComponent<engine::ui::Text>()->text, "FPS 60")
+  EXPECT_EQ(FirstRow(world.Find(kLabelPath)->GetComponent<engine::ui::Text>()->text), "FPS 60")
       << "the frames before it was shown count too";
   Press("f3");
   EXPECT_FALSE(tools.stats().shown());
@@ -79,13 +82,29 @@ TEST_F(StatsOverlayTest, StatsSurviveSceneLoadsAndTakeMoreRows) {
   world.RegisterScene("Other", [](engine::World& w) { w.CreateGameObject("Thing"); });
   auto& tools = Tools({.stats = true});
   int calls = 0;
-  tools.stats().AddRow("Draw calls", [&calls] { return std::to_string(++calls); });
+  tools.stats().AddRow("Extra", [&calls] { return std::to_string(++calls); });
   world.LoadScene("Other");
   Steps(2);
   const engine::GameObject* label = world.Find(kLabelPath);
   ASSERT_NE(label, nullptr) << "the overlay outlives the scene it was made in";
-  EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text, "FPS --\nDraw calls " + std::to_string(calls));
+  const std::string text = label->GetComponent<engine::ui::Text>()->text;
+  EXPECT_EQ(FirstRow(text), "FPS --");
+  const std::string last = "\nExtra " + std::to_string(calls);
+  EXPECT_EQ(text.substr(text.size() - std::min(text.size(), last.size())), last) << text;
   EXPECT_GE(calls, 2) << "asked every frame while shown";
+}
+
+TEST_F(StatsOverlayTest, TheRunnersFrameFiguresShowInTheirRowsAndTheDump) {
+  auto& tools = Tools({.stats = true});
+  tools.SetFrameStats({.updateMs = 1.25, .renderMs = 3.5, .drawCalls = 42, .triangles = 12345});
+  Steps(2);
+  const std::string text = world.Find(kLabelPath)->GetComponent<engine::ui::Text>()->text;
+  for (const char* row : {"\nUpdate 1.25 ms", "\nRender 3.50 ms", "\nDraw calls 42", "\nTriangles 12345"})
+    EXPECT_NE(text.find(row), std::string::npos) << row << " in " << text;
+  const auto json = tools.StatsJson();
+  EXPECT_EQ(json["drawCalls"], 42);
+  EXPECT_EQ(json["triangles"], 12345);
+  EXPECT_DOUBLE_EQ(json["updateMs"].get<double>(), 1.25);
 }
 
 }  // namespace

@@ -146,15 +146,15 @@ TEST_F(DrawListTest, HeldStickDrawsRingAndKnobOnlyWhileHeld) {
   GameObject* c = Canvas("C");
   Stick(c, "move", {0, 0}, {640, 720});
   Frame();
-  EXPECT_TRUE(Ui().drawList().vertices.empty());
+  EXPECT_TRUE(ui::CurrentDrawList(world)->vertices.empty());
   Down(1, {300, 300});
   Frame();
-  const ui::UiRect e = Extent(Ui().drawList());
+  const ui::UiRect e = Extent(*ui::CurrentDrawList(world));
   EXPECT_NEAR(e.center().x, 300, 1);
   EXPECT_NEAR(e.size().x, 180, 1);  // the ring of radius 90
   Up(1, {300, 300});
   Frame();
-  EXPECT_TRUE(Ui().drawList().vertices.empty());
+  EXPECT_TRUE(ui::CurrentDrawList(world)->vertices.empty());
   EXPECT_EQ(ui::CurrentDrawList(world), &Ui().drawList());
 }
 

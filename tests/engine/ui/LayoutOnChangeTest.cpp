@@ -1,0 +1,121 @@
+// The UI redoes only the layout whose inputs changed: a still screen costs no layout, a changed
+// label lays out that label alone, a moved panel its own subtree, and a switched item in a grid the
+// grid's items that move; a world nobody draws gets no draw list. Counted by the UI system, not timed.
+#include "UiFixture.h"
+
+#include "engine/ui/Font.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace uitest {
+namespace {
+
+class LayoutOnChangeTest : public UiFixture {
+ protected:
+  // A HUD of a panel with three labels, and a grid of four items in two columns that fits its height.
+  void SetUp() override {
+    UiFixture::SetUp();
+    GameObject* c = Canvas("C");
+    panel = Box(c, "Panel", {0, 0}, {600, 300});
+    for (int i = 0; i < 3; ++i) {
+      GameObject* o = Box(panel, "Label" + std::to_string(i), {0, 100.0f * i}, {600, 80});
+      labels.push_back(o->AddComponent<ui::Text>());
+      labels.back()->text = "Day:" + std::to_string(i + 1);
+    }
+    grid = Box(c, "Grid", {700, 0}, {400, 0});
+    auto* g = grid->AddComponent<ui::GridLayout>();
+    g->cellSize = {100, 100};
+    g->columns = 2;
+    for (int i = 0; i < 4; ++i) items.push_back(Box(grid, "Item" + std::to_string(i), {0, 0}, {10, 10}));
+    Settle();
+  }
+  // Frames drawn as a renderer draws them, until nothing is left to lay out.
+  void Settle() {
+    for (int i = 0; i < 3; ++i) Draw();
+    Ui().ResetLayoutCounts();
+  }
+  void Draw() {
+    Frame();
+    ASSERT_NE(ui::CurrentDrawList(world), nullptr);
+  }
+  ui::UiSystem::LayoutCounts Counts() const { return const_cast<LayoutOnChangeTest*>(this)->Ui().layoutCounts(); }
+
+  GameObject* panel = nullptr;
+  GameObject* grid = nullptr;
+  std::vector<ui::Text*> labels;
+  std::vector<GameObject*> items;
+};
+
+TEST_F(LayoutOnChangeTest, AStillScreenLaysNothingOut) {
+  Draw();
+  Draw();
+  EXPECT_EQ(Counts().rects, 0);
+  EXPECT_EQ(Counts().texts, 0);
+  EXPECT_FALSE(ui::CurrentDrawList(world)->vertices.empty() && ui::Fonts::Instance().available())
+      << "the labels are still drawn";
+}
+
+TEST_F(LayoutOnChangeTest, AChangedLabelLaysOutThatLabelOnly) {
+  if (!ui::Fonts::Instance().available()) GTEST_SKIP() << "no Japanese font installed";
+  labels[1]->text = "Day:9/10";
+  Draw();
+  EXPECT_EQ(Counts().texts, 1);
+  EXPECT_EQ(Counts().rects, 0) << "no rectangle depends on a label's text";
+  Draw();
+  EXPECT_EQ(Counts().texts, 1) << "and only once";
+}
+
+TEST_F(LayoutOnChangeTest, AMovedOrResizedRectangleLaysOutItsOwnSubtree) {
+  labels[2]->gameObject().GetComponent<ui::RectTransform>()->sizeDelta.x = 500;
+  Draw();
+  EXPECT_EQ(Counts().rects, 1);
+  Ui().ResetLayoutCounts();
+  panel->GetComponent<ui::RectTransform>()->anchoredPosition.y = 20;
+  Draw();
+  EXPECT_EQ(Counts().rects, 4) << "the panel and its three labels";
+  EXPECT_NEAR(labels[0]->gameObject().GetComponent<ui::RectTransform>()->screenRect().min.y, 20, 0.01f);
+  Ui().ResetLayoutCounts();
+  panel->transform().SetLocalScale({2, 2, 1});
+  Draw();
+  EXPECT_EQ(Counts().rects, 4);
+}
+
+TEST_F(LayoutOnChangeTest, SwitchingAGridItemLaysOutTheGridAndTheItemsAfterIt) {
+  items[1]->SetActive(false);
+  Draw();
+  EXPECT_EQ(Counts().rects, 2) << "items 2 and 3 move back a cell; three items still take two rows";
+  Ui().ResetLayoutCounts();
+  items[3]->SetActive(false);
+  Draw();
+  EXPECT_EQ(Counts().rects, 3) << "two items left: the grid shrinks to one row, and so do its items' parent";
+  EXPECT_NEAR(grid->GetComponent<ui::RectTransform>()->screenRect().size().y, 100, 0.01f);
+}
+
+TEST_F(LayoutOnChangeTest, AWorldNobodyDrawsBuildsNoDrawList) {
+  engine::World headless;
+  GameObject* c = ui::CreateCanvas(headless, "C");
+  GameObject* o = ui::CreateUiObject(headless, "Box", &c->transform());
+  o->AddComponent<ui::Image>();
+  headless.Step(1.0f / 60.0f);
+  auto& ui = headless.GetOrAddSubsystem<ui::UiSystem>();
+  EXPECT_TRUE(ui.drawList().vertices.empty()) << "nothing asked for it";
+  EXPECT_NEAR(o->GetComponent<ui::RectTransform>()->screenRect().size().x, 100, 0.01f) << "laid out all the same";
+  EXPECT_FALSE(ui::CurrentDrawList(headless)->vertices.empty()) << "built at once when a renderer asks";
+}
+
+// Pictures skip the per-frame calls; a game's class built on one keeps its own.
+struct BlinkingImage : ui::Image {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+TEST_F(LayoutOnChangeTest, AClassBuiltOnAPictureStillGetsItsUpdate) {
+  auto* blink = items[0]->AddComponent<BlinkingImage>();
+  Frame();
+  Frame();
+  EXPECT_EQ(blink->updates, 2);
+  EXPECT_FALSE(items[0]->AddComponent<ui::Image>()->HasFrameHooks());
+  EXPECT_TRUE(blink->HasFrameHooks());
+}
+
+}  // namespace
+}  // namespace uitest
