@@ -7,6 +7,7 @@
 
 #include "content/battle/FieldModels.h"
 #include "content/frontend/FrontSprites.h"
+#include "content/battle/BattleSprites.h"
 #include "content/training/TrainingPanels.h"
 #include "content/training/TrainingSprites.h"
 #include "content/training/TrainingWidgets.h"
@@ -200,7 +201,7 @@ void BuildAlert(World& w, IkuseiManager& hub) {
 
 void BuildIkuseiScene(World& w) {
   World::BuildBatch batch(w);
-  RegisterSwordSprites();
+  battlecontent::RegisterSwordSprites();
   // Opened on its own (a test, a developer), the scene brings the cross-scene object; when the
   // battle made one before, this copy removes itself.
   if (!ShareGameManager::Instance()) w.CreateGameObject("ShareGameManager")->AddComponent<ShareGameManager>();

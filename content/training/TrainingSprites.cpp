@@ -227,16 +227,6 @@ void PaintHihou(SpriteCanvas& c, int n) {
 
 }  // namespace
 
-void RegisterSwordSprites() {
-  for (int k = 0; k < 6; ++k) {
-    const std::string name = "sword" + std::to_string(k);
-    if (engine::ui::Sprites::Find(name)) continue;
-    SpriteCanvas c(kIcon, kIcon);
-    PaintSword(c, kSwords[k], {kC, kC}, kIcon);
-    c.Register(name);
-  }
-}
-
 std::vector<int> KyokaIcons() {
   std::vector<int> out;
   for (int k = 0; k < 9; ++k) {

@@ -1,14 +1,11 @@
-// Pictures of the training scene drawn in code: the six weapon pictures "sword0".."sword5" (the
-// battle screen shows them too), the nine enhancement icons, the treasure icons and their
-// backgrounds.
+// Pictures of the training scene drawn in code: the nine enhancement icons, the treasure icons and
+// their backgrounds (the weapon pictures are the battle screen's, content/battle/BattleSprites.h).
 #pragma once
 
 #include <vector>
 
 namespace trainingcontent {
 
-// Registers "sword0".."sword5" once (a picture already registered under the name stays).
-void RegisterSwordSprites();
 // Sprite ids of the enhancement icons, one per kind 0..8.
 std::vector<int> KyokaIcons();
 // Sprite ids of the treasure icons, one per treasure 0..21.
