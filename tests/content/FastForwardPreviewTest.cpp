@@ -145,4 +145,18 @@ TEST_F(FastForwardPreviewTest, PreviewShowsBetweenDaysDrawsNoRandomNumberAndHide
   EXPECT_EQ(box->alpha(), 0.0f);
 }
 
+TEST_F(FastForwardPreviewTest, TheTrainingGroundsOverARunPlayAtOne) {
+  gm->NewGameProc(1);
+  Frames(1);
+  ff->PushSpeedBtn();
+  ff->PushSpeedBtn();
+  ASSERT_EQ(world->time().framesPerShownFrame, 3);
+  gm->PushIkuseiBtn();
+  Frames(2);
+  ASSERT_NE(world->GetSceneByName("IkuseiScene"), nullptr);
+  EXPECT_EQ(world->time().framesPerShownFrame, 1) << "the training grounds run at the speed of the player";
+  ff->PushSpeedBtn();
+  EXPECT_EQ(world->time().framesPerShownFrame, 1) << "nor can the button be pressed meanwhile";
+}
+
 }  // namespace
