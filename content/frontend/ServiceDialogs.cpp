@@ -35,6 +35,14 @@ const Vec4 kSoft{0.8f, 0.85f, 0.98f, 1};
 const Vec4 kCardTop{0.22f, 0.27f, 0.44f, 0.95f};
 const Vec4 kCardBottom{0.14f, 0.17f, 0.3f, 0.95f};
 const Vec4 kCardBorder{0.45f, 0.52f, 0.78f, 0.9f};
+// The menu's button colours with captions that fit a dialog's buttons.
+ButtonStyle Fitted(ButtonStyle style, float fontSize) {
+  style.fontSize = fontSize;
+  return style;
+}
+const ButtonStyle kOrangeBtn = Fitted(kOrange, 32);
+const ButtonStyle kBlueBtn = Fitted(kBlue, 32);
+const ButtonStyle kGreyBtn = Fitted(kGrey, 30);
 
 // A button that clicks and then calls `op` on `target` while it exists.
 template <class C>
@@ -66,7 +74,7 @@ Transform* OfferCard(engine::World& w, const char* name, Transform* panel, float
 
 GameObject* BuildShop(engine::World& w, GameManager* gm, MenuUIController* menu, engine::Ref<SFXManager> sfx) {
   GameObject* panelObj = nullptr;
-  GameObject* canvas = uicontent::DialogCanvas(w, "KakinUI", kShopSort, {840, 560}, &panelObj);
+  GameObject* canvas = uicontent::DialogCanvas(w, "KakinUI", kShopSort, {900, 560}, &panelObj);
   auto* shop = canvas->AddComponent<KakinUIController>();
   shop->E_GM = gm;
   shop->E_MUC = menu;
@@ -77,15 +85,15 @@ GameObject* BuildShop(engine::World& w, GameManager* gm, MenuUIController* menu,
 
   const std::string daily = "x " + std::to_string(KakinUIController::DAIRY_FREE_CRYSTAL);
   Transform* free = OfferCard(w, "DayFreeCard", p, 100, CalendarIcon(), "毎日の無料クリスタル",
-                              "1日1回、0時を過ぎるとまた受け取れます", daily.c_str());
-  ui::Button* freeBtn = CallButton(w, "DayFreeCrystalBtn", free, "受け取る", {1, 0.5f}, {-20, -2}, {200, 84}, kOrange,
-                                   shop, &KakinUIController::PushDairyFreeBtn, sfx);
+                              "1日1回、毎日0時に受け取れます", daily.c_str());
+  ui::Button* freeBtn = CallButton(w, "DayFreeCrystalBtn", free, "受け取る", {1, 0.5f}, {-20, -2}, {190, 84},
+                                   kOrangeBtn, shop, &KakinUIController::PushDairyFreeBtn, sfx);
   shop->DayFreeCrystalBtn = &freeBtn->gameObject();
 
   const std::string video = "x " + std::to_string(KakinUIController::AD_WATCH_CRYSTAL);
-  Transform* ad = OfferCard(w, "AdWatchCard", p, 270, VideoIcon(), "動画を見てクリスタル",
-                            "動画を1本見るごとに受け取れます", video.c_str());
-  ui::Button* adBtn = CallButton(w, "AdWatchBtn", ad, "動画を見る", {1, 0.5f}, {-20, -2}, {200, 84}, kBlue, shop,
+  Transform* ad = OfferCard(w, "AdWatchCard", p, 270, VideoIcon(), "動画を見てクリスタル", "動画1本ごとに受け取れます",
+                            video.c_str());
+  ui::Button* adBtn = CallButton(w, "AdWatchBtn", ad, "動画を見る", {1, 0.5f}, {-20, -2}, {190, 84}, kBlueBtn, shop,
                                  &KakinUIController::PushAdWatchBtn, sfx);
   shop->AdWatchBtn = &adBtn->gameObject();
   // The countdown: the time on the label itself, its caption under it, hidden together.
@@ -96,8 +104,8 @@ GameObject* BuildShop(engine::World& w, GameManager* gm, MenuUIController* menu,
   shop->TimeToAdLabel = &countdown->gameObject();
   countdown->gameObject().SetActive(false);
 
-  CallButton(w, "CloseBtn", p, "閉じる", {0.5f, 1}, {0, -24}, {260, 72}, kGrey, shop, &KakinUIController::PushCloseBtn,
-             sfx);
+  CallButton(w, "CloseBtn", p, "閉じる", {0.5f, 1}, {0, -24}, {260, 72}, kGreyBtn, shop,
+             &KakinUIController::PushCloseBtn, sfx);
   canvas->GetComponent<ui::Canvas>()->SetEnabled(false);
   return canvas;
 }
@@ -133,9 +141,9 @@ GameObject* BuildReviewReminder(engine::World& w, GameManager* gm, engine::Ref<S
   });
   reminder->NotDispTg = toggle;
 
-  CallButton(w, "ReviewBtn", p, "レビューする", {0.5f, 1}, {-150, -26}, {270, 80}, kOrange, reminder,
+  CallButton(w, "ReviewBtn", p, "レビューする", {0.5f, 1}, {-150, -26}, {270, 80}, kOrangeBtn, reminder,
              &ReviewReminderController::PushReviewBtn, sfx);
-  CallButton(w, "CloseBtn", p, "閉じる", {0.5f, 1}, {150, -26}, {270, 80}, kGrey, reminder,
+  CallButton(w, "CloseBtn", p, "閉じる", {0.5f, 1}, {150, -26}, {270, 80}, kGreyBtn, reminder,
              &ReviewReminderController::PushCloseBtn, sfx);
   canvas->SetActive(false);
   return canvas;
