@@ -2,7 +2,8 @@
 # Renders every screen and dialog of the game offscreen into a folder, for review: the title, the
 # menu with its alerts and the resume question, the level select, the battle's start with the
 # first-battle hint, the wave, a fight near the egg, the cleared day's banner, the warning of the
-# egg hit off the screen, and the battle's alert and confirmation dialogs; each at 1280x720 and
+# egg hit off the screen, the battle's alert and confirmation dialogs, the crystal shop and the
+# review reminder; each at 1280x720 and
 # 1024x768 (more sizes with SIZES="WxH ...", a phone's notch of N pixels with NOTCH=N). Builds the release binary first unless TOVRIK_BIN
 # names one. Usage: tools/screens.sh [output folder] (default build/screens)
 set -euo pipefail
@@ -105,5 +106,25 @@ screenshot $dir/13-menu-resume-question.png
 quit 0
 SCRIPT
   run "$size" "$data" "$WORK/resume.txt"
+  # The services: the crystal shop from the menu's "+", its video lock, the review reminder.
+  cat >"$WORK/services.txt" <<SCRIPT
+frames 3
+tap OpeningUICanvas
+wait 4.5
+call ConfirmUI Show false
+tap MenuUI/SafeArea/MtCrystalTxPill/KakinBtn
+wait 0.3
+screenshot $dir/14-menu-crystal-shop.png
+call KakinUI GetAdReward
+clock shift 15
+frames 40
+screenshot $dir/15-menu-crystal-shop-locked.png
+tap KakinUI/SafeArea/Panel/CloseBtn
+call GameManager ShowReviewReminder
+wait 0.3
+screenshot $dir/16-review-reminder.png
+quit 0
+SCRIPT
+  run "$size" "$data" "$WORK/services.txt"
 done
 ls "$OUT"/*/*.png | wc -l | xargs echo "screens: pictures in $OUT:"
