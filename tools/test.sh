@@ -21,5 +21,6 @@ cmake --build build/asan -j "$jobs"
 (cd build/asan && ctest -j 2 --timeout 600 -R 'Xvfb' --repeat until-pass:2)
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$jobs"
+# Only the game, the test programs run below and the benchmarks (built so that they keep building).
+cmake --build build/release -j "$jobs" --target tovrik e2e_tests content_tests benchmarks
 (cd build/release && ctest -j "$jobs" --timeout 600 -R '^(e2e_tests|content_tests)\.')
