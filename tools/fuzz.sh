@@ -10,9 +10,9 @@ seconds=${1:-60}
 case "$seconds" in '' | *[!0-9]*) echo "usage: tools/fuzz.sh [SECONDS]" >&2; exit 2 ;; esac
 parallel=${FUZZ_PARALLEL:-1}
 
-bash tools/setup.sh
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DTOVRIK_FUZZ=ON -DTOVRIK_BENCH=OFF >/dev/null
+bash tools/setup.sh fuzz
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DTOVRIK_FUZZ=ON -DTOVRIK_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j "$(nproc)" --target fuzz_targets
 
 targets=()

@@ -109,6 +109,22 @@ class ScratchFolder {
   fs::path previous_;
 };
 
+// The same record; a file without the shop's time texts gives each reading of it "a day before
+// now", so those may differ by the moments between two readings.
+bool SameRecord(const std::optional<SaveData>& fromFile, const SaveData& loaded) {
+  if (!fromFile) return false;
+  SaveData a = *fromFile;
+  auto close = [](const std::string& x, const std::string& y) {
+    const auto tx = TimeText::Decode(x), ty = TimeText::Decode(y);
+    return tx && ty && (*tx > *ty ? *tx - *ty : *ty - *tx) < std::chrono::minutes(1);
+  };
+  if (close(a.LastDayOfDayFreeCrystal, loaded.LastDayOfDayFreeCrystal))
+    a.LastDayOfDayFreeCrystal = loaded.LastDayOfDayFreeCrystal;
+  if (close(a.LastTimeOfCrystalWatchVideo, loaded.LastTimeOfCrystalWatchVideo))
+    a.LastTimeOfCrystalWatchVideo = loaded.LastTimeOfCrystalWatchVideo;
+  return a == loaded;
+}
+
 SaveData& LoadAsAtStart() {
   engine::platform::Preferences::Reload();
   SaveData::ResetInstanceForTests();
@@ -241,10 +257,10 @@ int SaveFiles(const std::uint8_t* data, std::size_t size) {
   };
   switch (report.status) {
     case SaveLoadStatus::Loaded:
-      FUZZ_CHECK(hasMain && recordOf(main) == save, "the record loaded is not the save file's");
+      FUZZ_CHECK(hasMain && SameRecord(recordOf(main), save), "the record loaded is not the save file's");
       break;
     case SaveLoadStatus::RestoredFromBackup:
-      FUZZ_CHECK(hasBackup && recordOf(backup) == save, "the record restored is not the backup's");
+      FUZZ_CHECK(hasBackup && SameRecord(recordOf(backup), save), "the record restored is not the backup's");
       FUZZ_CHECK(!hasMain || !recordOf(main), "a readable save file was passed over for the backup");
       break;
     case SaveLoadStatus::NewRecord:

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/user.h>
@@ -125,6 +126,7 @@ struct ChildTold {
   int lastSaved = -1;
   int saves = 0;
   int failedSave = -1;
+  bool stuck = false;
   std::string pending;
 };
 // Reads the child's lines: until `until` holds, or until the child closes its end (true), or, on a
@@ -141,6 +143,12 @@ bool ReadTold(int fd, ChildTold& told, Until&& until) {
       if (line[0] == 'S') told.lastSaved = value, ++told.saves;
       if (line[0] == 'F') told.failedSave = value;
       if (until(told)) return true;
+    }
+    // A child that says nothing for this long is stuck: the test fails instead of waiting for ever.
+    pollfd p{fd, POLLIN, 0};
+    if (!(::fcntl(fd, F_GETFL) & O_NONBLOCK) && ::poll(&p, 1, 30'000) == 0) {
+      told.stuck = true;
+      return false;
     }
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
@@ -214,6 +222,11 @@ class SaveTortureTest : public SaveFolderTest {
 };
 
 TEST_F(SaveTortureTest, KillsInTheMiddleOfSavingLoseNothing) {
+  // The children are forked from this process: with other threads running, one of them could hold
+  // a lock the child then waits for.
+  std::size_t threads = 0;
+  for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+  if (threads > 1) GTEST_SKIP() << "needs a process of one thread (it forks); run it on its own";
   const int kills = KillCount();
   std::mt19937 rng(std::random_device{}());
   // The key is derived once per process: the children, forked from here, all start with it, so
@@ -249,7 +262,8 @@ TEST_F(SaveTortureTest, KillsInTheMiddleOfSavingLoseNothing) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
       ::close(fds[0]);
-      FAIL() << "kill " << k << ": the child ended before it had loaded, or a save failed (" << told.failedSave << ")";
+      FAIL() << "kill " << k << ": the child ended or hung before it had loaded, or a save failed (stuck " << told.stuck
+             << ", failed save " << told.failedSave << ")";
     }
     EXPECT_EQ(told.loaded, expected) << "kill " << k << ": the new process loaded another record than the last start";
     ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
