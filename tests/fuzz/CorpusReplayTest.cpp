@@ -2,6 +2,8 @@
 // fuzz target fail) goes through the same entry function as under the fuzzer, in every build.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -12,6 +14,11 @@
 #include "engine/platform/Paths.h"
 
 namespace fs = std::filesystem;
+
+namespace fuzz {
+// Test names and messages show a target by its name.
+void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
+}  // namespace fuzz
 
 namespace {
 

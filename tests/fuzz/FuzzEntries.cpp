@@ -363,7 +363,7 @@ int TimeTexts(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
-int Preferences(const std::uint8_t* data, std::size_t size) {
+int PreferencesFile(const std::uint8_t* data, std::size_t size) {
   using engine::platform::Preferences;
   const std::string_view text = Text(data, size);
   ScratchFolder folder;
@@ -412,7 +412,7 @@ const std::vector<Target>& Targets() {
       {"master_data", &MasterData, "the master data asset"},
       {"text_tables", &TextTables, "the level, egg-rank, drop and weapon-star tables"},
       {"time_text", &TimeTexts, "the shop's time texts"},
-      {"preferences", &Preferences, "the preferences file"},
+      {"preferences", &PreferencesFile, "the preferences file"},
   };
   return targets;
 }

@@ -43,6 +43,6 @@ int TextTables(const std::uint8_t* data, std::size_t size);
 // The shop's time texts, and their 64-bit form (the first 8 bytes).
 int TimeTexts(const std::uint8_t* data, std::size_t size);
 // The preferences file: read, every value taken, one changed, saved and read again.
-int Preferences(const std::uint8_t* data, std::size_t size);
+int PreferencesFile(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

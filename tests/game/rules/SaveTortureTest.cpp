@@ -103,8 +103,9 @@ void WriteLine(int fd, const std::string& line) {
   }
 }
 
-// The child: starts as the game does (reads the folder), tells what it found, then saves record
-// after record, telling each one once Save() has returned. It never stops by itself.
+// The child, forked from the test: forgets the record and the preferences it inherited and reads
+// the folder as a new start of the game does, tells what it found, then saves record after record,
+// telling each one once Save() has returned. It never stops by itself.
 [[noreturn]] void SaveInLoop(int tellFd) {
   engine::platform::Preferences::Reload();
   SaveData::ResetInstanceForTests();
