@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer (build/fuzz, -DTOVRIK_FUZZ=ON) and runs each one
-# for SECONDS (default 60), FUZZ_PARALLEL at a time (default 1), then reports the executions of
-# each. New inputs that widen the coverage stay in build/fuzz/corpus/<target>/; an input that makes
-# a target fail is written to tests/fuzz/corpus/<target>/ (crash-..., leak-..., timeout-...), where
-# the suite replays it in every build once the fault is mended. Exit code 1 when one failed.
+# Builds the fuzz targets with clang and libFuzzer (build/fuzz, -DTOVRIK_FUZZ=ON; JOBS compile jobs,
+# default all cores) and runs each one for SECONDS (default 60), FUZZ_PARALLEL at a time (default
+# 1), then reports the executions of each. New inputs that widen the coverage stay in
+# build/fuzz/corpus/<target>/; an input that makes a target fail is written to
+# tests/fuzz/corpus/<target>/ (crash-..., leak-..., timeout-...), where the suite replays it in
+# every build once the fault is mended. Exit code 1 when one failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -13,7 +14,7 @@ parallel=${FUZZ_PARALLEL:-1}
 bash tools/setup.sh fuzz
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DTOVRIK_FUZZ=ON -DTOVRIK_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j "$(nproc)" --target fuzz_targets
+cmake --build build/fuzz -j "${JOBS:-$(nproc)}" --target fuzz_targets
 
 targets=()
 for f in tests/fuzz/corpus/*/; do targets+=("$(basename "$f")"); done
