@@ -22,5 +22,5 @@ set +e
 TOVRIK_TORTURE_KILLS=$kills "$build/tests/game_tests" --gtest_filter='SaveTortureTest.*' --gtest_brief=1
 rc=$?
 set -e
-echo "torture: $kills kills in $(( $(date +%s) - start )) s: $([ "$rc" = 0 ] && echo passed || echo FAILED)"
+echo "torture: $kills kills asked for, $(( $(date +%s) - start )) s: $([ "$rc" = 0 ] && echo passed || echo FAILED)"
 exit "$rc"
