@@ -20,7 +20,7 @@ ui::Button* BuildFastForwardButton(engine::World& w, engine::Transform* hud) {
   auto* controller = holder->AddComponent<FastForwardController>();
   engine::GameObject* btn =
       uicontent::UiBox(w, "FastForwardBtn", &holder->transform(), {0.5f, 0.5f}, {0, 0}, {150, 60}, {0.5f, 0.5f});
-  btn->AddComponent<ui::Image>()->color = {0.2f, 0.45f, 0.75f, 0.9f};
+  btn->AddComponent<ui::Image>()->sprite = uicontent::ButtonPlate({150, 60}, {0.2f, 0.45f, 0.75f, 1});
   auto* button = btn->AddComponent<ui::Button>();
   btn->AddComponent<ui::KeyBinding>()->keys = {"f"};
   controller->SpeedBtn = btn;

@@ -79,14 +79,14 @@ void BuildFunctionBar(engine::World& w, engine::Transform* parent, GameManager& 
     const Choice& c = kChoices[i];
     GameObject* b =
         uicontent::UiBox(w, c.name, &bar->transform(), {0, 0}, {i * (kSize + kGap), 0}, {kSize, kSize}, {0, 0});
-    b->AddComponent<ui::Image>()->color = c.colour;
+    b->AddComponent<ui::Image>()->sprite = uicontent::ButtonPlate({kSize, kSize}, c.colour);
     auto* button = b->AddComponent<ui::Button>();
     b->AddComponent<ui::KeyBinding>()->keys = ui::keys::Function(c.no);
     const int no = c.no;
     button->onClick.AddListener([ref, no] {
       if (FunctionBtnManager* m = ref.get()) m->PushFunctionBtn(no);
     });
-    uicontent::Label(w, "Caption", &b->transform(), c.caption, {0.5f, 0}, {0, 10}, {kSize, 40}, 22, ui::HAlign::Center);
+    uicontent::Label(w, "Caption", &b->transform(), c.caption, {0.5f, 0}, {0, 16}, {kSize, 40}, 20, ui::HAlign::Center);
     // A bright bar along the top of the chosen button.
     GameObject* mark = uicontent::UiBox(w, "Selected", &b->transform(), {0.5f, 0}, {0, -8}, {kSize, 6}, {0.5f, 0});
     auto* markImage = mark->AddComponent<ui::Image>();

@@ -73,16 +73,20 @@ engine::GameObject* Panel(engine::World& w, const std::string& name, engine::Tra
   return o;
 }
 
-ui::Button* PushButton(engine::World& w, const std::string& name, engine::Transform* parent, const std::string& text,
-                       engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, engine::Vec4 color, ui::Text** caption,
-                       float fontSize) {
-  engine::GameObject* o = UiBox(w, name, parent, anchor, pos, size, anchor);
+int ButtonPlate(engine::Vec2 size, engine::Vec4 color) {
   // The menu's button plate: a lit top, a darker bottom and a lip.
   const engine::Vec4 top(glm::min(engine::Vec3(color) * 1.15f + 0.08f, engine::Vec3(1.0f)), 1.0f);
   const engine::Vec4 bottom(engine::Vec3(color) * 0.8f, 1.0f);
   const engine::Vec4 border(engine::Vec3(color) * 0.4f, 1.0f);
-  o->AddComponent<ui::Image>()->sprite = frontcontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y),
-                                                                   std::min(22.0f, size.y * 0.3f), top, bottom, border);
+  return frontcontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), std::min(22.0f, size.y * 0.3f),
+                                   top, bottom, border);
+}
+
+ui::Button* PushButton(engine::World& w, const std::string& name, engine::Transform* parent, const std::string& text,
+                       engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, engine::Vec4 color, ui::Text** caption,
+                       float fontSize) {
+  engine::GameObject* o = UiBox(w, name, parent, anchor, pos, size, anchor);
+  o->AddComponent<ui::Image>()->sprite = ButtonPlate(size, color);
   auto* b = o->AddComponent<ui::Button>();
   b->pressedColor = engine::Vec4(0.8f, 0.8f, 0.8f, 1);
   ui::Text* t = Label(w, "Label", &o->transform(), text, {0.5f, 0.5f}, {0, 0}, size, fontSize, ui::HAlign::Center);

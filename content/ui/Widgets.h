@@ -49,6 +49,10 @@ engine::ui::Text* OutlinedLabel(engine::World& w, const char* name, engine::Tran
 engine::GameObject* Panel(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
                           engine::Vec2 pos, engine::Vec2 size, engine::Vec4 color, engine::Vec2 pivot);
 
+// The sprite of a pressable plate of `size` in `color` (lit top, darker bottom, a lip), as the
+// menu's buttons have.
+int ButtonPlate(engine::Vec2 size, engine::Vec4 color);
+
 // A pressable button with a centred caption, its pivot at its anchor; the caption in `caption`.
 engine::ui::Button* PushButton(engine::World& w, const std::string& name, engine::Transform* parent,
                                const std::string& text, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
