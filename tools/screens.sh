@@ -23,6 +23,10 @@ mkdir -p "$OUT"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
+# Script lines that reach the menu from the title, and a new run of level 1 from there.
+TO_MENU=$'frames 3\ntap OpeningUICanvas\nwait 4.5'
+TO_BATTLE=$'tap MenuUI/SafeArea/StartBtn\nwait 1\ntap LevelSelectUICanvas/Panel/LevelBtn1\nwait 1'
+
 run() {  # run SIZE DATA_DIR SCRIPT
   local w="${1%x*}" h="${1#*x}"
   "$BIN" --offscreen --seed 7 --fixed-dt 0.05 --width "$w" --height "$h" --notch "$NOTCH" --data-dir "$2" --script "$3" \
@@ -100,22 +104,15 @@ SCRIPT
   run "$size" "$data" "$WORK/run.txt"
   # The game started again with the run saved: the menu asks whether to go on with it.
   cat >"$WORK/resume.txt" <<SCRIPT
-frames 3
-tap OpeningUICanvas
-wait 4.5
+$TO_MENU
 screenshot $dir/13-menu-resume-question.png
 quit 0
 SCRIPT
   run "$size" "$data" "$WORK/resume.txt"
   # The run's ends: pause, the hero's death, the chests' dialogs, the exchange, a video, game over.
   cat >"$WORK/ends.txt" <<SCRIPT
-frames 3
-tap OpeningUICanvas
-wait 4.5
-tap MenuUI/SafeArea/StartBtn
-wait 1
-tap LevelSelectUICanvas/Panel/LevelBtn1
-wait 1
+$TO_MENU
+$TO_BATTLE
 tap BattleUICanvas/SafeArea/EnemyReStartCnt/SkipBtn
 wait 2
 tap BattleUICanvas/SafeArea/PauseBtn
@@ -156,13 +153,8 @@ SCRIPT
   run "$size" "$WORK/data-ends-$size" "$WORK/ends.txt"
   # A clear, and the training grounds from the menu with that clear (fusion opens after it).
   cat >"$WORK/clear.txt" <<SCRIPT
-frames 3
-tap OpeningUICanvas
-wait 4.5
-tap MenuUI/SafeArea/StartBtn
-wait 1
-tap LevelSelectUICanvas/Panel/LevelBtn1
-wait 1
+$TO_MENU
+$TO_BATTLE
 call GameManager GameClearProc
 wait 8
 screenshot $dir/21-game-clear.png
@@ -170,9 +162,7 @@ quit 0
 SCRIPT
   run "$size" "$WORK/data-clear-$size" "$WORK/clear.txt"
   cat >"$WORK/training.txt" <<SCRIPT
-frames 3
-tap OpeningUICanvas
-wait 4.5
+$TO_MENU
 tap MenuUI/SafeArea/IkuseiBtn
 wait 1
 screenshot $dir/22-training-equipment.png
@@ -190,9 +180,7 @@ SCRIPT
   run "$size" "$WORK/data-clear-$size" "$WORK/training.txt"
   # The services: the crystal shop from the menu's "+", its video lock, the review reminder.
   cat >"$WORK/services.txt" <<SCRIPT
-frames 3
-tap OpeningUICanvas
-wait 4.5
+$TO_MENU
 tap MenuUI/SafeArea/MtCrystalTxPill/KakinBtn
 wait 0.3
 screenshot $dir/26-menu-crystal-shop.png
