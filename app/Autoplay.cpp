@@ -36,8 +36,10 @@ constexpr double kTapSpacing = 0.12;     // seconds between two UI taps
 constexpr double kSwingSpacing = 0.35;   // seconds between two swings
 constexpr float kSwingReach = 2.0f;      // the hero swings at an enemy this close (centres, on the ground)
 constexpr float kFaceTolerance = 25.0f;  // degrees off the enemy at which a swing still lands
-constexpr int kPlacementsPerDay = 3;
-constexpr int kMostSoldiers = 12;
+constexpr int kPlacementsPerDay = 8;
+constexpr float kEggWeight = 0.7f;  // how much nearer the egg an enemy is worth going for
+constexpr float kHoldRadius = 100.0f;  // the ground the hero holds around the egg: all of it
+constexpr int kMostSoldiers = 24;
 constexpr int kMostBlocks = 6;
 constexpr double kStalledAfter = 90.0 * 60.0;  // seconds of play: a run never lasts this long
 
@@ -356,14 +358,23 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
   }
   lastPos_ = at;
 
+  // The hero holds the ground around the egg, with the soldiers: it takes on the enemy nearest to
+  // it there, and waits for the others to come rather than meeting them at their gates.
+  const Vec3 egg = gm.LifeObj ? gm.LifeObj->transform().position() : Vec3(0.0f);
   GameObject* enemy = nullptr;
-  float enemyD = 1e9f;
+  GameObject* coming = nullptr;  // the enemy nearest to the egg, anywhere
+  float enemyD = 1e9f, comingD = 1e9f, enemyScore = 1e9f;
   for (const EnemyManager& e : gm.enemyList) {
     GameObject* o = e.m_Instance.get();
     EnemyController* c = e.m_EnemyController.get();
     if (!o || o->IsDestroyed() || !c || c->hp <= 0) continue;
-    const float d = FlatDistance(o->transform().position(), at);
-    if (d < enemyD) enemyD = d, enemy = o;
+    const Vec3 p = o->transform().position();
+    const float fromEgg = FlatDistance(p, egg);
+    if (fromEgg < comingD) comingD = fromEgg, coming = o;
+    if (fromEgg > kHoldRadius) continue;
+    // The nearest, but those near the egg first: they are the ones breaking it.
+    const float d = FlatDistance(p, at);
+    if (d + fromEgg * kEggWeight < enemyScore) enemyScore = d + fromEgg * kEggWeight, enemyD = d, enemy = o;
   }
 
   const bool countdown = gm.EnemyReStartCntObj && gm.EnemyReStartCntObj->activeInHierarchy();
@@ -384,8 +395,13 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
       SetSticks(world, Vec2(0.0f), TurnTowards(*hero, ep));
       return;
     }
-    const float reach = kSwingReach * std::max(1.0f, enemy->transform().localScale().x);
-    if (GoTo(world, *hero, ep, reach * 0.8f, ep) || enemyD < reach) {
+    // A boss is twice the size: its body is further from its centre.
+    const float scale = std::max(1.0f, enemy->transform().localScale().x);
+    const float reach = kSwingReach + 0.7f * (scale - 1.0f);
+    if (std::getenv("TOVRIK_AUTOPLAY_TRACE") && world.time().frames % 60 == 1)
+      std::fprintf(stderr, "  enemy %s at (%.1f,%.1f,%.1f) d=%.2f reach=%.2f face=%.0f\n", enemy->name.c_str(), ep.x, ep.y, ep.z,
+                   enemyD, reach, FacingError(*hero, ep));
+    if (GoTo(world, *hero, ep, 1.4f + 0.5f * (scale - 1.0f), ep) || enemyD < reach) {
       if (FacingError(*hero, ep) < kFaceTolerance && now_ >= nextSwingTime_ && TryTap(world, "AtkBtn"))
         nextSwingTime_ = now_ + kSwingSpacing;
     }
@@ -393,7 +409,15 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
   }
   HoldShield(world, false);
 
-  if (GameObject* pickup = NearestPickup(world, at)) {
+  GameObject* pickup = NearestPickup(world, at);
+  if (coming && !countdown && (!pickup || FlatDistance(pickup->transform().position(), egg) > kHoldRadius)) {
+    // Between the egg and the enemy nearest to it, facing it.
+    const Vec3 cp = coming->transform().position();
+    const Vec3 out = glm::normalize(Flat(cp - egg) + Vec3(1e-4f, 0, 0));
+    GoTo(world, *hero, egg + out * 5.0f, 1.0f, cp);
+    return;
+  }
+  if (pickup) {
     const Vec3 pp = pickup->transform().position();
     if (FlatDistance(pp, at) < 0.6f) {
       // Standing on it and it stays (a full equipment list): leave it be.
@@ -414,7 +438,6 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
     return;
   }
   // Between spawns: wait in front of the egg, facing the first gate.
-  const Vec3 egg = gm.LifeObj ? gm.LifeObj->transform().position() : Vec3(0.0f);
   GameObject* gate = gm.enemyGate.empty() ? nullptr : gm.enemyGate[0].get();
   const Vec3 out = gate ? glm::normalize(Flat(gate->transform().position() - egg)) : Vec3(0, 0, 1);
   GoTo(world, *hero, egg + out * 4.0f, 1.0f, egg + out * 20.0f);
