@@ -23,3 +23,5 @@ cmake --build build/asan -j "$jobs"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest -j "$jobs" --timeout 600 -R '^(e2e_tests|content_tests)\.')
+# A short soak: the autoplay plays the first three days of every level, invariants checked each frame.
+bash tools/soak.sh 1 --max-day 3 --jobs "$jobs"
