@@ -38,7 +38,6 @@ constexpr float kSwingReach = 2.0f;      // the hero swings at an enemy this clo
 constexpr float kFaceTolerance = 25.0f;  // degrees off the enemy at which a swing still lands
 constexpr int kPlacementsPerDay = 8;
 constexpr float kEggWeight = 0.7f;  // how much nearer the egg an enemy is worth going for
-constexpr float kHoldRadius = 100.0f;  // the ground the hero holds around the egg: all of it
 constexpr int kMostSoldiers = 24;
 constexpr int kMostBlocks = 6;
 constexpr double kStalledAfter = 90.0 * 60.0;  // seconds of play: a run never lasts this long
@@ -49,6 +48,13 @@ GameManager* RunController(engine::World& world) {
 }
 
 bool Shown(engine::World& world, const char* name) { return screens::IsShown(world.FindIncludingInactive(name)); }
+
+// TOVRIK_AUTOPLAY_TRACE set: once a second of play the run's figures and the target go to stderr,
+// with the state hash, to see what the player does and where two runs part.
+bool Tracing() {
+  static const bool on = std::getenv("TOVRIK_AUTOPLAY_TRACE") != nullptr;
+  return on;
+}
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -63,7 +69,14 @@ void Autoplayer::Start(int level, int maxDay) {
   maxDay_ = maxDay;
 }
 
-void Autoplayer::Stop() { active_ = false; }
+void Autoplayer::Stop(engine::World& world) {
+  // Hands the sticks and the fingers back as they were.
+  if (pendingUp_) InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, pendingUp_->first, pendingUp_->second});
+  pendingUp_.reset();
+  SetSticks(world, Vec2(0.0f), 0.0f);
+  HoldShield(world, false);
+  active_ = false;
+}
 
 void Autoplayer::Finish(const std::string& result) {
   finished_ = true;
@@ -358,23 +371,18 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
   }
   lastPos_ = at;
 
-  // The hero holds the ground around the egg, with the soldiers: it takes on the enemy nearest to
-  // it there, and waits for the others to come rather than meeting them at their gates.
+  // The enemy nearest to the hero, but those near the egg first: they are the ones breaking it.
   const Vec3 egg = gm.LifeObj ? gm.LifeObj->transform().position() : Vec3(0.0f);
   GameObject* enemy = nullptr;
-  GameObject* coming = nullptr;  // the enemy nearest to the egg, anywhere
-  float enemyD = 1e9f, comingD = 1e9f, enemyScore = 1e9f;
+  float enemyD = 1e9f, enemyScore = 1e9f;
   for (const EnemyManager& e : gm.enemyList) {
     GameObject* o = e.m_Instance.get();
     EnemyController* c = e.m_EnemyController.get();
     if (!o || o->IsDestroyed() || !c || c->hp <= 0) continue;
     const Vec3 p = o->transform().position();
-    const float fromEgg = FlatDistance(p, egg);
-    if (fromEgg < comingD) comingD = fromEgg, coming = o;
-    if (fromEgg > kHoldRadius) continue;
-    // The nearest, but those near the egg first: they are the ones breaking it.
     const float d = FlatDistance(p, at);
-    if (d + fromEgg * kEggWeight < enemyScore) enemyScore = d + fromEgg * kEggWeight, enemyD = d, enemy = o;
+    const float score = d + FlatDistance(p, egg) * kEggWeight;
+    if (score < enemyScore) enemyScore = score, enemyD = d, enemy = o;
   }
 
   const bool countdown = gm.EnemyReStartCntObj && gm.EnemyReStartCntObj->activeInHierarchy();
@@ -398,7 +406,7 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
     // A boss is twice the size: its body is further from its centre.
     const float scale = std::max(1.0f, enemy->transform().localScale().x);
     const float reach = kSwingReach + 0.7f * (scale - 1.0f);
-    if (std::getenv("TOVRIK_AUTOPLAY_TRACE") && world.time().frames % 60 == 1)
+    if (Tracing() && world.time().frames % 60 == 1)
       std::fprintf(stderr, "  enemy %s at (%.1f,%.1f,%.1f) d=%.2f reach=%.2f face=%.0f\n", enemy->name.c_str(), ep.x, ep.y, ep.z,
                    enemyD, reach, FacingError(*hero, ep));
     if (GoTo(world, *hero, ep, 1.4f + 0.5f * (scale - 1.0f), ep) || enemyD < reach) {
@@ -409,15 +417,7 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
   }
   HoldShield(world, false);
 
-  GameObject* pickup = NearestPickup(world, at);
-  if (coming && !countdown && (!pickup || FlatDistance(pickup->transform().position(), egg) > kHoldRadius)) {
-    // Between the egg and the enemy nearest to it, facing it.
-    const Vec3 cp = coming->transform().position();
-    const Vec3 out = glm::normalize(Flat(cp - egg) + Vec3(1e-4f, 0, 0));
-    GoTo(world, *hero, egg + out * 5.0f, 1.0f, cp);
-    return;
-  }
-  if (pickup) {
+  if (GameObject* pickup = NearestPickup(world, at)) {
     const Vec3 pp = pickup->transform().position();
     if (FlatDistance(pp, at) < 0.6f) {
       // Standing on it and it stays (a full equipment list): leave it be.
@@ -469,8 +469,7 @@ void Autoplayer::Tick(engine::World& world) {
   }
   day_ = gm->crStage;
   Battle(world, *gm);
-  static const bool trace = std::getenv("TOVRIK_AUTOPLAY_TRACE") != nullptr;
-  if (trace && world.time().frames % 60 == 0) {
+  if (Tracing() && world.time().frames % 60 == 0) {
     GameObject* hero = gm->playerObj.get();
     auto* chara = hero ? hero->GetComponent<MyCharaController>() : nullptr;
     const Vec3 p = hero ? hero->transform().position() : Vec3(0.0f);
@@ -494,7 +493,7 @@ engine::automation::CommandStatus AutoplayCommand(engine::automation::CommandCon
         c.args.size() == 2 ? static_cast<int>(engine::automation::ParseInteger(c.args[1], "LEVEL", 1, 6)) : 1;
     player.Start(level, 0);
   } else if (c.args[0] == "off" && c.args.size() == 1) {
-    player.Stop();
+    player.Stop(c.world);
   } else {
     throw engine::automation::ScriptError(kUsage);
   }

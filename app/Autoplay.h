@@ -80,7 +80,8 @@ class Autoplayer : public engine::Subsystem, private PlayState {
   explicit Autoplayer(engine::World&) {}
   // Plays level `level` (1 to 6); 0 or more for `maxDay` ends the run once that day is cleared.
   void Start(int level, int maxDay);
-  void Stop();
+  // Lets go of the sticks and buttons and hands the game back.
+  void Stop(engine::World& world);
   bool active() const { return active_; }
 
   // Decides this frame's inputs; call before every frame.
