@@ -2,7 +2,9 @@
 # Renders every screen and dialog of the game offscreen into a folder, for review: the title, the
 # menu with its alerts and the resume question, the level select, the battle's start with the
 # first-battle hint, the wave, a fight near the egg, the cleared day's banner, the warning of the
-# egg hit off the screen, and the battle's alert and confirmation dialogs; each at 1280x720 and
+# egg hit off the screen, the battle's alert and confirmation dialogs, the pause menu, the hero's
+# death, the treasure choice, the material exchange, the video offer, the video and its reward, game over, the
+# clear, and the training grounds' tabs; each at 1280x720 and
 # 1024x768 (more sizes with SIZES="WxH ...", a phone's notch of N pixels with NOTCH=N). Builds the release binary first unless TOVRIK_BIN
 # names one. Usage: tools/screens.sh [output folder] (default build/screens)
 set -euo pipefail
@@ -46,9 +48,9 @@ tap MenuUI/SafeArea/RankingBtn
 wait 0.3
 screenshot $dir/03-menu-alert-ranking.png
 tap AlertUI/SafeArea/Panel/CloseBtn
-tap MenuUI/SafeArea/IkuseiBtn
+tap MenuUI/SafeArea/ArchiveBtn
 wait 0.3
-screenshot $dir/04-menu-alert-training.png
+screenshot $dir/04-menu-alert-archive.png
 tap AlertUI/SafeArea/Panel/CloseBtn
 tap MenuUI/SafeArea/StartBtn
 wait 1
@@ -105,5 +107,86 @@ screenshot $dir/13-menu-resume-question.png
 quit 0
 SCRIPT
   run "$size" "$data" "$WORK/resume.txt"
+  # The run's ends: pause, the hero's death, the chests' dialogs, the exchange, a video, game over.
+  cat >"$WORK/ends.txt" <<SCRIPT
+frames 3
+tap OpeningUICanvas
+wait 4.5
+tap MenuUI/SafeArea/StartBtn
+wait 1
+tap LevelSelectUICanvas/Panel/LevelBtn1
+wait 1
+tap BattleUICanvas/SafeArea/EnemyReStartCnt/SkipBtn
+wait 2
+tap BattleUICanvas/SafeArea/PauseBtn
+wait 0.3
+screenshot $dir/14-battle-pause.png
+tap PauesUICanvas/SafeArea/Panel/ReStartBtn
+wait 0.3
+call GameManager PlayerDeath
+wait 0.5
+screenshot $dir/15-battle-hero-down.png
+tap PlayerDeathUI/SafeArea/Panel/RebornBtn
+wait 0.5
+call GameManager OpenHihouChest
+wait 0.5
+screenshot $dir/16-battle-treasure-choice.png
+call HihouGetDialog PushGetBtn
+wait 0.5
+call GameManager PushMyEnegyAddBtn
+wait 0.3
+screenshot $dir/17-battle-material-exchange.png
+tap MtChangeUI/SafeArea/Panel/CloseBtn
+call GameManager OpenBonusChest
+wait 0.3
+screenshot $dir/18-battle-video-offer.png
+tap AdWatchDialog/SafeArea/Panel/AdWatchBtn
+wait 1
+screenshot $dir/19-battle-video.png
+# The video lasts 5 s of game time (frames), however slowly a loaded machine draws them.
+frames 360
+screenshot $dir/20-battle-video-reward.png
+tap AdRewardGetDialog/SafeArea/Panel/CloseBtn
+wait 0.3
+call GameManager GameOverProc
+wait 6
+screenshot $dir/20-game-over.png
+quit 0
+SCRIPT
+  run "$size" "$WORK/data-ends-$size" "$WORK/ends.txt"
+  # A clear, and the training grounds from the menu with that clear (fusion opens after it).
+  cat >"$WORK/clear.txt" <<SCRIPT
+frames 3
+tap OpeningUICanvas
+wait 4.5
+tap MenuUI/SafeArea/StartBtn
+wait 1
+tap LevelSelectUICanvas/Panel/LevelBtn1
+wait 1
+call GameManager GameClearProc
+wait 8
+screenshot $dir/21-game-clear.png
+quit 0
+SCRIPT
+  run "$size" "$WORK/data-clear-$size" "$WORK/clear.txt"
+  cat >"$WORK/training.txt" <<SCRIPT
+frames 3
+tap OpeningUICanvas
+wait 4.5
+tap MenuUI/SafeArea/IkuseiBtn
+wait 1
+screenshot $dir/22-training-equipment.png
+tap YugoTabBtn
+wait 0.5
+screenshot $dir/23-training-fusion.png
+tap KyokaTabBtn
+wait 0.5
+screenshot $dir/24-training-enhancement.png
+tap HeroBtn
+wait 0.5
+screenshot $dir/25-training-heroes.png
+quit 0
+SCRIPT
+  run "$size" "$WORK/data-clear-$size" "$WORK/training.txt"
 done
 ls "$OUT"/*/*.png | wc -l | xargs echo "screens: pictures in $OUT:"

@@ -72,7 +72,7 @@ void BuildEggAlarm(engine::World& w, GameManager& gm) {
 
 void BuildHint(engine::World& w, GameManager& gm) {
   // It takes no touches: the tap that closes it still reaches the stick or button under it.
-  GameObject* canvas = ui::CreateCanvas(w, "FirstBattleHint", 45);
+  GameObject* canvas = ui::CreateCanvas(w, "FirstBattleHint", 25);
   GameObject* safe = SafeArea(w, canvas);
   GameObject* plate =
       &uicontent::Plate(w, "HintPanel", &safe->transform(), {0.5f, 0.5f}, {0, 0}, {900, 380}, {0.5f, 0.5f}, 28)

@@ -188,18 +188,14 @@ void BuildClearScreen(Builder& b, GameManager& gm) {
   Transform* c = &canvas->transform();
   // The reward weapon turns in the middle of the view, between the two panels.
   Label(b.w_, "ClearTitle", c, "ゲームクリア！", {0.5f, 0}, {0, 24}, {800, 80}, 60, ui::HAlign::Center, kGold);
-  GameObject* left =
-      uicontent::Panel(b.w_, "ResultPanel", c, {0, 0.5f}, {40, 30}, {440, 500}, {0.08f, 0.1f, 0.16f, 0.85f}, {0, 0.5f});
-  Transform* l = &left->transform();
+  Transform* l = &uicontent::Plate(b.w_, "ResultPanel", c, {0, 0.5f}, {40, 30}, {440, 500}, {0, 0.5f})->transform();
   screen->ClearTimeValue = b.Row(l, "ClearTimeValue", "クリアタイム", 30, 440);
   screen->DeathCntValue = b.Row(l, "DeathCntValue", "死亡回数", 90, 440);
   screen->EggDamageValue = b.Row(l, "EggDamageValue", "タマゴのダメージ", 150, 440);
   Label(b.w_, "RankCaption", l, "ランク", {0.5f, 0}, {0, 220}, {400, 44}, 30, ui::HAlign::Center, kSoft);
   screen->RankLb = Label(b.w_, "RankLb", l, "", {0.5f, 0}, {0, 266}, {400, 150}, 130, ui::HAlign::Center, kGold);
 
-  GameObject* right = uicontent::Panel(b.w_, "RewardPanel", c, {1, 0.5f}, {-40, 30}, {440, 500},
-                                       {0.08f, 0.1f, 0.16f, 0.85f}, {1, 0.5f});
-  Transform* r = &right->transform();
+  Transform* r = &uicontent::Plate(b.w_, "RewardPanel", c, {1, 0.5f}, {-40, 30}, {440, 500}, {1, 0.5f})->transform();
   Label(b.w_, "RewardTitle", r, "獲得報酬", {0.5f, 0}, {0, 20}, {400, 50}, 34, ui::HAlign::Center, kGold);
   b.Picture("EggPtIcon", r, {0, 0}, {34, 88}, {40, 40}, "eggLife0");
   Label(b.w_, "EggPtCaption", r, "エッグポイント", {0, 0}, {84, 86}, {200, 44}, 26, ui::HAlign::Left, kSoft);

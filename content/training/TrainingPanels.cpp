@@ -277,7 +277,7 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
         else
           y.PushSozaiElementBtn();
       }));
-  Text(w, "RuleLb", s, "同じランクの武器を2つ選ぶと\n融合できます。素材は消えます。", {0, 0}, {26, 310}, {330, 90}, 22,
+  Text(w, "RuleLb", s, "同じランクの武器を2つ選ぶと\n融合できます。素材は消えます。", {0, 0}, {22, 310}, {336, 90}, 21,
        ui::HAlign::Left, kSoft, true);
   yugo->YugoExecBtn = PushButton(w, "YugoExecBtn", s, "融合する", {0.5f, 1}, {0, -120}, {290, 90}, kGoldLook,
                                  On(yugo, [](YugoUIController& y) { y.PushYugoExecBtn(); }));

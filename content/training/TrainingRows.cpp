@@ -5,6 +5,7 @@
 #include "content/frontend/FrontSprites.h"
 #include "content/training/TrainingSprites.h"
 #include "content/training/TrainingWidgets.h"
+#include "content/ui/TreasurePictures.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -100,12 +101,10 @@ KyokaIconController* BuildKyokaIcon(engine::World& w, Transform* parent, Vec2 an
 HihouIconController* BuildHihouIcon(engine::World& w, Transform* parent, Vec2 anchor, Vec2 pos, float size) {
   GameObject* o = uicontent::UiBox(w, "HihouIcon", parent, anchor, pos, Vec2(size), anchor);
   auto* icon = o->AddComponent<HihouIconController>();
-  // The training grounds' own, larger treasure pictures, by name.
+  // The battle's treasure pictures on the training grounds' round plate.
   const std::vector<int> backs = IconBacks();
-  HihouIcons();
+  uicontent::RegisterTreasurePictures();
   icon->BkList = {"training/iconBack0"};
-  icon->HihouIconList.clear();
-  for (int n = 0; n < 22; ++n) icon->HihouIconList.push_back("training/hihou" + std::to_string(n));
   icon->BkImage = Picture(w, "Bk", &o->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(size), {0.5f, 0.5f}, backs[0]);
   icon->IconImage = Picture(w, "Icon", &o->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(size * 0.86f), {0.5f, 0.5f}, 0);
   return icon;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/Dumps.h"
+
 namespace e2e {
 
 struct RunResult {
@@ -35,15 +37,7 @@ inline RunResult RunGame(const std::string& args, const std::string& env = "") {
 }
 
 // A dump the game wrote, or nothing when it is missing or still being written.
-inline std::optional<nlohmann::json> ReadJsonIfComplete(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return std::nullopt;
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
-}
+inline std::optional<nlohmann::json> ReadJsonIfComplete(const std::filesystem::path& p) { return TryReadJson(p); }
 
 inline void WriteText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
 

@@ -52,6 +52,12 @@ void FirstBattleHint::Update() {
     return;
   }
   if (!IsShown()) return;
+  // A run that ends while the hint is still up (the egg lost by a player who never touched
+  // anything) leaves the end screens clear; the hint comes again in the next battle.
+  if (state == GameManager::STATE_ENSHUTU) {
+    SetShown(false);
+    return;
+  }
   // A touch anywhere, or the hero set moving or turning by the sticks' keys, closes it.
   const engine::ui::Input input(world());
   if (input.AnyPointerHeld() || input.GetStick("move") != engine::Vec2(0.0f) ||

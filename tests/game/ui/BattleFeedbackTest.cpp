@@ -104,6 +104,25 @@ TEST_F(BattleFeedbackTest, TheHintShowsOnTheFirstBattleOnlyAndLeavesTheSaveAlone
   EXPECT_FALSE(hint->IsShown());
 }
 
+TEST_F(BattleFeedbackTest, TheHintGivesWayToTheRunsDialogsAndItsEnd) {
+  Load();
+  auto* hint = On<FirstBattleHint>("FirstBattleHint");
+  gm->NewGameProc(1);
+  Steps(1);
+  ASSERT_TRUE(hint->IsShown());
+  const int hintSort = world->FindIncludingInactive("FirstBattleHint")->GetComponent<engine::ui::Canvas>()->sortOrder;
+  for (const char* dialog : {"PlayerDeathUI", "GameEndUI", "GameClearUI", "PauesUICanvas", "HihouGetDialog", "AlertUI"}) {
+    engine::GameObject* o = world->FindIncludingInactive(dialog);
+    ASSERT_NE(o, nullptr) << dialog;
+    EXPECT_GT(o->GetComponent<engine::ui::Canvas>()->sortOrder, hintSort) << dialog << " is drawn over the hint";
+  }
+  gm->GameOverProc();
+  Steps(1);
+  EXPECT_FALSE(hint->IsShown()) << "the end of the run takes the hint away";
+  EXPECT_FALSE(engine::platform::Preferences::Instance().HasKey(FirstBattleHint::kSeenPreference))
+      << "a hint never read comes again";
+}
+
 TEST_F(BattleFeedbackTest, TheHintNamesTheControlsOfItsPlatform) {
   const std::string keys = FirstBattleHint::HintMes(false), touch = FirstBattleHint::HintMes(true);
   for (const char* word : {"W A S D", "矢印キー", "J", "スペース", "K"})
