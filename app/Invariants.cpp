@@ -99,9 +99,10 @@ std::string InvariantChecker::Check(engine::World& world) {
   if (previews > 1) return fmt::format("one-preview: {} placement previews are on the field", previews);
 
   // A day has ended this frame (its countdown began): its record was written at the frame's end.
-  const bool dayEnded = gm->crState == GameManager::STATE_INTERVAL && lastState_ == GameManager::STATE_WAVE;
+  // Day 10's end writes none: the clear follows, and a run left before it plays day 10 again.
+  const bool dayEnded = gm->crState == GameManager::STATE_INTERVAL && lastState_ == GameManager::STATE_WAVE &&
+                        gm->crStage < kLastDay;
   lastState_ = gm->crState;
-  lastDay_ = gm->crStage;
   if (dayEnded || checkSaveNow) {
     checkSaveNow = false;
     if (std::string err = SaveReadsBack(); !err.empty()) return err;

@@ -1,7 +1,8 @@
 // What must hold after every frame of a run, checked by the autoplay and by runs with
 // --check-invariants: counters within 0 to 99,999,999, the day within 0 to 10, the enemy count
 // equal to the enemies in the run's list, no enemy, hero or soldier off the field or at NaN, at
-// most one placement preview, and the save record written at a day's end reading back as it was.
+// most one placement preview, and the save record written at the end of days 1 to 9 reading back
+// as it was (day 10's end writes none: the clear follows).
 #pragma once
 
 #include <string>
@@ -29,7 +30,6 @@ class InvariantChecker : public engine::Subsystem {
 
  private:
   int lastState_ = -1;
-  int lastDay_ = -1;
 };
 
 // `break-invariant counter|day|enemies|position|preview|save`: forces that invariant broken, so
