@@ -4,8 +4,10 @@
 // frame. A whole ten-day run of level 1 is pinned like the golden run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "e2e/Run.h"
 #include "game/rules/SaveData.h"
@@ -36,13 +38,27 @@ AutoplayLine ParseLine(const std::string& output) {
   return r;
 }
 
+// Under the sanitizers a run costs several seconds: there the tables below play their first rows
+// only, and the Release build's tests play them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+template <class T, size_t N>
+std::vector<T> Rows(const T (&rows)[N], size_t underSanitizers) {
+  return std::vector<T>(rows, rows + (kSanitized ? std::min(underSanitizers, N) : N));
+}
+
 e2e::RunResult Autoplay(const testsupport::TempDir& dir, const std::string& args) {
   return e2e::RunGame("--headless --autoplay --fixed-dt 0.05 --data-dir " + (dir.path() / "data").string() + " " +
                       args);
 }
 
 TEST(AutoplayTest, ClearsDayOneOfLevelOneWithEverySeedAndRepeatsItself) {
-  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+  const unsigned seeds[] = {1, 2, 3, 4};
+  for (unsigned seed : Rows(seeds, 1)) {
     testsupport::TempDir dir;
     const auto r = Autoplay(dir, "--max-day 1 --seed " + std::to_string(seed));
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -82,13 +98,13 @@ TEST(AutoplayTest, ABrokenInvariantStopsTheRunWithItsNameAndFrame) {
   };
   const Case cases[] = {
       {"counter", "counter-range: crMtEnergy is 100000000", true},
+      {"enemies", "enemy-count: crEnemyCnt is", false},
       {"day", "day-range: crStage is 11", true},
       {"enemies", "enemy-count: crEnemyCnt is", true},
       {"preview", "one-preview: ", true},
       {"save", "save-readback:", true},
-      {"enemies", "enemy-count: crEnemyCnt is", false},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : Rows(cases, 2)) {
     SCOPED_TRACE(std::string(c.broken) + (c.autoplay ? " in the autoplay" : " in a scripted run"));
     testsupport::TempDir dir;
     const std::string start = c.autoplay ? "autoplay on 1\nwait 12\n"
@@ -113,7 +129,8 @@ TEST(AutoplayTest, ABrokenInvariantStopsTheRunWithItsNameAndFrame) {
 
 TEST(AutoplayTest, BadCommandsAndOptionsAreRefusedWithAMessage) {
   testsupport::TempDir dir;
-  for (const char* line : {"autoplay", "autoplay sideways", "autoplay on 9", "break-invariant everything"}) {
+  const char* const lines[] = {"autoplay sideways", "break-invariant everything", "autoplay", "autoplay on 9"};
+  for (const char* line : Rows(lines, 2)) {
     e2e::WriteText(dir.path() / "script.txt", std::string("frames 1\n") + line + "\nquit 0\n");
     const auto r = e2e::RunGame("--headless --script " + (dir.path() / "script.txt").string() + " --data-dir " +
                                 (dir.path() / "data").string());
