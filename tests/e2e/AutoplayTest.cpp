@@ -68,7 +68,7 @@ TEST(AutoplayTest, ClearsDayOneOfLevelOneWithEverySeedAndRepeatsItself) {
     EXPECT_EQ(line.result, "stopped") << "seed " << seed << ": day 1 was not cleared\n" << r.output;
     EXPECT_EQ(line.day, 1) << r.output;
     EXPECT_GT(line.frames, 100);
-    if (seed == 1) {
+    if (seed == 1 && !kSanitized) {
       testsupport::TempDir again;
       const AutoplayLine second = ParseLine(Autoplay(again, "--max-day 1 --seed 1").output);
       EXPECT_EQ(second.frames, line.frames) << "the same seed plays the same run";
@@ -104,7 +104,7 @@ TEST(AutoplayTest, ABrokenInvariantStopsTheRunWithItsNameAndFrame) {
       {"preview", "one-preview: ", true},
       {"save", "save-readback:", true},
   };
-  for (const Case& c : Rows(cases, 2)) {
+  for (const Case& c : Rows(cases, 1)) {
     SCOPED_TRACE(std::string(c.broken) + (c.autoplay ? " in the autoplay" : " in a scripted run"));
     testsupport::TempDir dir;
     const std::string start = c.autoplay ? "autoplay on 1\nwait 12\n"
@@ -118,6 +118,7 @@ TEST(AutoplayTest, ABrokenInvariantStopsTheRunWithItsNameAndFrame) {
     EXPECT_NE(r.output.find(c.name), std::string::npos) << r.output;
   }
   // Without --check-invariants or the autoplay nothing is checked.
+  if (kSanitized) return;
   testsupport::TempDir dir;
   e2e::WriteText(dir.path() / "script.txt",
                  "frames 2\ntap OpeningUICanvas\ntap StartBtn\ntap LevelBtn1\nwait 6\nbreak-invariant enemies\nwait "
@@ -130,7 +131,7 @@ TEST(AutoplayTest, ABrokenInvariantStopsTheRunWithItsNameAndFrame) {
 TEST(AutoplayTest, BadCommandsAndOptionsAreRefusedWithAMessage) {
   testsupport::TempDir dir;
   const char* const lines[] = {"autoplay sideways", "break-invariant everything", "autoplay", "autoplay on 9"};
-  for (const char* line : Rows(lines, 2)) {
+  for (const char* line : Rows(lines, 1)) {
     e2e::WriteText(dir.path() / "script.txt", std::string("frames 1\n") + line + "\nquit 0\n");
     const auto r = e2e::RunGame("--headless --script " + (dir.path() / "script.txt").string() + " --data-dir " +
                                 (dir.path() / "data").string());
