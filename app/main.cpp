@@ -303,6 +303,9 @@ int Run(const Options& o, const replay::Player* player) {
     return 3;
   }
   engine::platform::SetAssetsDir(assets.dir);
+  // A run without a display sends nobody to a browser or mail program: links are only remembered.
+  if (o.headless || o.offscreen)
+    engine::platform::SetUrlOpener(std::make_unique<engine::platform::RecordingUrlOpener>());
   engine::LogInfo("assets: {} ({})", assets.dir.string(), engine::platform::AssetRootSourceName(assets.source));
 
   engine::platform::SetDataDir(o.dataDir.empty() ? engine::platform::DefaultDataDir()

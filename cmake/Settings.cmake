@@ -6,4 +6,6 @@ set(TOVRIK_VERSION "1.0.0" CACHE STRING "App version shown to players and stored
 set(TOVRIK_SAVE_PASSWORD "t0vr1keggdefend" CACHE STRING "Save-file password (PBKDF2 input)")
 set(TOVRIK_SAVE_SALT "たまごをまもろう!SaLt" CACHE STRING "Save-file salt (PBKDF2 input)")
 set(TOVRIK_SUPPORT_MAIL "support@tovrik.example" CACHE STRING "Support mail address")
+# Where the desktop sends a player who agrees to review the game (the stores have their own flow).
+set(TOVRIK_REVIEW_URL "https://tovrik.example/review" CACHE STRING "Project page opened for a review on the desktop")
 set(TOVRIK_AD_UNIT_REWARD "local-reward-video" CACHE STRING "Rewarded video ad unit id")

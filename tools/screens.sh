@@ -4,7 +4,7 @@
 # first-battle hint, the wave, a fight near the egg, the cleared day's banner, the warning of the
 # egg hit off the screen, the battle's alert and confirmation dialogs, the pause menu, the hero's
 # death, the treasure choice, the material exchange, the video offer, the video and its reward, game over, the
-# clear, and the training grounds' tabs; each at 1280x720 and
+# clear, the training grounds' tabs, the crystal shop and the review reminder; each at 1280x720 and
 # 1024x768 (more sizes with SIZES="WxH ...", a phone's notch of N pixels with NOTCH=N). Builds the release binary first unless TOVRIK_BIN
 # names one. Usage: tools/screens.sh [output folder] (default build/screens)
 set -euo pipefail
@@ -188,5 +188,24 @@ screenshot $dir/25-training-heroes.png
 quit 0
 SCRIPT
   run "$size" "$WORK/data-clear-$size" "$WORK/training.txt"
+  # The services: the crystal shop from the menu's "+", its video lock, the review reminder.
+  cat >"$WORK/services.txt" <<SCRIPT
+frames 3
+tap OpeningUICanvas
+wait 4.5
+tap MenuUI/SafeArea/MtCrystalTxPill/KakinBtn
+wait 0.3
+screenshot $dir/26-menu-crystal-shop.png
+call KakinUI GetAdReward
+clock shift 15
+frames 40
+screenshot $dir/27-menu-crystal-shop-locked.png
+tap KakinUI/SafeArea/Panel/CloseBtn
+call GameManager ShowReviewReminder
+wait 0.3
+screenshot $dir/28-review-reminder.png
+quit 0
+SCRIPT
+  run "$size" "$WORK/data-services-$size" "$WORK/services.txt"
 done
 ls "$OUT"/*/*.png | wc -l | xargs echo "screens: pictures in $OUT:"

@@ -2,6 +2,7 @@
 #include "content/ui/Widgets.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <fmt/format.h>
@@ -9,6 +10,8 @@
 #include "content/battle/FieldModels.h"
 #include "content/combat/CharacterRigs.h"
 #include "content/frontend/FrontSprites.h"
+#include "content/frontend/FrontWidgets.h"
+#include "content/frontend/ServiceDialogs.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Light.h"
@@ -46,9 +49,9 @@ constexpr int kLevelSelectSort = 30;
 // The title's set piece stands away from the battle field, so that nothing of the field shows.
 const Vec3 kTitleOrigin{300.0f, 0.0f, 0.0f};
 
-const Vec4 kWhite{1, 1, 1, 1};
-const Vec4 kGold{1.0f, 0.86f, 0.35f, 1};
-const Vec4 kInk{0.1f, 0.08f, 0.16f, 1};
+using frontcontent::kGold;
+using frontcontent::kInk;
+using frontcontent::kWhite;
 using uicontent::kPanelBorder;
 using uicontent::kPanelBottom;
 using uicontent::kPanelTop;
@@ -78,71 +81,9 @@ struct TitleSway : engine::Behaviour {
   }
 };
 
+using uicontent::OutlinedLabel;
 using uicontent::Picture;
 using uicontent::Plate;
-
-// A label with a soft dark copy behind it, so that it reads over pictures and the 3D view.
-ui::Text* Label(engine::World& w, const char* name, Transform* parent, const std::string& text, Vec2 anchor, Vec2 pos,
-                Vec2 size, float fontSize, ui::HAlign align, Vec4 color = kWhite, bool shadow = true,
-                Vec2 pivot = Vec2(-1.0f)) {
-  if (shadow) {
-    const float drop = std::max(2.0f, fontSize / 16);
-    uicontent::Label(w, std::string(name) + "Shadow", parent, text, anchor, pos + Vec2(drop), size, fontSize, align,
-                     Vec4(0, 0, 0, 0.55f * color.a), pivot);
-  }
-  return uicontent::Label(w, name, parent, text, anchor, pos, size, fontSize, align, color, pivot);
-}
-
-using uicontent::OutlinedLabel;
-
-// Keeps a label's shadow copy saying what the label says.
-struct ShadowFollower : engine::Behaviour {
-  engine::Ref<ui::Text> source;
-  void LateUpdate() override {
-    auto* mine = gameObject().GetComponent<ui::Text>();
-    if (auto* s = source.get(); s && mine && mine->text != s->text) mine->text = s->text;
-  }
-};
-
-// A label whose text the game changes: its shadow follows it.
-ui::Text* LiveLabel(engine::World& w, const char* name, Transform* parent, const std::string& text, Vec2 anchor,
-                    Vec2 pos, Vec2 size, float fontSize, ui::HAlign align, Vec4 color = kWhite) {
-  ui::Text* t = Label(w, name, parent, text, anchor, pos, size, fontSize, align, color);
-  for (Transform* c : parent->children())
-    if (c->gameObject().name == std::string(name) + "Shadow")
-      c->gameObject().AddComponent<ShadowFollower>()->source = t;
-  return t;
-}
-
-struct ButtonStyle {
-  Vec4 top, bottom, border;
-  float fontSize = 36;
-  Vec4 textColor = kWhite;
-};
-const ButtonStyle kOrange{{1.0f, 0.66f, 0.25f, 1}, {0.92f, 0.38f, 0.12f, 1}, {0.55f, 0.2f, 0.05f, 1}, 46};
-const ButtonStyle kBlue{{0.4f, 0.7f, 1.0f, 1}, {0.18f, 0.42f, 0.85f, 1}, {0.08f, 0.2f, 0.45f, 1}, 38};
-const ButtonStyle kGreen{{0.45f, 0.85f, 0.5f, 1}, {0.2f, 0.6f, 0.3f, 1}, {0.08f, 0.3f, 0.12f, 1}, 38};
-const ButtonStyle kGrey{{0.6f, 0.64f, 0.72f, 1}, {0.38f, 0.42f, 0.5f, 1}, {0.2f, 0.22f, 0.28f, 1}, 26};
-const ButtonStyle kLevel{{0.98f, 0.95f, 0.86f, 1}, {0.86f, 0.8f, 0.66f, 1}, {0.45f, 0.35f, 0.2f, 1}, 36, kInk};
-
-// A button of its own plate and caption; the plate's lip shows it can be pressed, the greyed tint
-// when it cannot.
-ui::Button* PushButton(engine::World& w, const char* name, Transform* parent, const std::string& caption, Vec2 anchor,
-                       Vec2 pos, Vec2 size, const ButtonStyle& style, Vec2 pivot = Vec2(-1.0f)) {
-  if (pivot.x < 0) pivot = anchor;
-  GameObject* o = UiBox(w, name, parent, anchor, pos, size, pivot);
-  auto* img = o->AddComponent<ui::Image>();
-  img->sprite = PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), std::min(24.0f, size.y * 0.3f),
-                            style.top, style.bottom, style.border);
-  auto* b = o->AddComponent<ui::Button>();
-  b->pressedColor = Vec4(0.8f, 0.8f, 0.8f, 1);
-  // Greyed but opaque, so that a cover laid over a disabled button hides what is under it.
-  b->disabledColor = Vec4(0.62f, 0.62f, 0.68f, 1.0f);
-  if (!caption.empty())
-    Label(w, "Label", &o->transform(), caption, {0.5f, 0.5f}, {0, -size.y * 0.035f}, size, style.fontSize,
-          ui::HAlign::Center, style.textColor, style.textColor.r > 0.5f);
-  return b;
-}
 
 GameObject* Shape(engine::World& w, const char* name, Transform* parent, PrimitiveShape shape, Vec3 pos, Vec3 scale,
                   Vec4 color, Vec3 euler = Vec3(0.0f)) {
@@ -343,10 +284,15 @@ GameObject* BuildTitleCanvas(engine::World& w, OpningManager& opm) {
   return canvas;
 }
 
-// A count with its icon and caption on a dark pill; returns the number's label.
-ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const char* caption, int icon, Vec2 pos) {
+// A count with its icon and caption on a dark pill, and a "+" before it that opens the dialog
+// where more is had; returns the number's label.
+ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const char* caption, int icon, Vec2 pos,
+                  const char* addName, std::function<void()> add) {
   GameObject* pill =
       &Plate(w, (std::string(name) + "Pill").c_str(), parent, {1, 0}, pos, {330, 62}, {1, 0}, 28)->gameObject();
+  ui::Button* plus = PushButton(w, addName, &pill->transform(), "", {0, 0.5f}, {-10, 0}, {56, 56}, kOrange, {1, 0.5f});
+  Label(w, "Label", &plus->transform(), "+", {0.5f, 0.5f}, {0, -3}, {56, 56}, 44, ui::HAlign::Center);
+  plus->onClick.AddListener(std::move(add));
   Picture(w, "Icon", &pill->transform(), {0, 0.5f}, {12, -2}, {46, 46}, {0, 0.5f}, icon);
   Label(w, "Caption", &pill->transform(), caption, {0, 0.5f}, {66, -2}, {130, 40}, 22, ui::HAlign::Left,
         Vec4(0.8f, 0.85f, 0.98f, 1), false);
@@ -376,8 +322,12 @@ GameObject* BuildMenuCanvas(engine::World& w, MenuUIController** controllerOut) 
   menu->EggPtTx = LiveLabel(w, "EggPtTx", &card->transform(), "0", {0, 0}, {228, 106}, {225, 44}, 36, ui::HAlign::Left);
 
   // Top right: the materials of the training scene.
-  menu->MtKyokaTx = Counter(w, "MtKyokaTx", t, "強化素材", KyokaIcon(), {-24, 20});
-  menu->MtCrystalTx = Counter(w, "MtCrystalTx", t, "クリスタル", CrystalIcon(), {-24, 92});
+  menu->MtKyokaTx = Counter(w, "MtKyokaTx", t, "強化素材", KyokaIcon(), {-24, 20}, "MtChangeBtn", [ref] {
+    if (auto* m = ref.get()) m->PushMtChangeBtn();
+  });
+  menu->MtCrystalTx = Counter(w, "MtCrystalTx", t, "クリスタル", CrystalIcon(), {-24, 92}, "KakinBtn", [ref] {
+    if (auto* m = ref.get()) m->PushKakinBtn();
+  });
 
   // Bottom right: the way into the battle and to the training.
   ui::Button* start = PushButton(w, "StartBtn", t, "スタート", {1, 1}, {-36, -150}, {400, 132}, kOrange);
@@ -513,6 +463,7 @@ void BuildFrontDoor(engine::World& w) {
   menu->ConfirmUI = w.FindIncludingInactive("ConfirmUI");
   menu->MenuCameraTarget = w.FindWithTag("Life");
   if (GameObject* gm = w.FindWithTag("GameManager")) menu->E_GM = gm->GetComponent<GameManager>();
+  BuildServiceDialogs(w, menu->E_GM.get(), menu);
 }
 
 ENGINE_TEMPLATE(LevelSelectBtnController::kDefaultCover, BuildNotUsePanel);

@@ -50,8 +50,13 @@ int PlateSprite(int width, int height, float radius, Vec4 top, Vec4 bottom, Vec4
                   border.g, border.b) +
       (pressable ? "_p" : "");
   if (int id = engine::ui::Sprites::Find(name)) return id;
-  Canvas c(width, height);
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  // Every shape below is a rounded box centred across the plate, inset at most 10 pixels: past the
+  // corners and the insets a column looks like the next one, so a narrow plate is painted and
+  // widened (the same pixels as a plate painted whole).
+  const int edge = static_cast<int>(std::ceil(radius)) + 12;
+  const int paintedWidth = std::min(width, 2 * edge + 1);
+  Canvas c(paintedWidth, height);
+  const float w = static_cast<float>(paintedWidth), h = static_cast<float>(height);
   const float lip = pressable ? std::max(3.0f, h * 0.07f) : 0.0f;
   // The shadowed lip under the plate makes it read as something to press.
   c.Fill([&](Vec2 p) { return RoundedBox(p, {w / 2, h / 2}, {w / 2 - 1, h / 2 - 1}, radius); }, Darker(border, 0.8f));
@@ -68,7 +73,7 @@ int PlateSprite(int width, int height, float radius, Vec4 top, Vec4 bottom, Vec4
           return RoundedBox(p, {w / 2, h * 0.22f}, {w / 2 - 10, h * 0.12f}, std::min(radius, h * 0.12f));
         },
         Vec4(1, 1, 1, 0.16f * top.a));
-  return c.Register(name);
+  return (paintedWidth < width ? c.WidenedTo(width, edge) : c).Register(name);
 }
 
 void RegisterFaces() {
@@ -254,6 +259,42 @@ int ArrowIcon(int step, int steps) {
   c.Fill([&](Vec2 p) { return Polygon(p, head); }, face);
   c.Fill([&](Vec2 p) { return Polygon(p, stem); }, face);
   return c.Register(name);
+}
+
+int CheckIcon() {
+  if (int id = engine::ui::Sprites::Find("front/check")) return id;
+  Canvas c(48, 48);
+  const Vec4 gold(1.0f, 0.82f, 0.2f, 1);
+  c.Fill([](Vec2 p) { return uicontent::TurnedBox(p, {17, 30}, {4.5f, 11}, -45, 2); }, gold);
+  c.Fill([](Vec2 p) { return uicontent::TurnedBox(p, {29, 23}, {4.5f, 19}, 38, 2); }, gold);
+  return c.Register("front/check");
+}
+
+int VideoIcon() {
+  if (int id = engine::ui::Sprites::Find("front/video")) return id;
+  Canvas c(64, 64);
+  c.Fill([](Vec2 p) { return RoundedBox(p, {32, 32}, {28, 21}, 7); }, Vec4(0.18f, 0.42f, 0.85f, 1));
+  c.Fill([](Vec2 p) { return RoundedBox(p, {32, 32}, {24, 17}, 5); }, Vec4(0.35f, 0.65f, 1.0f, 1));
+  c.Fill([](Vec2 p) { return Polygon(p, {{25, 20}, {44, 32}, {25, 44}}); }, Vec4(1, 1, 1, 1));
+  return c.Register("front/video");
+}
+
+int CalendarIcon() {
+  if (int id = engine::ui::Sprites::Find("front/calendar")) return id;
+  Canvas c(64, 64);
+  c.Fill([](Vec2 p) { return RoundedBox(p, {32, 36}, {26, 24}, 6); }, Vec4(0.95f, 0.95f, 0.98f, 1));
+  c.Fill([](Vec2 p) { return std::max(RoundedBox(p, {32, 36}, {26, 24}, 6), p.y - 24.0f); }, Vec4(0.9f, 0.3f, 0.3f, 1));
+  for (float x : {20.0f, 44.0f})
+    c.Fill([x](Vec2 p) { return RoundedBox(p, {x, 12}, {3, 7}, 2); }, Vec4(0.45f, 0.45f, 0.55f, 1));
+  for (int i = 0; i < 6; ++i) {
+    const Vec2 cell{18.0f + 14.0f * static_cast<float>(i % 3), 34.0f + 12.0f * static_cast<float>(i / 3)};
+    c.Fill(
+        [cell](Vec2 p) {
+          return RoundedBox(p, cell, {4, 3.5f}, 1);
+        },
+        i == 4 ? Vec4(1.0f, 0.7f, 0.15f, 1) : Vec4(0.7f, 0.72f, 0.8f, 1));
+  }
+  return c.Register("front/calendar");
 }
 
 }  // namespace frontcontent

@@ -25,6 +25,10 @@ int EggIcon();
 int LockIcon();
 int StarIcon();
 int EnergyIcon();
+// A check mark, a video screen with its play sign, a calendar page.
+int CheckIcon();
+int VideoIcon();
+int CalendarIcon();
 // A bold arrow turned clockwise from pointing up by `step` of `steps` equal turns.
 int ArrowIcon(int step, int steps);
 

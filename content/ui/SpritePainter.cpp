@@ -30,8 +30,21 @@ int SpriteCanvas::Register(const std::string& name) const {
   std::vector<uint8_t> rgba(px_.size() * 4);
   for (size_t i = 0; i < px_.size(); ++i)
     for (int k = 0; k < 4; ++k)
-      rgba[i * 4 + k] = static_cast<uint8_t>(std::lround(std::clamp(px_[i][k], 0.0f, 1.0f) * 255.0f));
+      rgba[i * 4 + k] = static_cast<uint8_t>(std::clamp(px_[i][k], 0.0f, 1.0f) * 255.0f + 0.5f);  // rounded
   return engine::ui::Sprites::Register(name, w_, h_, std::move(rgba));
+}
+
+SpriteCanvas SpriteCanvas::WidenedTo(int width, int edge) const {
+  SpriteCanvas out(width, h_);
+  for (int y = 0; y < h_; ++y) {
+    const engine::Vec4* row = &px_[static_cast<size_t>(y) * w_];
+    engine::Vec4* dst = &out.px_[static_cast<size_t>(y) * width];
+    for (int x = 0; x < width; ++x) {
+      const int from = x < edge ? x : x >= width - edge ? w_ - (width - x) : std::min(edge, w_ - 1);
+      dst[x] = row[from];
+    }
+  }
+  return out;
 }
 
 float RoundedBox(Vec2 p, Vec2 centre, Vec2 half, float r) {

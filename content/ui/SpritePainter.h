@@ -21,6 +21,10 @@ class SpriteCanvas {
   }
   // Registers (or replaces) the picture under `name`; returns its sprite id.
   int Register(const std::string& name) const;
+  // The picture widened to `width`: its left and right `edge` columns kept, the column after the
+  // left edge repeated between them. A picture whose middle is the same across (a panel, a button)
+  // is painted narrow and widened, at a fraction of the cost.
+  SpriteCanvas WidenedTo(int width, int edge) const;
 
  private:
   int w_, h_;

@@ -4,6 +4,9 @@
 #include <sys/utsname.h>
 
 #include <map>
+#include <mutex>
+
+#include "engine/core/Log.h"
 
 namespace engine::platform {
 
@@ -54,5 +57,35 @@ std::unique_ptr<UrlOpener>& OpenerSlot() {
 
 UrlOpener& GetUrlOpener() { return *OpenerSlot(); }
 void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { OpenerSlot() = std::move(opener); }
+
+namespace {
+std::mutex& LastUrlMutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& LastUrl() {
+  static std::string url;
+  return url;
+}
+}  // namespace
+
+bool OpenUrl(const std::string& url) {
+  {
+    std::lock_guard lock(LastUrlMutex());
+    LastUrl() = url;
+  }
+  const std::string scheme = url.substr(0, url.find(':'));
+  const bool opened = GetUrlOpener().Open(url);
+  if (opened)
+    LogInfo("url: opened a {} link", scheme);
+  else
+    LogWarning("url: the system could not open a {} link", scheme);
+  return opened;
+}
+
+std::string LastOpenedUrl() {
+  std::lock_guard lock(LastUrlMutex());
+  return LastUrl();
+}
 
 }  // namespace engine::platform

@@ -25,9 +25,14 @@ class UrlOpener {
   virtual ~UrlOpener() = default;
   virtual bool Open(const std::string& url) = 0;
 };
-// The system opener (SDL_OpenURL) unless a test put another one in place.
+// The system opener (SDL_OpenURL) unless a test or a run without a display put another in place.
 UrlOpener& GetUrlOpener();
 void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+// Opens `url` with the opener in use and remembers it as the last URL asked for; logs only its
+// scheme (a mail link holds the support address). False when the opener could not open it.
+bool OpenUrl(const std::string& url);
+// The last URL given to OpenUrl in this process, empty before the first.
+std::string LastOpenedUrl();
 
 // Keeps the URLs it was asked to open instead of opening them (tests, headless runs).
 class RecordingUrlOpener : public UrlOpener {

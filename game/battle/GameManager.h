@@ -42,6 +42,9 @@ class GameManager : public engine::Behaviour {
   static constexpr int STATE_WAVE = 10;
   static constexpr int STATE_INTERVAL = 15;
   static constexpr int STATE_ENSHUTU = 30;
+  // The store's review is asked for at every fifth clear; the reminder comes two clears before it.
+  static constexpr int REVIEW_FLOW_CLEARS = 5;
+  static constexpr int REVIEW_REMINDER_CLEAR = 3;
 
   // --- The run and its wave loop ---------------------------------------------------------------
   int crState = STATE_IDLE;
@@ -114,6 +117,7 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> PlayerDeathUI;
   engine::Ref<engine::GameObject> KakinUI;
   engine::Ref<engine::GameObject> MtChangeUI;
+  engine::Ref<engine::GameObject> ReviewReminderDialog;
   engine::Ref<engine::GameObject> GameEndUI;
   engine::Ref<engine::GameObject> GameClearUI;
   engine::Ref<engine::GameObject> PauesUICanvas;
@@ -262,6 +266,8 @@ class GameManager : public engine::Behaviour {
   void PushMyKyokaAddBtn();
   void PushReviewBtn();
   void OpenReviewReminder();
+  // Shows the review reminder; false when the scene has none.
+  bool ShowReviewReminder();
   void PushSupportBtn();
   void AfterReviewReminderDialog();
   bool IsPaused() const;

@@ -22,7 +22,6 @@
 #include "game/ui/battle/EndlessRotate.h"
 #include "game/ui/battle/GameClearUIController.h"
 #include "game/ui/battle/GameEndUIController.h"
-#include "game/ui/battle/MaterialChangeDialogController.h"
 #include "game/ui/battle/PlayerDeathUIController.h"
 #include "game/ui/battle/ScreenSwitch.h"
 
@@ -31,7 +30,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kNotReadyMes = "準備中です。\nもうしばらくお待ちください。";
 const Vec3 kDeathCameraOffset{0.0f, 3.2f, -6.5f};
 constexpr const char* kGiveUpMes = "タイトルに戻ると現在の進行状況は\nリセットされます。";
 
@@ -189,7 +187,11 @@ void GameManager::GameClearProc() {
 void GameManager::AppearGameClearUI() { screens::Show(GameClearUI.get(), true); }
 
 void GameManager::ResumeFromGameClearUI() {
-  if (SaveData::Instance().CelarCntAll % 5 == 0) OpenReviewReminder();
+  const SaveData& save = SaveData::Instance();
+  if (save.CelarCntAll % REVIEW_FLOW_CLEARS == 0) OpenReviewReminder();
+  // The reminder leaves the battle itself once it is answered.
+  if (!save.NotDispReview && save.CelarCntAll % REVIEW_FLOW_CLEARS == REVIEW_REMINDER_CLEAR && ShowReviewReminder())
+    return;
   PushPaueseEscapeBtn();
 }
 
@@ -242,29 +244,6 @@ void GameManager::CallBackFromConfrimUI(int result) {
   PushPaueseEscapeBtn();
 }
 
-// --- Buttons to other screens --------------------------------------------------------------------------
-
-void GameManager::PushCrystalAddBtn() { DispAlert(kNotReadyMes); }
-
-void GameManager::PushMyEnegyAddBtn() {
-  if (auto* dialog = On<MaterialChangeDialogController>(MtChangeUI)) dialog->InitSetup(0);
-  screens::Show(MtChangeUI.get(), true);
-}
-
-void GameManager::PushMyKyokaAddBtn() {
-  if (auto* dialog = On<MaterialChangeDialogController>(MtChangeUI)) dialog->InitSetup(1);
-  screens::Show(MtChangeUI.get(), true);
-}
-
-void GameManager::PushReviewBtn() { DispAlert(kNotReadyMes); }
-
-// The store's review request comes with the services; until then the fifth clear asks for nothing.
-void GameManager::OpenReviewReminder() { engine::LogInfo("review: the review flow is not available yet"); }
-
-void GameManager::PushSupportBtn() { DispAlert(kNotReadyMes); }
-
-void GameManager::AfterReviewReminderDialog() { PushPaueseEscapeBtn(); }
-
 void GameManager::PlayerHealAll() {
   if (auto* hero = playerObj ? playerObj->GetComponent<MyCharaController>() : nullptr) {
     hero->HealHpAll();
@@ -285,6 +264,4 @@ ENGINE_METHODS(GameManager, ENGINE_METHOD(GameManager, GameOverProc), ENGINE_MET
                ENGINE_METHOD(GameManager, PushPaueseEscapeBtn), ENGINE_METHOD(GameManager, PushPauseBtn),
                ENGINE_METHOD(GameManager, PushPauseReStartBtn), ENGINE_METHOD(GameManager, PushPauseLevelRestartBtn),
                ENGINE_METHOD(GameManager, CallBackFromConfrimUI), ENGINE_METHOD(GameManager, PushIkuseiBtn),
-               ENGINE_METHOD(GameManager, PushCrystalAddBtn), ENGINE_METHOD(GameManager, PushMyEnegyAddBtn),
-               ENGINE_METHOD(GameManager, PushMyKyokaAddBtn), ENGINE_METHOD(GameManager, PushReviewBtn),
-               ENGINE_METHOD(GameManager, PushSupportBtn), ENGINE_METHOD(GameManager, PlayerHealAll));
+               ENGINE_METHOD(GameManager, PlayerHealAll));

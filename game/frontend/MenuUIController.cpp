@@ -106,6 +106,14 @@ void MenuUIController::PushIkuseiBtn() {
 void MenuUIController::PushRankingBtn() { ShowNotReady(kRankingNotReadyMes); }
 void MenuUIController::PushArchiveBtn() { ShowNotReady(kArchiveNotReadyMes); }
 
+void MenuUIController::PushMtChangeBtn() {
+  if (GameManager* gm = E_GM.get()) gm->PushMyKyokaAddBtn();
+}
+
+void MenuUIController::PushKakinBtn() {
+  if (GameManager* gm = E_GM.get()) gm->PushCrystalAddBtn();
+}
+
 void MenuUIController::ShowNotReady(const char* message) {
   if (engine::GameObject* alert = world().FindWithTag("AlertUI"))
     if (auto* a = alert->GetComponent<AlertUIController>()) a->SetAlertMes(message);
@@ -145,5 +153,6 @@ ENGINE_METHODS(MenuUIController, ENGINE_METHOD(MenuUIController, InitSetup),
                ENGINE_METHOD(MenuUIController, MenuUICallBackFromConfrimUI),
                ENGINE_METHOD(MenuUIController, PushStartBtn), ENGINE_METHOD(MenuUIController, PushIkuseiBtn),
                ENGINE_METHOD(MenuUIController, PushRankingBtn), ENGINE_METHOD(MenuUIController, PushArchiveBtn),
+               ENGINE_METHOD(MenuUIController, PushMtChangeBtn), ENGINE_METHOD(MenuUIController, PushKakinBtn),
                ENGINE_METHOD(MenuUIController, UpdateMaterialValue), ENGINE_METHOD(MenuUIController, MenuGameStartProc),
                ENGINE_METHOD(MenuUIController, NewGameStart), ENGINE_METHOD(MenuUIController, GameRestart));

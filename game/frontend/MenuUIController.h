@@ -54,6 +54,9 @@ class MenuUIController : public engine::Behaviour {
   void PushIkuseiBtn();
   void PushRankingBtn();
   void PushArchiveBtn();
+  // The "+" of the enhancement material (the material exchange) and of the crystals (the shop).
+  void PushMtChangeBtn();
+  void PushKakinBtn();
   // Shows `message` in the alert box: the feature behind the button is being prepared.
   void ShowNotReady(const char* message);
   void UpdateMaterialValue();

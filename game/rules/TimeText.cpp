@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/platform/WallClock.h"
+
 namespace {
 
 // Ticks from 0001-01-01 to 1970-01-01, and the last tick of 9999-12-31.
@@ -15,7 +17,9 @@ constexpr std::int64_t kTicksCeiling = 0x4000'0000'0000'0000ll;
 
 }  // namespace
 
-TimeText::TimePoint TimeText::Now() { return std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now()); }
+TimeText::TimePoint TimeText::Now() {
+  return std::chrono::time_point_cast<Ticks>(engine::platform::WallClock::Get().Now());
+}
 
 std::int64_t TimeText::TicksSinceYearOne(TimePoint t) { return t.time_since_epoch().count() + kTicksAtUnixEpoch; }
 

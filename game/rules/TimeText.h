@@ -15,6 +15,7 @@ class TimeText {
   // A moment in universal time, at tick precision; its range covers years 1 to 9999.
   using TimePoint = std::chrono::time_point<std::chrono::system_clock, Ticks>;
 
+  // The device clock's moment (engine::platform::WallClock).
   static TimePoint Now();
   // Ticks of 0001-01-01 00:00 up to the moment, and back.
   static std::int64_t TicksSinceYearOne(TimePoint t);

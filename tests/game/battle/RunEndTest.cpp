@@ -364,16 +364,4 @@ TEST_F(RunEndTest, MaterialExchangeRatesAndTooFewCrystals) {
   EXPECT_FALSE(Shown("MtChangeUI"));
 }
 
-TEST_F(RunEndTest, ButtonsOfServicesStillToComeSayTheyAreBeingPrepared) {
-  StartRun(1);
-  const std::function<void()> presses[] = {[&] { gm->PushCrystalAddBtn(); }, [&] { gm->PushSupportBtn(); },
-                                           [&] { gm->PushReviewBtn(); }};
-  for (const auto& press : presses) {
-    alert->PushCloseBtn();
-    press();
-    EXPECT_TRUE(alert->IsShown());
-    EXPECT_NE(alert->AlertMes->text.find("準備中"), std::string::npos);
-  }
-}
-
 }  // namespace
