@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game, its tools and its tests use. Safe to run again:
-# it only calls apt-get when a package is missing, and `apt-get update` only when needed.
+# Installs every Debian package the game, its tools and its tests use (`setup.sh fuzz`: also those
+# of tools/fuzz.sh). Safe to run again: it only calls apt-get when a package is missing, and
+# `apt-get update` only when needed.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,10 @@ PACKAGES=(
   fonts-noto-cjk fonts-ipafont-gothic fonttools
   xvfb xauth xdotool sox
 )
+# `setup.sh fuzz` adds what tools/fuzz.sh builds with: clang and its libFuzzer and sanitizer runtimes.
+if [ "${1:-}" = fuzz ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -103,6 +103,8 @@ void BuildFunctionBar(engine::World& w, engine::Transform* parent, GameManager& 
   gm.FunctionBtnList = bar;
   if (engine::Transform* icon = parent->Find("AtkBtn/Icon"))
     gm.ActionBtnImage = icon->gameObject().GetComponent<ui::Image>();
+  if (engine::Transform* label = parent->Find("AtkBtn/Label"))
+    gm.ActionBtnCaption = label->gameObject().GetComponent<ui::Text>();
 }
 
 }  // namespace battlecontent

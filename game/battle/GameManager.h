@@ -226,6 +226,10 @@ class GameManager : public engine::Behaviour {
   std::string PutIcon = "actionBtnPut";
   engine::Ref<engine::ui::Image> ActionBtnImage;
   engine::Ref<engine::ui::Image> ActionBtn2Image;
+  // The action button's caption in attack and in placement mode.
+  std::string AttackCaption = "攻撃";
+  std::string PutCaption = "設置";
+  engine::Ref<engine::ui::Text> ActionBtnCaption;
   // 0 attack mode; 1 block, 2 step, 4 sword soldier, 5 archer: placement mode with a preview.
   void PushFunctionBtnProc(int btnNo);
   // Commits the preview when it can be placed and paid for.

@@ -30,6 +30,8 @@ constexpr float kNextPreviewDelay = 0.2f;
 }  // namespace
 
 void GameManager::SetActionIcons(const std::string& sprite) {
+  if (engine::ui::Text* caption = ActionBtnCaption.get())
+    caption->text = sprite == PutIcon ? PutCaption : AttackCaption;
   const int id = engine::ui::Sprites::Find(sprite);
   if (!id) return;
   for (auto* ref : {&ActionBtnImage, &ActionBtn2Image})

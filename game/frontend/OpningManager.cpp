@@ -71,10 +71,7 @@ void OpningManager::SetUpServices() {
 
 bool OpningManager::MigrateSaveToVersion(const std::string& appVersion) {
   SaveData& save = SaveData::Instance();
-  if (save.localVersion == appVersion) return false;
-  save.localVersion = appVersion;
-  for (SobiData& sobi : save.SwordSobiList)
-    if (sobi.sobiRank < 1) sobi.sobiRank = 1;
+  if (!save.MigrateToVersion(appVersion)) return false;
   save.Save();
   return true;
 }

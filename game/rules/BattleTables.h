@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "game/rules/TextTable.h"
+
 class BattleTables {
  public:
   using DropGrid = std::array<std::array<int, 6>, 10>;
@@ -16,4 +18,7 @@ class BattleTables {
   // missing or not a number; further lines and fields are not read.
   static DropGrid InitSetupDropTable();
   static WeaponStarGrid InitSetupWeaponStarTable();
+  // The same with the table's lines already read.
+  static DropGrid DropTableFrom(const TextTable::Rows& rows);
+  static WeaponStarGrid WeaponStarTableFrom(const TextTable::Rows& rows);
 };

@@ -102,7 +102,11 @@ engine::Vec3 CO::GetCenterPosition(const engine::GameObject& target) {
 
 void CO::initSetUpEggRankTable() {
   eggRankTable.clear();
-  TextTable::Rows rows = TextTable::Load(kEggRankTable);
+  initSetUpEggRankTable(TextTable::Load(kEggRankTable));
+}
+
+void CO::initSetUpEggRankTable(std::vector<std::vector<std::string>> rows) {
+  eggRankTable.clear();
   if (rows.empty()) throw DataError(kEggRankTable, 0, "the table has no rows");
   // Row 0 is rank 0 and its threshold is not read; the others must rise.
   int previous = 0;

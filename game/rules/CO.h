@@ -111,6 +111,8 @@ class CO {
   // Clears and loads eggRankTable from "data/eggRank"; throws DataError if it is missing or its
   // thresholds are not rising integers.
   static void initSetUpEggRankTable();
+  // The same with the table's lines already read.
+  static void initSetUpEggRankTable(std::vector<std::vector<std::string>> rows);
   static int GetEggRankForEggPt(int targetEggPt);
   // The egg rank of the saved egg points.
   static int GetEggRankForEggPt();

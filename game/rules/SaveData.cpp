@@ -174,6 +174,14 @@ void SaveData::ResetInstanceForTests() {
   SaveWriteNotice::ResetForTests();
 }
 
+bool SaveData::MigrateToVersion(const std::string& appVersion) {
+  if (localVersion == appVersion) return false;
+  localVersion = appVersion;
+  for (SobiData& sobi : SwordSobiList)
+    if (sobi.sobiRank < 1) sobi.sobiRank = 1;
+  return true;
+}
+
 bool SaveData::Save() {
   const bool saved = SaveFile::Write(ToJsonText());
   SaveWriteNotice::Record(saved);

@@ -33,6 +33,11 @@ class SaveData {
   // Writes the whole record to the save file; false (the file unchanged) if it could not be written.
   bool Save();
 
+  // Brings a record written by another version of the app up to `appVersion`: pieces of equipment
+  // without a rank get rank 1. False (nothing changed) when the record is already of that version.
+  // The caller saves.
+  bool MigrateToVersion(const std::string& appVersion);
+
   // The record as JSON text: keys in field order, no white space.
   std::string ToJsonText() const;
   SaveJson ToJson() const;

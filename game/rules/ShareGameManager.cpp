@@ -30,15 +30,16 @@ void ShareGameManager::OnDestroy() {
   if (Instance() == this) TheInstance().reset();
 }
 
-void ShareGameManager::initSetUpExpTable() {
-  TextTable::Rows rows = TextTable::Load(kExpTable);
+void ShareGameManager::initSetUpExpTable() { expData = CheckedExpTable(TextTable::Load(kExpTable)); }
+
+TextTable::Rows ShareGameManager::CheckedExpTable(TextTable::Rows rows) {
   if (rows.size() < static_cast<size_t>(kExpRows))
     throw DataError(
         kExpTable, static_cast<int>(rows.size()),
         "the level table needs " + std::to_string(kExpRows) + " lines, it has " + std::to_string(rows.size()));
   // Rows 0 and 1 are never read as numbers; every later one is.
   for (size_t r = 2; r < static_cast<size_t>(kExpRows); ++r) TextTable::IntAt(rows, r, 1, kExpTable);
-  expData = std::move(rows);
+  return rows;
 }
 
 int ShareGameManager::GetExpTableValue(int row) const {

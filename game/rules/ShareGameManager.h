@@ -33,6 +33,8 @@ class ShareGameManager : public engine::Behaviour {
   // Reads "data/lvExp" into expData; throws DataError when the table is missing, short, or a value
   // read as a number is not one.
   void initSetUpExpTable();
+  // The checks of initSetUpExpTable() on a table already read; returns it, or throws DataError.
+  static std::vector<std::vector<std::string>> CheckedExpTable(std::vector<std::vector<std::string>> rows);
   // Column 1 of row `row` of the level table as a number (the hero at level L needs row L + 1).
   int GetExpTableValue(int row) const;
 };

@@ -72,7 +72,10 @@ TEST_F(PlacementTest, CostsFollowTheResourceEnhancementAndShowOnTheBar) {
 
 TEST_F(PlacementTest, ButtonsChooseTheModeThePreviewAndTheActionPicture) {
   auto* icon = gm->ActionBtnImage.get();
+  auto* caption = gm->ActionBtnCaption.get();
   ASSERT_NE(icon, nullptr);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text, "攻撃");
   const struct {
     int btn;
     const char* preview;
@@ -86,12 +89,14 @@ TEST_F(PlacementTest, ButtonsChooseTheModeThePreviewAndTheActionPicture) {
     EXPECT_EQ(Preview()->putKbn, c.putKbn);
     EXPECT_EQ(gm->crBattleMode, 1);
     EXPECT_EQ(icon->sprite, engine::ui::Sprites::Find("actionBtnPut"));
+    EXPECT_EQ(caption->text, "設置");
   }
   gm->PushFunctionBtnProc(0);
   Steps(1);
   EXPECT_TRUE(Tagged("PreBuildObj").empty());
   EXPECT_EQ(gm->crBattleMode, 0);
   EXPECT_EQ(icon->sprite, engine::ui::Sprites::Find("actionBtnSword"));
+  EXPECT_EQ(caption->text, "攻撃");
 }
 
 TEST_F(PlacementTest, PlacingPaysTheCostAndTheNextPreviewComesAfterAFifthOfASecond) {
