@@ -20,6 +20,8 @@
 #include <string>
 #include <system_error>
 
+#include "app/Autoplay.h"
+#include "app/Invariants.h"
 #include "content/battle/RunStateHash.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Commands.h"
@@ -38,6 +40,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollWheel.h"
+#include "game/rules/SaveData.h"
 
 namespace {
 
@@ -63,6 +66,10 @@ struct Options {
   std::string scriptText;  // a replay's script
   bool debug = false;
   bool stats = false;
+  bool autoplay = false;
+  int level = 1;
+  int maxDay = 0;
+  bool checkInvariants = false;
 };
 
 // The state hash line of a recording or a replay's end (tests look for "hash" and the digits).
@@ -316,8 +323,24 @@ int Run(const Options& o, const replay::Player* player) {
     }
   }
 
+  const unsigned seed = o.seed ? *o.seed : static_cast<unsigned>(std::random_device{}());
+  if (o.autoplay) {
+    // A higher level opens in a fresh data folder by the clears of the levels below it.
+    SaveData& save = SaveData::Instance();
+    bool opened = false;
+    for (int i = 0; i + 1 < o.level; ++i)
+      if (save.ClearCntAtLevel[static_cast<size_t>(i)] == 0) {
+        save.ClearCntAtLevel[static_cast<size_t>(i)] = 1;
+        opened = true;
+      }
+    if (opened && !save.Save()) {
+      std::fprintf(stderr, "tovrik: cannot write the save file to open level %d\n", o.level);
+      return 3;
+    }
+  }
+
   engine::World world;
-  world.random().InitState(o.seed ? *o.seed : static_cast<unsigned>(std::random_device{}()));
+  world.random().InitState(seed);
   if (!world.HasScene(o.scene)) {
     std::fprintf(stderr, "tovrik: unknown scene '%s'\n", o.scene.c_str());
     return 2;
@@ -326,6 +349,11 @@ int Run(const Options& o, const replay::Player* player) {
   auto& devTools = world.GetOrAddSubsystem<engine::devtools::DevTools>();
   devTools.Configure({o.debug, o.stats});
   if (display) devTools.SetFrameSource([&] { return display->Grab(); });
+
+  auto& invariants = world.GetOrAddSubsystem<autoplay::InvariantChecker>();
+  invariants.enabled = o.checkInvariants || o.autoplay;
+  auto& autoplayer = world.GetOrAddSubsystem<autoplay::Autoplayer>();
+  if (o.autoplay) autoplayer.Start(o.level, o.maxDay);
 
   std::optional<engine::automation::ScriptRunner> script;
   if (!o.script.empty() || !o.scriptText.empty()) {
@@ -384,6 +412,18 @@ int Run(const Options& o, const replay::Player* player) {
         live.keys = queue.keys();
         live.pads = queue.pads();
       }
+      if (autoplayer.active()) {
+        invariants.enabled = true;
+        autoplayer.Tick(world);
+      }
+      if (autoplayer.finished()) {
+        std::printf("tovrik: autoplay level %d seed %u result %s day %d frames %lld\n", autoplayer.level(), seed,
+                    autoplayer.result().c_str(), autoplayer.day(), static_cast<long long>(world.time().frames));
+        std::fflush(stdout);
+        exitCode = autoplayer.result() == "stalled" ? 1 : 0;
+        stop = true;
+        break;
+      }
       if (script) {
         tickedAfterLastStep = true;
         script->Tick(world);
@@ -418,6 +458,11 @@ int Run(const Options& o, const replay::Player* player) {
       world.Step(dt);
       frameStats.updateMs += std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count();
       tickedAfterLastStep = false;
+      if (std::string broken = invariants.Check(world); !broken.empty()) {
+        std::fprintf(stderr, "tovrik: invariant broken at frame %lld: %s\n",
+                     static_cast<long long>(world.time().frames), broken.c_str());
+        return 6;
+      }
       // A scene without UI takes no input; what it did not take this frame is stale.
       queue.Clear();
       ++played;
@@ -537,13 +582,27 @@ int main(int argc, char** argv) {
   for (const char* taken : {"--seed", "--fixed-dt", "--scene", "--data-dir", "--script", "--width", "--height"})
     replayFlag->excludes(app.get_option(taken));
   replayFlag->excludes(notch);
+  auto* autoplayFlag =
+      app.add_flag("--autoplay", o.autoplay,
+                   "Play a run from the title to its end as a player would; headless, print one line and stop");
+  app.add_option("--level", o.level, "The level the autoplay plays (a higher one is opened in the save)")
+      ->check(NumberFlag("a whole number from 1 to 6", true, [](double v) { return v >= 1 && v <= 6; }))
+      ->capture_default_str();
+  app.add_option("--max-day", o.maxDay, "The autoplay stops once this day is cleared (0: play the run out)")
+      ->check(NumberFlag("a whole number from 0 to 10", true, [](double v) { return v >= 0 && v <= 10; }));
+  app.add_flag("--check-invariants", o.checkInvariants,
+               "Check the run's invariants after every frame; a broken one stops the game (exit code 6)");
+  autoplayFlag->excludes(record)->excludes(replayFlag);
   app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
   app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3 toggles it)");
   std::string ads = "ok";
   app.add_option("--ads", ads, "Local rewarded videos: ok, fail-load or fail-show")
       ->check(CLI::IsMember({"ok", "fail-load", "fail-show"}))
       ->capture_default_str();
+  auto* adsFlag = app.get_option("--ads");
   CLI11_PARSE(app, argc, argv);
+  // Videos load and play in real time: an autoplay that is to repeat itself runs without them.
+  if (o.autoplay && adsFlag->count() == 0) ads = "fail-load";
   using engine::platform::LocalRewardedAdService;
   LocalRewardedAdService::Local().SetFailure(ads == "fail-load"   ? LocalRewardedAdService::Failure::Load
                                              : ads == "fail-show" ? LocalRewardedAdService::Failure::Show

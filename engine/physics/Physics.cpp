@@ -138,7 +138,9 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
-  std::unordered_map<Collider*, std::unique_ptr<PhysicsBody>> bodies;
+  // By the colliders' ids, which follow their creation: bodies are built, stepped and written back
+  // in the same order in every run (pointers would order them by where memory happened to be).
+  std::map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies;
   std::map<PairKey, PairState> pairs;
   Vec3 gravity{0.0f, -9.81f, 0.0f};
 
@@ -148,7 +150,8 @@ struct PhysicsWorld::Impl {
     dynamics.getDispatchInfo().m_allowedCcdPenetration = 0.0f;
   }
   ~Impl() {
-    for (auto& [c, b] : bodies) {
+    for (auto& [key, b] : bodies) {
+      Collider* c = b->collider;
       c->body_ = nullptr;
       DropBody(*b);
     }
@@ -310,7 +313,8 @@ struct PhysicsWorld::Impl {
 
   // Creates, rebuilds and moves bodies so they agree with their components and Transforms.
   void SyncBodies() {
-    for (auto& [c, bp] : bodies) {
+    for (auto& [key, bp] : bodies) {
+      Collider* c = bp->collider;
       PhysicsBody& b = *bp;
       if (!Alive(c)) continue;
       Rigidbody* rb = LiveRigidbody(c->gameObject().GetComponent<Rigidbody>());
@@ -337,7 +341,8 @@ struct PhysicsWorld::Impl {
   }
 
   void ApplyRigidbodies(float dt) {
-    for (auto& [c, bp] : bodies) {
+    for (auto& [key, bp] : bodies) {
+      Collider* c = bp->collider;
       PhysicsBody& b = *bp;
       if (!b.built || !b.rigidbody || !Alive(c)) continue;
       Rigidbody& rb = *b.rigidbody;
@@ -429,7 +434,8 @@ struct PhysicsWorld::Impl {
   }
 
   void WriteBack() {
-    for (auto& [c, bp] : bodies) {
+    for (auto& [key, bp] : bodies) {
+      Collider* c = bp->collider;
       PhysicsBody& b = *bp;
       if (!b.built || !b.dynamic || !Alive(c)) continue;
       if (!b.body->isActive() && b.version == c->transform().version()) continue;
@@ -482,7 +488,8 @@ struct PhysicsWorld::Impl {
       add(BodyOf(m->getBody0()), BodyOf(m->getBody1()), m);
     }
     // A fast body can pass a trigger between two steps: cast a ray along its path.
-    for (auto& [c, bp] : bodies) {
+    for (auto& [key, bp] : bodies) {
+      Collider* c = bp->collider;
       PhysicsBody& b = *bp;
       if (!b.built || !b.dynamic || !Alive(c)) continue;
       const Vec3 now = FromBt(b.body->getWorldTransform().getOrigin());
@@ -584,7 +591,7 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveCollider(Collider& c) {
-    auto it = bodies.find(&c);
+    auto it = bodies.find(c.id());
     if (it == bodies.end()) return;
     std::unique_ptr<PhysicsBody> body = std::move(it->second);
     bodies.erase(it);
@@ -595,8 +602,8 @@ struct PhysicsWorld::Impl {
 
   void Step(float dt) {
     std::vector<Collider*> gone;
-    for (auto& [c, b] : bodies)
-      if (!Alive(c)) gone.push_back(c);
+    for (auto& [key, b] : bodies)
+      if (!Alive(b->collider)) gone.push_back(b->collider);
     for (Collider* c : gone) RemoveCollider(*c);
     SyncBodies();
     ApplyRigidbodies(dt);
@@ -621,7 +628,7 @@ void PhysicsWorld::Run(Phase phase, float dt) {
 void PhysicsWorld::OnObjectRemoved(GameObject& object) {
   for (Collider* c : object.GetComponents<Collider>()) impl_->RemoveCollider(*c);
   for (Rigidbody* r : object.GetComponents<Rigidbody>())
-    for (auto& [c, b] : impl_->bodies)
+    for (auto& [key, b] : impl_->bodies)
       if (b->rigidbody == r) {
         b->rigidbody = nullptr;
         b->built = false;
@@ -635,7 +642,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 }
 
 void PhysicsWorld::Register(Collider& collider) {
-  auto& slot = impl_->bodies[&collider];
+  auto& slot = impl_->bodies[collider.id()];
   if (slot) return;
   slot = std::make_unique<PhysicsBody>();
   slot->collider = &collider;

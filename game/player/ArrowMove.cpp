@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/MyCharaController.h"
 
 void ArrowMove::Awake() {
   rd = gameObject().GetComponent<engine::Rigidbody>();
@@ -37,7 +38,17 @@ void ArrowMove::FixedUpdate() {
   if (PassTime > AliveTime || (body && PassTime > 0.1f && body->IsSleeping())) world().Destroy(&gameObject());
 }
 
+namespace {
+// The hero's body after its death: missiles fly on over it (it would shield the egg for good).
+bool FallenHero(const engine::GameObject& o) {
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+    if (const auto* hero = t->gameObject().GetComponent<MyCharaController>()) return !hero->aliveFlg;
+  return false;
+}
+}  // namespace
+
 bool ArrowMove::EndsOn(const engine::GameObject& other) {
+  if (other.CompareTag("Player") && FallenHero(other)) return false;
   static constexpr std::array<std::string_view, 6> kTags{"Player", "BuildObj", "Life", "Soldier", "Enemy", "Field"};
   for (std::string_view t : kTags)
     if (other.CompareTag(t)) return true;

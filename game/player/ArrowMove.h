@@ -30,7 +30,7 @@ class ArrowMove : public engine::Behaviour {
   void SetTargetPos(engine::Vec3 targetPos, float force);
   // Pushes the missile once along `direction` × `force` in the ordinary force mode.
   void Launch(engine::Vec3 force);
-  // Whether touching an object of this tag ends the missile.
+  // Whether touching this object ends the missile (by its tag; the fallen hero's body does not).
   static bool EndsOn(const engine::GameObject& other);
   // A trigger overlap with `other` began.
   void TriggerBegin(engine::GameObject& other);

@@ -2,6 +2,7 @@
 // launched: the missile ends on the hit in its own handler, and the enemy is hurt all the same.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "game/battle/GameManager.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/ArrowMove.h"
+#include "game/player/MyCharaController.h"
 #include "support/GameDataFolder.h"
 
 namespace {
@@ -58,3 +60,46 @@ TEST(MissileContactTest, ASwordWaveLaunchedBeforeItsEnemyIsSpawnedStillHurtsIt) 
 }
 
 }  // namespace
+
+// An enemy's fireball flying at the egg over the hero: a living hero takes it in the egg's stead, a
+// fallen one does not (its body would shield the egg for good, and a run whose hero has no revival
+// left could never end).
+TEST(MissileContactTest, AFireballPassesOverTheFallenHeroToTheEgg) {
+  for (const bool heroAlive : {true, false}) {
+    SCOPED_TRACE(heroAlive ? "a living hero in the way" : "the fallen hero in the way");
+    testsupport::GameDataFolder dir;
+    auto world = std::make_unique<engine::World>();
+    world->LoadScene("SampleScene");
+    world->Step(kFrame);
+    auto* gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
+    gm->NewGameProc(1);
+    gm->crStage = 0;
+    gm->WaveStartProc();
+    gm->DispEnemyFlg = false;  // no enemies of the wave
+    world->Step(kFrame);
+    engine::GameObject* hero = gm->playerObj.get();
+    ASSERT_NE(hero, nullptr);
+    auto* chara = hero->GetComponent<MyCharaController>();
+    ASSERT_NE(chara, nullptr);
+    hero->transform().SetPosition({6, 0, 0});
+    if (!heroAlive) chara->updateHp(-chara->hp, false);
+    for (int i = 0; i < 5; ++i) world->Step(kFrame);
+    ASSERT_EQ(chara->aliveFlg, heroAlive);
+    const engine::Vec3 at = hero->transform().position();
+    ASSERT_LT(std::abs(at.x - 6.0f), 0.5f);
+    ASSERT_LT(std::abs(at.z), 0.5f);
+
+    const int life = gm->baseLife;
+    engine::GameObject* fireball = world->Instantiate("Prefab/Fireball");
+    auto* arrow = fireball->GetComponent<ArrowMove>();
+    ASSERT_NE(arrow, nullptr);
+    arrow->SetInit(nullptr, 100.0f, {8.5f, 1.45f, 0}, 3.0f);
+    arrow->ArrowKbn = 1;
+    arrow->mstAtk = 40;
+    arrow->SetTargetPos({0, 0.6f, 0}, 800.0f);
+    engine::Ref<engine::GameObject> ref = fireball;
+    for (int i = 0; i < 100 && ref; ++i) world->Step(kFrame);
+    EXPECT_FALSE(ref) << "the fireball ends on what it meets";
+    EXPECT_EQ(gm->baseLife, heroAlive ? life : life - 40);
+  }
+}

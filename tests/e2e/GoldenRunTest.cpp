@@ -29,8 +29,9 @@ TEST(GoldenRunTest, ASeededMinuteOfDayOneEndsInThePinnedState) {
                      out.string() +
                      "\n"
                      "quit 0\n");
-  const auto r = e2e::RunGame("--headless --seed 20261223 --fixed-dt 0.02 --script " + script.string() +
-                              " --data-dir " + (dir.path() / "data").string());
+  // The run's invariants are checked after every frame on the way.
+  const auto r = e2e::RunGame("--headless --check-invariants --seed 20261223 --fixed-dt 0.02 --script " +
+                              script.string() + " --data-dir " + (dir.path() / "data").string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::ifstream in(out);
   const auto dump = nlohmann::ordered_json::parse(in, nullptr, false);

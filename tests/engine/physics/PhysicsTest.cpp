@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/World.h"
@@ -359,6 +360,35 @@ TEST_F(PhysicsTest, QueriesFindCollidersAndBounds) {
   ASSERT_TRUE(all);
   EXPECT_NEAR(all->max().y, 3.5f, 1e-4f);
   EXPECT_NEAR(all->min().x, 4.0f, 1e-4f);
+}
+
+// Bodies are built and solved in the order their colliders were made, not in the order of where
+// they happen to sit in memory: two worlds made alike end alike, whatever their addresses.
+TEST(PhysicsOrderTest, AlikeWorldsEndAlikeWhereverTheirBodiesLieInMemory) {
+  auto pile = [](std::vector<std::unique_ptr<char[]>>& padding, size_t pad) {
+    auto world = std::make_unique<World>();
+    GameObject* floor = world->CreateGameObject("Floor");
+    floor->AddComponent<BoxCollider>()->size = Vec3(20, 1, 20);
+    floor->transform().SetPosition({0, -0.5f, 0});
+    for (int i = 0; i < 24; ++i) {
+      padding.emplace_back(new char[pad + static_cast<size_t>(i % 5) * 97]);
+      GameObject* o = world->CreateGameObject("Body" + std::to_string(i));
+      o->transform().SetPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 4)});
+      o->AddComponent<Rigidbody>();
+      o->AddComponent<BoxCollider>()->size = Vec3(1.0f);
+    }
+    for (int i = 0; i < 300; ++i) world->Step(kStep);
+    std::vector<Vec3> at;
+    for (int i = 0; i < 24; ++i) at.push_back(world->Find("Body" + std::to_string(i))->transform().position());
+    return at;
+  };
+  std::vector<std::unique_ptr<char[]>> padding;
+  const std::vector<Vec3> first = pile(padding, 16);
+  for (size_t pad : {200u, 4000u, 90000u}) {
+    const std::vector<Vec3> again = pile(padding, pad);
+    for (size_t i = 0; i < first.size(); ++i)
+      ASSERT_EQ(first[i], again[i]) << "body " << i << " with " << pad << " bytes between the bodies";
+  }
 }
 
 }  // namespace
