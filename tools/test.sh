@@ -20,7 +20,8 @@ cmake --build build/asan -j "$jobs"
 (cd build/asan && ctest -j "$jobs" --timeout 600 -E 'Xvfb')
 (cd build/asan && ctest -j 2 --timeout 600 -R 'Xvfb' --repeat until-pass:2)
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Tests and benchmarks on, whatever an earlier tools/play.sh left in the cache.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOVRIK_TESTS=ON -DTOVRIK_BENCH=ON >/dev/null
 # Only the game, the test programs run below and the benchmarks (built so that they keep building).
 cmake --build build/release -j "$jobs" --target tovrik e2e_tests content_tests benchmarks
 (cd build/release && ctest -j "$jobs" --timeout 600 -R '^(e2e_tests|content_tests)\.')
