@@ -17,16 +17,28 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-TEST(MissileContactTest, ASwordWaveLaunchedBeforeItsEnemyIsSpawnedStillHurtsIt) {
+// The real battle scene in a data folder of its own, a new run of level 1 started and its first
+// wave begun at once.
+struct FirstWave {
   testsupport::GameDataFolder dir;
-  auto world = std::make_unique<engine::World>();
-  world->LoadScene("SampleScene");
-  world->Step(kFrame);
-  auto* gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
-  gm->NewGameProc(1);
-  gm->crStage = 0;
-  gm->WaveStartProc();
-  world->Step(kFrame);
+  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+  GameManager* gm = nullptr;
+  explicit FirstWave(bool withEnemies) {
+    world->LoadScene("SampleScene");
+    world->Step(kFrame);
+    gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
+    gm->NewGameProc(1);
+    gm->crStage = 0;
+    gm->WaveStartProc();
+    if (!withEnemies) gm->DispEnemyFlg = false;
+    world->Step(kFrame);
+  }
+};
+
+TEST(MissileContactTest, ASwordWaveLaunchedBeforeItsEnemyIsSpawnedStillHurtsIt) {
+  FirstWave run(true);
+  auto& world = run.world;
+  GameManager* gm = run.gm;
   gm->delta = 0;
 
   // The wave flies along +x well away from the hero and the egg.
@@ -67,16 +79,9 @@ TEST(MissileContactTest, ASwordWaveLaunchedBeforeItsEnemyIsSpawnedStillHurtsIt) 
 TEST(MissileContactTest, AFireballPassesOverTheFallenHeroToTheEgg) {
   for (const bool heroAlive : {true, false}) {
     SCOPED_TRACE(heroAlive ? "a living hero in the way" : "the fallen hero in the way");
-    testsupport::GameDataFolder dir;
-    auto world = std::make_unique<engine::World>();
-    world->LoadScene("SampleScene");
-    world->Step(kFrame);
-    auto* gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
-    gm->NewGameProc(1);
-    gm->crStage = 0;
-    gm->WaveStartProc();
-    gm->DispEnemyFlg = false;  // no enemies of the wave
-    world->Step(kFrame);
+    FirstWave run(false);  // no enemies of the wave
+    auto& world = run.world;
+    GameManager* gm = run.gm;
     engine::GameObject* hero = gm->playerObj.get();
     ASSERT_NE(hero, nullptr);
     auto* chara = hero->GetComponent<MyCharaController>();
