@@ -127,10 +127,12 @@ void Autoplayer::Tick(engine::World& world) {
     GameObject* hero = gm->playerObj.get();
     auto* chara = hero ? hero->GetComponent<MyCharaController>() : nullptr;
     const Vec3 p = hero ? hero->transform().position() : Vec3(0.0f);
-    std::fprintf(stderr, "t=%.0f st=%d day=%d egg=%d/%d hp=%d/%d hero=(%.1f,%.1f) enemies=%d kills=%d mt=%d sol=%zu place=%d h=%s\n",
-                 now_, gm->crState, gm->crStage, gm->baseLife, gm->baseLifeMax, chara ? chara->hp : -1,
-                 chara ? chara->maxHp : -1, p.x, p.z, gm->crEnemyCnt, gm->killEnemyCnt, gm->crMtEnergy,
-                 gm->soldierList.size(), static_cast<int>(place_), battlecontent::WorldStateHash(world).c_str());
+    std::fprintf(
+        stderr,
+        "t=%.0f st=%d day=%d egg=%d/%d hp=%d/%d hero=(%.1f,%.1f) enemies=%d kills=%d mt=%d sol=%zu place=%d h=%s\n",
+        now_, gm->crState, gm->crStage, gm->baseLife, gm->baseLifeMax, chara ? chara->hp : -1,
+        chara ? chara->maxHp : -1, p.x, p.z, gm->crEnemyCnt, gm->killEnemyCnt, gm->crMtEnergy, gm->soldierList.size(),
+        static_cast<int>(place_), battlecontent::WorldStateHash(world).c_str());
   }
 }
 

@@ -109,7 +109,6 @@ class Autoplayer : public engine::Subsystem, private PlayState {
   void Battle(engine::World& world, GameManager& gm);
   bool Placement(engine::World& world, GameManager& gm, engine::GameObject& hero);
   engine::GameObject* NearestPickup(engine::World& world, engine::Vec3 from);
-
 };
 
 }  // namespace autoplay

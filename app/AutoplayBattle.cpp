@@ -26,8 +26,7 @@ GameObject* Autoplayer::NearestPickup(engine::World& world, Vec3 from) {
     pickups_.clear();
     for (GameObject* o : world.AllObjects()) {
       if (!o->activeInHierarchy()) continue;
-      if (o->GetComponent<HihouChestController>() || o->GetComponent<MtEnergyController>())
-        pickups_.emplace_back(o);
+      if (o->GetComponent<HihouChestController>() || o->GetComponent<MtEnergyController>()) pickups_.emplace_back(o);
     }
   }
   GameObject* best = nullptr;
@@ -192,8 +191,8 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
     const float scale = std::max(1.0f, enemy->transform().localScale().x);
     const float reach = kSwingReach + 0.7f * (scale - 1.0f);
     if (Tracing() && world.time().frames % 60 == 1)
-      std::fprintf(stderr, "  enemy %s at (%.1f,%.1f,%.1f) d=%.2f reach=%.2f face=%.0f\n", enemy->name.c_str(), ep.x, ep.y, ep.z,
-                   enemyD, reach, FacingError(*hero, ep));
+      std::fprintf(stderr, "  enemy %s at (%.1f,%.1f,%.1f) d=%.2f reach=%.2f face=%.0f\n", enemy->name.c_str(), ep.x,
+                   ep.y, ep.z, enemyD, reach, FacingError(*hero, ep));
     if (GoTo(world, *hero, ep, 1.4f + 0.5f * (scale - 1.0f), ep) || enemyD < reach) {
       if (FacingError(*hero, ep) < kFaceTolerance && now_ >= nextSwingTime_ && TryTap(world, "AtkBtn"))
         nextSwingTime_ = now_ + kSwingSpacing;
@@ -227,6 +226,5 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
   const Vec3 out = gate ? glm::normalize(Flat(gate->transform().position() - egg)) : Vec3(0, 0, 1);
   GoTo(world, *hero, egg + out * 4.0f, 1.0f, egg + out * 20.0f);
 }
-
 
 }  // namespace autoplay

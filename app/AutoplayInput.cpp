@@ -114,5 +114,4 @@ bool Autoplayer::GoTo(engine::World& world, GameObject& hero, Vec3 target, float
   return false;
 }
 
-
 }  // namespace autoplay

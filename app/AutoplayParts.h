@@ -30,7 +30,9 @@ inline GameManager* RunController(engine::World& world) {
   return o ? o->GetComponent<GameManager>() : nullptr;
 }
 
-inline bool Shown(engine::World& world, const char* name) { return screens::IsShown(world.FindIncludingInactive(name)); }
+inline bool Shown(engine::World& world, const char* name) {
+  return screens::IsShown(world.FindIncludingInactive(name));
+}
 
 // TOVRIK_AUTOPLAY_TRACE set: once a second of play the run's figures and the target go to stderr,
 // with the state hash, to see what the player does and where two runs part.
@@ -42,6 +44,5 @@ inline bool Tracing() {
 inline Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
 inline float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Flat(a - b)); }
-
 
 }  // namespace autoplay::detail

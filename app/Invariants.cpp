@@ -32,8 +32,8 @@ std::string OffField(const char* what, const engine::GameObject& o) {
     return fmt::format("position: {} '{}' is at ({}, {}, {})", what, o.Path(), p.x, p.y, p.z);
   const float h = InvariantChecker::kFieldHalf;
   if (std::abs(p.x) > h || std::abs(p.z) > h || p.y < -h || p.y > h)
-    return fmt::format("position: {} '{}' is at ({:.2f}, {:.2f}, {:.2f}), outside the field", what, o.Path(), p.x,
-                       p.y, p.z);
+    return fmt::format("position: {} '{}' is at ({:.2f}, {:.2f}, {:.2f}), outside the field", what, o.Path(), p.x, p.y,
+                       p.z);
   return {};
 }
 
@@ -49,9 +49,10 @@ std::string SaveReadsBack() {
   size_t at = 0;
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
   const size_t from = at > 40 ? at - 40 : 0;
-  return fmt::format("save-readback: the record read back differs from the one written, near '{}' (memory) / '{}' "
-                     "(file)",
-                     a.substr(from, 100), b.substr(from, 100));
+  return fmt::format(
+      "save-readback: the record read back differs from the one written, near '{}' (memory) / '{}' "
+      "(file)",
+      a.substr(from, 100), b.substr(from, 100));
 }
 
 bool checkSaveNow = false;  // a forced break: compare the file at the next check
@@ -61,19 +62,24 @@ bool checkSaveNow = false;  // a forced break: compare the file at the next chec
 std::string InvariantChecker::Check(engine::World& world) {
   if (!enabled) return {};
   const SaveData& save = SaveData::Instance();
-  for (const auto& [name, value] :
-       {std::pair<const char*, long long>{"EggPt", save.EggPt}, {"mtValue", save.mtValue}, {"MtKyoka", save.MtKyoka},
-        {"MtCrystal", save.MtCrystal}, {"GameClearCnt", save.GameClearCnt}})
+  for (const auto& [name, value] : {std::pair<const char*, long long>{"EggPt", save.EggPt},
+                                    {"mtValue", save.mtValue},
+                                    {"MtKyoka", save.MtKyoka},
+                                    {"MtCrystal", save.MtCrystal},
+                                    {"GameClearCnt", save.GameClearCnt}})
     if (std::string e = CounterOutOfRange(name, value); !e.empty()) return e;
   if (save.crStage < 0 || save.crStage > kLastDay)
     return fmt::format("day-range: the save's crStage is {}, outside 0 to {}", save.crStage, kLastDay);
 
   GameManager* gm = RunController(world);
   if (!gm) return {};
-  for (const auto& [name, value] :
-       {std::pair<const char*, long long>{"crMtEnergy", gm->crMtEnergy}, {"CrMtKyoka", gm->CrMtKyoka},
-        {"CrMtCrystal", gm->CrMtCrystal}, {"killEnemyCnt", gm->killEnemyCnt}, {"baseLife", gm->baseLife},
-        {"eggAllDamage", gm->eggAllDamage}, {"playerDeathCnt", gm->playerDeathCnt}})
+  for (const auto& [name, value] : {std::pair<const char*, long long>{"crMtEnergy", gm->crMtEnergy},
+                                    {"CrMtKyoka", gm->CrMtKyoka},
+                                    {"CrMtCrystal", gm->CrMtCrystal},
+                                    {"killEnemyCnt", gm->killEnemyCnt},
+                                    {"baseLife", gm->baseLife},
+                                    {"eggAllDamage", gm->eggAllDamage},
+                                    {"playerDeathCnt", gm->playerDeathCnt}})
     if (std::string e = CounterOutOfRange(name, value); !e.empty()) return e;
   if (gm->crStage < 0 || gm->crStage > kLastDay)
     return fmt::format("day-range: crStage is {}, outside 0 to {}", gm->crStage, kLastDay);
@@ -100,8 +106,8 @@ std::string InvariantChecker::Check(engine::World& world) {
 
   // A day has ended this frame (its countdown began): its record was written at the frame's end.
   // Day 10's end writes none: the clear follows, and a run left before it plays day 10 again.
-  const bool dayEnded = gm->crState == GameManager::STATE_INTERVAL && lastState_ == GameManager::STATE_WAVE &&
-                        gm->crStage < kLastDay;
+  const bool dayEnded =
+      gm->crState == GameManager::STATE_INTERVAL && lastState_ == GameManager::STATE_WAVE && gm->crStage < kLastDay;
   lastState_ = gm->crState;
   if (dayEnded || checkSaveNow) {
     checkSaveNow = false;
@@ -135,7 +141,8 @@ void ForceBroken(engine::World& world, const std::string& which) {
 
 // `break-invariant WHICH`: see the header.
 ENGINE_SCRIPT_COMMAND("break-invariant", [](engine::automation::CommandContext& c) {
-  if (c.args.size() != 1) throw engine::automation::ScriptError("usage: break-invariant counter|day|enemies|preview|save");
+  if (c.args.size() != 1)
+    throw engine::automation::ScriptError("usage: break-invariant counter|day|enemies|preview|save");
   ForceBroken(c.world, c.args[0]);
   return engine::automation::CommandStatus::Done;
 });

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "content/battle/BattleSprites.h"
 #include "content/battle/FieldModels.h"
 #include "content/frontend/FrontSprites.h"
-#include "content/battle/BattleSprites.h"
 #include "content/training/TrainingPanels.h"
 #include "content/training/TrainingSprites.h"
 #include "content/training/TrainingWidgets.h"

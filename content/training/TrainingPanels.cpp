@@ -16,7 +16,6 @@
 #include "game/training/HeroIconController.h"
 #include "game/training/HeroIndoDialogController.h"
 #include "game/training/HeroUIController.h"
-#include "game/ui/battle/HihouIconController.h"
 #include "game/training/HihouUIController.h"
 #include "game/training/IkuseiManager.h"
 #include "game/training/KyokaIconController.h"
@@ -30,6 +29,7 @@
 #include "game/training/YugoUIController.h"
 #include "game/training/YugoUISobiListController.h"
 #include "game/training/YugoWeaponinfoController.h"
+#include "game/ui/battle/HihouIconController.h"
 
 namespace trainingcontent {
 

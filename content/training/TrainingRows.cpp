@@ -12,11 +12,11 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/training/HeroIconController.h"
-#include "game/ui/battle/HihouIconController.h"
 #include "game/training/KyokaIconController.h"
 #include "game/training/SobiElementContoller.h"
 #include "game/training/SobiListBaseClass.h"
 #include "game/training/WeaponInfoBaseClass.h"
+#include "game/ui/battle/HihouIconController.h"
 
 namespace trainingcontent {
 

@@ -153,4 +153,3 @@ void GameManager::removeFromSoldierList(int argNo) {
     }
   }
 }
-

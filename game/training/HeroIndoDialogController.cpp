@@ -7,9 +7,9 @@
 #include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
 #include "game/training/HeroIconController.h"
-#include "game/ui/battle/HihouIconController.h"
 #include "game/training/IkuseiManager.h"
 #include "game/training/TrainingUi.h"
+#include "game/ui/battle/HihouIconController.h"
 
 using Const::CO;
 

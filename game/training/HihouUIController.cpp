@@ -4,9 +4,9 @@
 #include "engine/core/Methods.h"
 #include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
-#include "game/ui/battle/HihouIconController.h"
 #include "game/training/SobiListBaseClass.h"
 #include "game/training/TrainingUi.h"
+#include "game/ui/battle/HihouIconController.h"
 
 void HihouUIController::Awake() {
   if (!masterData) masterData = training::LoadMasterData("treasures");

@@ -153,19 +153,18 @@ TEST(AutoplayTest, ASeededTenDayRunOfLevelOneEndsAsPinned) {
   GTEST_SKIP() << "the ten-day run is played by the Release build's tests";
 #endif
   testsupport::GameDataFolder data;
-  const auto r = e2e::RunGame("--headless --autoplay --fixed-dt 0.05 --seed 20261225 --data-dir " +
-                              data.path().string());
+  const auto r =
+      e2e::RunGame("--headless --autoplay --fixed-dt 0.05 --seed 20261225 --data-dir " + data.path().string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const AutoplayLine line = ParseLine(r.output);
   SaveData::ResetInstanceForTests();
   const SaveData& save = SaveData::Instance();
-  const std::string figures = "result " + line.result + ", day " + std::to_string(line.day) + ", frames " +
-                              std::to_string(line.frames) + ", egg points " + std::to_string(save.EggPt) +
-                              ", material " + std::to_string(save.mtValue) + ", enhancement material " +
-                              std::to_string(save.MtKyoka) + ", crystals " + std::to_string(save.MtCrystal) +
-                              ", clears " + std::to_string(save.CelarCntAll) + "/" + std::to_string(save.ClearCntAtLevel[0]) + ", weapons " +
-                              std::to_string(save.SwordSobiList.size()) + ", best day " +
-                              std::to_string(save.MaxPassDayAtLevel[0]);
+  const std::string figures =
+      "result " + line.result + ", day " + std::to_string(line.day) + ", frames " + std::to_string(line.frames) +
+      ", egg points " + std::to_string(save.EggPt) + ", material " + std::to_string(save.mtValue) +
+      ", enhancement material " + std::to_string(save.MtKyoka) + ", crystals " + std::to_string(save.MtCrystal) +
+      ", clears " + std::to_string(save.CelarCntAll) + "/" + std::to_string(save.ClearCntAtLevel[0]) + ", weapons " +
+      std::to_string(save.SwordSobiList.size()) + ", best day " + std::to_string(save.MaxPassDayAtLevel[0]);
   EXPECT_EQ(figures,
             "result clear, day 10, frames 10202, egg points 120, material 668, enhancement material 158, crystals 0, "
             "clears 1/1, weapons 3, best day 9")

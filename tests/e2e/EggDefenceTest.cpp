@@ -51,11 +51,15 @@ TEST(EggDefenceTest, EnemiesStrikeTheEggUntilGameOver) {
     const json gm = ReadJson(dir.path() / ("gm" + std::to_string(i) + ".json"))["components"]["GameManager"];
     const int life = gm["baseLife"];
     ASSERT_LE(life, previous) << "the hero stands still: nothing heals the egg";
-    if (life > 0) { EXPECT_TRUE(SumOfBlows(1000 - life)) << "life " << life << " at sample " << i; }
+    if (life > 0) {
+      EXPECT_TRUE(SumOfBlows(1000 - life)) << "life " << life << " at sample " << i;
+    }
     fell |= life < previous;
     previous = life;
     if (gm["crState"] == 30 && overAt < 0) overAt = i;
-    if (overAt < 0) { EXPECT_NE(life, 0); }
+    if (overAt < 0) {
+      EXPECT_NE(life, 0);
+    }
   }
   EXPECT_TRUE(fell);
   ASSERT_GE(overAt, 0) << "the egg broke within two minutes";

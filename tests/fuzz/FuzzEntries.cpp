@@ -41,8 +41,8 @@ std::string& InputName() {
 }
 
 [[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "fuzz check failed: %s%s%s\n", what, InputName().empty() ? "" : " (input: ",
-               InputName().empty() ? "" : (InputName() + ")").c_str());
+  std::fprintf(stderr, "fuzz check failed: %s%s%s\n", what,
+               InputName().empty() ? "" : " (input: ", InputName().empty() ? "" : (InputName() + ")").c_str());
   std::abort();
 }
 
@@ -61,7 +61,7 @@ const fs::path& ScratchRoot() {
   static const fs::path root = [] {
     std::error_code ec;
     fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
-                                                                                         : fs::temp_directory_path();
+                                                                                        : fs::temp_directory_path();
     fs::path dir = base / ("tovrik-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(dir, ec);
     std::atexit([] {
@@ -93,7 +93,8 @@ class ScratchFolder {
 
   fs::path operator/(const char* name) const { return ScratchRoot() / name; }
   void Write(const char* name, std::string_view bytes) const {
-    FUZZ_CHECK(engine::platform::WriteFileAtomically(ScratchRoot() / name, bytes), "the scratch folder is not writable");
+    FUZZ_CHECK(engine::platform::WriteFileAtomically(ScratchRoot() / name, bytes),
+               "the scratch folder is not writable");
   }
   // Whether some file in the folder holds exactly these bytes.
   bool Holds(std::string_view bytes) const {
@@ -271,8 +272,8 @@ int SaveFiles(const std::uint8_t* data, std::size_t size) {
       FUZZ_CHECK(!(hasMain && recordOf(main)) && !(hasBackup && recordOf(backup)), "a readable file was passed over");
       break;
   }
-  FUZZ_CHECK(report.NeedsNotice() == (report.status == SaveLoadStatus::RestoredFromBackup ||
-                                       report.status == SaveLoadStatus::StartedFresh),
+  FUZZ_CHECK(report.NeedsNotice() ==
+                 (report.status == SaveLoadStatus::RestoredFromBackup || report.status == SaveLoadStatus::StartedFresh),
              "the player is not told of an unreadable save");
   // Nothing that was in the folder is lost by the load: an unreadable file is kept under a name.
   FUZZ_CHECK(!hasMain || folder.Holds(main), "the load lost the save file");
@@ -297,7 +298,8 @@ int Base64Aes(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(StringEncryptor::Base64Decode(encoded) == bytes, "Base64 does not read back");
   }
   if (auto plain = StringEncryptor::TryDecrypt(text))
-    FUZZ_CHECK(StringEncryptor::TryDecrypt(StringEncryptor::Encrypt(*plain)) == plain, "a decrypted text does not seal again");
+    FUZZ_CHECK(StringEncryptor::TryDecrypt(StringEncryptor::Encrypt(*plain)) == plain,
+               "a decrypted text does not seal again");
   FUZZ_CHECK(StringEncryptor::TryDecrypt(StringEncryptor::Encrypt(text)) == std::string(text),
              "an encrypted text does not decrypt");
   return 0;
@@ -397,8 +399,7 @@ int PreferencesFile(const std::uint8_t* data, std::size_t size) {
              "a saved preference is lost");
   size_t i = 0;
   for (const auto& key : keys) {
-    if (key != SaveFile::kClipPreference)
-      FUZZ_CHECK(read(key) == before[i], "saving one preference changed another");
+    if (key != SaveFile::kClipPreference) FUZZ_CHECK(read(key) == before[i], "saving one preference changed another");
     ++i;
   }
   return 0;

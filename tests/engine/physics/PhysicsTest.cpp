@@ -373,7 +373,8 @@ TEST(PhysicsOrderTest, AlikeWorldsEndAlikeWhereverTheirBodiesLieInMemory) {
     for (int i = 0; i < 24; ++i) {
       padding.emplace_back(new char[pad + static_cast<size_t>(i % 5) * 97]);
       GameObject* o = world->CreateGameObject("Body" + std::to_string(i));
-      o->transform().SetPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 4)});
+      o->transform().SetPosition(
+          {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 4)});
       o->AddComponent<Rigidbody>();
       o->AddComponent<BoxCollider>()->size = Vec3(1.0f);
     }

@@ -41,7 +41,9 @@ TEST_F(FontTest, JapaneseAndHalfWidthKatakanaHaveSaneWidths) {
   // Every glyph has ink, and they advance left to right without overlapping much.
   for (size_t i = 0; i < half.glyphs.size(); ++i) {
     EXPECT_GT(half.glyphs[i].max.x, half.glyphs[i].min.x);
-    if (i > 0) { EXPECT_GT(half.glyphs[i].min.x, half.glyphs[i - 1].min.x); }
+    if (i > 0) {
+      EXPECT_GT(half.glyphs[i].min.x, half.glyphs[i - 1].min.x);
+    }
   }
   // The font's own line height (Noto's is about 1.45 em), not the pixel size.
   EXPECT_GT(full.size.y, px * 1.1f);
@@ -76,7 +78,9 @@ TEST_F(FontTest, JapaneseWrapsBetweenAnyCharactersLatinAtBlanks) {
   const TextLayout en = Lay("alpha beta gamma", em, 3.5f * em);
   ASSERT_GE(en.lineCount, 2);
   for (const auto& g : en.glyphs)
-    if (g.codepoint == 'b') { EXPECT_LT(g.min.x, em) << "'beta' starts its own line"; }
+    if (g.codepoint == 'b') {
+      EXPECT_LT(g.min.x, em) << "'beta' starts its own line";
+    }
   // A closing mark never begins a line: it goes down together with the character before it.
   const TextLayout kin = Lay("あいうえ。", em, 4.2f * em);
   ASSERT_EQ(kin.lineCount, 2);

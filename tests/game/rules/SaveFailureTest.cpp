@@ -78,7 +78,9 @@ TEST_F(SaveFailureTest, AFailedSaveIsToldOnceKeepsTheLastGoodFileAndIsTriedAgain
     EXPECT_EQ(SaveWriteNotice::Take(), "") << "told once, not at every save";
     EXPECT_TRUE(SaveWriteNotice::Failing());
     f.end(dir_.path());
-    if (std::string(f.name) != "the folder's sync fails") { EXPECT_EQ(EggPtOnDisk(), 1) << "the last good file stays"; }
+    if (std::string(f.name) != "the folder's sync fails") {
+      EXPECT_EQ(EggPtOnDisk(), 1) << "the last good file stays";
+    }
 
     ASSERT_TRUE(SaveEggPt(4));
     EXPECT_EQ(SaveWriteNotice::Take(), SaveWriteNotice::kWorkingAgainMessage);

@@ -78,10 +78,14 @@ SaveData RecordNumber(int n) {
 
 const char* StatusName(SaveLoadStatus s) {
   switch (s) {
-    case SaveLoadStatus::NewRecord: return "a new record (first start)";
-    case SaveLoadStatus::Loaded: return "loaded from the save file";
-    case SaveLoadStatus::RestoredFromBackup: return "restored from the backup";
-    case SaveLoadStatus::StartedFresh: return "unreadable files, a new record";
+    case SaveLoadStatus::NewRecord:
+      return "a new record (first start)";
+    case SaveLoadStatus::Loaded:
+      return "loaded from the save file";
+    case SaveLoadStatus::RestoredFromBackup:
+      return "restored from the backup";
+    case SaveLoadStatus::StartedFresh:
+      return "unreadable files, a new record";
   }
   return "?";
 }
@@ -163,28 +167,49 @@ bool Never(const ChildTold&) { return false; }
 std::string SyscallName(long nr) {
   switch (nr) {
 #if defined(__x86_64__)
-    case SYS_openat: return "openat";
-    case SYS_write: return "write";
-    case SYS_fsync: return "fsync";
-    case SYS_close: return "close";
-    case SYS_rename: return "rename";
-    case SYS_renameat: return "renameat";
-    case SYS_renameat2: return "renameat2";
-    case SYS_link: return "link";
-    case SYS_linkat: return "linkat";
-    case SYS_unlink: return "unlink";
-    case SYS_unlinkat: return "unlinkat";
-    case SYS_newfstatat: return "newfstatat";
-    case SYS_lstat: return "lstat";
-    case SYS_stat: return "stat";
-    case SYS_fstat: return "fstat";
-    case SYS_statx: return "statx";
-    case SYS_read: return "read";
-    case SYS_pipe2: return "pipe2";
-    case SYS_mmap: return "mmap";
-    case SYS_munmap: return "munmap";
+    case SYS_openat:
+      return "openat";
+    case SYS_write:
+      return "write";
+    case SYS_fsync:
+      return "fsync";
+    case SYS_close:
+      return "close";
+    case SYS_rename:
+      return "rename";
+    case SYS_renameat:
+      return "renameat";
+    case SYS_renameat2:
+      return "renameat2";
+    case SYS_link:
+      return "link";
+    case SYS_linkat:
+      return "linkat";
+    case SYS_unlink:
+      return "unlink";
+    case SYS_unlinkat:
+      return "unlinkat";
+    case SYS_newfstatat:
+      return "newfstatat";
+    case SYS_lstat:
+      return "lstat";
+    case SYS_stat:
+      return "stat";
+    case SYS_fstat:
+      return "fstat";
+    case SYS_statx:
+      return "statx";
+    case SYS_read:
+      return "read";
+    case SYS_pipe2:
+      return "pipe2";
+    case SYS_mmap:
+      return "mmap";
+    case SYS_munmap:
+      return "munmap";
 #endif
-    default: return "system call " + std::to_string(nr);
+    default:
+      return "system call " + std::to_string(nr);
   }
 }
 
@@ -323,8 +348,10 @@ TEST_F(SaveTortureTest, KillsInTheMiddleOfSavingLoseNothing) {
       EXPECT_EQ(acknowledged, 0) << "a new record although one had been saved";
       EXPECT_STREQ(StatusName(report.status), StatusName(SaveLoadStatus::NewRecord));
     } else {
-      EXPECT_STREQ(StatusName(report.status), StatusName(SaveLoadStatus::Loaded)) << "the save file itself did not load";
-      EXPECT_TRUE(got == acknowledged || got == acknowledged + 1) << "not the last saved record nor the one being written";
+      EXPECT_STREQ(StatusName(report.status), StatusName(SaveLoadStatus::Loaded))
+          << "the save file itself did not load";
+      EXPECT_TRUE(got == acknowledged || got == acknowledged + 1)
+          << "not the last saved record nor the one being written";
       EXPECT_TRUE(loaded == RecordNumber(got)) << "the record loaded is damaged";
     }
     for (const std::string& f : Files())
@@ -341,7 +368,8 @@ TEST_F(SaveTortureTest, KillsInTheMiddleOfSavingLoseNothing) {
     (got == acknowledged ? tookAcknowledged : tookInFlight)++;
     expected = got;
     if (HasFailure()) {
-      std::printf("torture: stopped at the first kill that lost or damaged the save: kill %d, at %s\n", k, where.c_str());
+      std::printf("torture: stopped at the first kill that lost or damaged the save: kill %d, at %s\n", k,
+                  where.c_str());
       break;
     }
   }

@@ -6,9 +6,9 @@
 #include "game/training/HeroIconController.h"
 #include "game/training/HeroIndoDialogController.h"
 #include "game/training/HeroUIController.h"
-#include "game/ui/battle/HihouIconController.h"
 #include "game/training/HihouUIController.h"
 #include "game/training/TrainingFixture.h"
+#include "game/ui/battle/HihouIconController.h"
 
 namespace trainingtest {
 namespace {

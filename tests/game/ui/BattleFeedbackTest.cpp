@@ -111,7 +111,8 @@ TEST_F(BattleFeedbackTest, TheHintGivesWayToTheRunsDialogsAndItsEnd) {
   Steps(1);
   ASSERT_TRUE(hint->IsShown());
   const int hintSort = world->FindIncludingInactive("FirstBattleHint")->GetComponent<engine::ui::Canvas>()->sortOrder;
-  for (const char* dialog : {"PlayerDeathUI", "GameEndUI", "GameClearUI", "PauesUICanvas", "HihouGetDialog", "AlertUI"}) {
+  for (const char* dialog :
+       {"PlayerDeathUI", "GameEndUI", "GameClearUI", "PauesUICanvas", "HihouGetDialog", "AlertUI"}) {
     engine::GameObject* o = world->FindIncludingInactive(dialog);
     ASSERT_NE(o, nullptr) << dialog;
     EXPECT_GT(o->GetComponent<engine::ui::Canvas>()->sortOrder, hintSort) << dialog << " is drawn over the hint";
