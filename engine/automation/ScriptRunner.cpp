@@ -1,9 +1,11 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -118,6 +120,9 @@ std::string Excerpt(std::string_view text, size_t most) {
 
 namespace {
 
+// An hour is the longest anybody should make a script wait for something.
+constexpr double kMaxUntilSeconds = 3600.0;
+
 void Need(const ScriptLine& line, size_t min, size_t max, const char* usage) {
   const size_t n = line.words.size() - 1;
   if (n < min || n > max) throw ScriptError(fmt::format("usage: {}", usage));
@@ -188,6 +193,38 @@ bool ScriptRunner::RunBuiltin(World& world, const ScriptLine& line, bool& done) 
       throw ScriptError(fmt::format("nothing to dump named '{}'", what));
     }
     done = true;
+  } else if (cmd == "until") {
+    Need(line, 3, 4, "until save|platform|TARGET FIELD VALUE [SECONDS]");
+    using Steady = std::chrono::steady_clock;
+    const double most = line.words.size() == 5 ? ParseNumber(line.words[4], "SECONDS", 0, kMaxUntilSeconds) : 30.0;
+    nlohmann::ordered_json::json_pointer field;
+    try {
+      field = nlohmann::ordered_json::json_pointer(line.words[2]);
+    } catch (const nlohmann::ordered_json::exception&) {
+      throw ScriptError(
+          fmt::format("FIELD must be a path into the dump such as /components/Text/text, not '{}'", line.words[2]));
+    }
+    // VALUE is JSON (true, 3, "text"); a bare word is a text.
+    nlohmann::ordered_json want = nlohmann::ordered_json::parse(line.words[3], nullptr, false);
+    if (want.is_discarded()) want = line.words[3];
+    if (!state_.has_value())
+      state_ = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(most));
+    const std::string& what = line.words[1];
+    nlohmann::ordered_json seen;
+    if (const DumpProvider* p = FindDumpProvider(what)) {
+      seen = (*p)(world);
+    } else if (GameObject* o = ResolveTarget(world, what)) {
+      seen = DumpObject(*o);
+    } else {
+      throw ScriptError(fmt::format("nothing to dump named '{}'", what));
+    }
+    const bool has = seen.contains(field);
+    done = has && seen[field] == want;
+    if (!done && Steady::now() >= std::any_cast<Steady::time_point>(state_))
+      throw ScriptError(fmt::format("{} is still {} after {} s of real time", line.words[2],
+                                    has ? Excerpt(seen[field].dump(), 200) : std::string("missing"), most));
+    // Frames in between stay cheap: what is awaited works in real time, the game waits for it.
+    if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   } else if (cmd == "screenshot") {
     Need(line, 1, 1, "screenshot FILE");
     if (!screenshot_) throw ScriptError("screenshots need a renderer (run with a window or --offscreen)");

@@ -1,7 +1,7 @@
 // Runs a script that drives the game the way a player or a test does: one command per line,
 // '#' starts a comment line, words are separated by blanks and may be "double quoted".
 // Built-in commands: wait SECONDS, frames N, call TARGET METHOD [ARGS...], dump WHAT [FILE],
-// screenshot FILE, quit [CODE]; modules add more (engine/automation/Commands.h).
+// until TARGET FIELD VALUE [SECONDS], screenshot FILE, quit [CODE]; modules add more (engine/automation/Commands.h).
 #pragma once
 
 #include <any>

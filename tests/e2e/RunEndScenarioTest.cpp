@@ -181,32 +181,30 @@ TEST_F(RunEndScenarioTest, TheHeroWalksIntoDayOnesTreasureChestAndTakesATreasure
 }
 
 TEST_F(RunEndScenarioTest, TheAdsOptionMakesVideosFailToLoadOrToShow) {
-  const std::string script =
-      "frames 3\n"
-      "tap OpeningUICanvas\n"
-      // Videos load and fail on the service's own threads in real time, and headless frames run
-      // far faster: many frames give them time.
-      "wait 120\n"
-      "call GameManager OpenBonusChest\n"
-      "tap AdWatchDialog/SafeArea/Panel/AdWatchBtn\n"
-      "wait 120\n"
-      "dump AlertUI/SafeArea/Panel/AlertMes " +
-      Path("alert.json") +
-      "\n"
-      "dump AdWatchDialog " +
-      Path("offer.json") +
-      "\n"
-      "dump GameManager " +
-      Path("gm.json") + "\nquit 0\n";
-  auto run = Play(script, "--ads fail-load");
+  // Videos load and fail on the service's own threads in real time, while headless frames fly by:
+  // the script waits for what it needs in real time.
+  const auto script = [&](const std::string& ready, const std::string& after) {
+    return "frames 3\n"
+           "tap OpeningUICanvas\n"
+           "wait 120\n" +
+           ready +
+           "call GameManager OpenBonusChest\n"
+           "tap AdWatchDialog/SafeArea/Panel/AdWatchBtn\n" +
+           after + "dump AlertUI/SafeArea/Panel/AlertMes " + Path("alert.json") + "\ndump AdWatchDialog " +
+           Path("offer.json") + "\ndump GameManager " + Path("gm.json") + "\nquit 0\n";
+  };
+  // A load that fails leaves nothing to wait for: the video is not ready, however long one waits.
+  auto run = Play(script("sleep 0.5\n", "frames 5\n"), "--ads fail-load");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Read("alert.json")["components"]["Text"]["text"], "広告を準備中です。");
   EXPECT_EQ(Read("offer.json")["components"]["AdWatchController"]["shown"], true) << "the offer stays";
 
-  run = Play(script, "--ads fail-show");
+  // A video that fails to show closes the offer (the script fails if it stays) without a reward.
+  run = Play(script("until RewardVideoController /components/RewardVideoController/loaded true\n",
+                    "until AdWatchDialog /components/AdWatchController/shown false\n"),
+             "--ads fail-show");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("failed to show"), std::string::npos) << run.output;
-  EXPECT_EQ(Read("offer.json")["components"]["AdWatchController"]["shown"], false) << "closed without reward";
   EXPECT_EQ(Read("gm.json")["components"]["GameManager"]["timeScale"], 1.0) << "the game runs on";
   EXPECT_EQ(SaveData::Instance().MtCrystal, 0);
 }

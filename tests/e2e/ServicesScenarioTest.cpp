@@ -78,10 +78,12 @@ TEST_F(ServicesScenarioTest, TheDailyCrystalsComeOnceADayAcrossRunsOfTheApp) {
 }
 
 TEST_F(ServicesScenarioTest, AVideoPaysThreeCrystalsAndLocksTheButtonForAMinute) {
-  // The local video runs 5 s of wall-clock time; the device clock is then moved on by the script.
+  // The local video loads and runs (5 s) in wall-clock time; the device clock is then moved on by
+  // the script.
   const auto run =
       Play(OpenShop() + "dump save " + Path("before.json") +
-           "\nwait 1\ntap KakinUI/SafeArea/Panel/AdWatchCard/AdWatchBtn\nsleep 5.5\nframes 3\n"
+           "\nuntil RewardVideoController /components/RewardVideoController/loaded true\ntap "
+           "KakinUI/SafeArea/Panel/AdWatchCard/AdWatchBtn\nsleep 5.5\nframes 3\n"
            "dump KakinUI " +
            Path("locked.json") + "\ndump save " + Path("after.json") + "\nclock shift 30\nframes 33\ndump KakinUI " +
            Path("half.json") + "\nclock shift 31\nframes 33\ndump KakinUI " + Path("open.json") + "\nquit 0\n");

@@ -20,6 +20,16 @@ struct Door : Behaviour {
 };
 ENGINE_METHODS(Door, ENGINE_METHOD(Door, Open));
 
+// Opens a little more every frame.
+struct Winch : Behaviour {
+  int turns = 0;
+  void Update() override { ++turns; }
+  void DumpFields(nlohmann::ordered_json& out) const override {
+    out["turns"] = turns;
+    out["open"] = turns >= 4;
+  }
+};
+
 class ScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,6 +67,15 @@ TEST_F(ScriptRunnerTest, WaitCountsUnscaledTimeSoItWorksWhilePaused) {
   EXPECT_EQ(s.exitCode(), 7);
 }
 
+TEST_F(ScriptRunnerTest, UntilRunsFramesTillAFieldOfTheDumpHasTheValue) {
+  world.Find("Gate")->AddComponent<Winch>();
+  auto s = ScriptRunner::FromText(
+      "until GateTag /components/Winch/open true\nuntil Gate /components/Winch/turns 6\n"
+      "until Gate /name Gate\nquit 3\n");
+  EXPECT_EQ(RunToEnd(s), 6);
+  EXPECT_EQ(s.exitCode(), 3) << s.error();
+}
+
 TEST_F(ScriptRunnerTest, FramesRunsThatManyFrames) {
   auto s = ScriptRunner::FromText("frames 5\n");
   EXPECT_EQ(RunToEnd(s), 5);
@@ -86,6 +105,12 @@ TEST_F(ScriptRunnerTest, FailingStepsNameTheLineTheCommandAndWhy) {
       {"quit -1\n", "CODE must be a whole number from 0 to 255, not '-1'"},
       {"call Gate Open 1 nan\n", "argument 2 of 'Open' must be a finite number, not 'nan'"},
       {"call Gate Open 1 -inf\n", "argument 2 of 'Open' must be a finite number, not '-inf'"},
+      {"until Gate /components/Door/opened 1 0.05\n", "/components/Door/opened is still 0 after 0.05 s"},
+      {"until Gate /components/Lock/shut true 0\n", "/components/Lock/shut is still missing after 0 s"},
+      {"until Gate components/Door 1\n", "FIELD must be a path into the dump"},
+      {"until Nowhere /name Gate\n", "nothing to dump named 'Nowhere'"},
+      {"until Gate /name\n", "usage: until"},
+      {"until Gate /name Gate nan\n", "SECONDS must be a number from 0 to 3600, not 'nan'"},
   };
   for (const Case& c : cases) {
     auto s = ScriptRunner::FromText(c.script);
