@@ -175,6 +175,10 @@ void GamepadInput::Translate(UiSystem& ui) {
   for (const auto& p : q.pointers())
     if (p.id != kPadPointer) used_ = false;
   const std::vector<PadEvent> events = q.TakePads();
+  // Until a controller says something there is no focus, no held button and no stick to pass on:
+  // the menu mode waits for its first event (a frame without a controller costs nothing here).
+  if (events.empty() && !heard_) return;
+  heard_ = true;
 
   // Buttons above the sticks' screen take the controller; without sticks it is a menu.
   int stickOrder = -1;

@@ -66,6 +66,7 @@ class GamepadInput : public Subsystem {
   Vec2 pressPoint_{0.0f};
   bool menuMode_ = false;
   bool used_ = false;  // the controller has been used since the last touch
+  bool heard_ = false;  // a controller event has come since the world began
   int functionNo_ = -1;
 };
 
