@@ -2,6 +2,8 @@
 // 15 enemies reached through the game's own menus, plus 100 soldiers, 100 blocks and 20 missiles.
 // Each frame ends with glFinish so the time is the GPU's too. Run it with and without
 // LP_NUM_THREADS=2 to see the software renderer on a small machine. Compare the variants as ratios.
+// With TOVRIK_BENCH_SHOTS=FOLDER each variant also writes the frame before its timing there (NAME.png), to
+// compare the pictures of two builds.
 //
 // Missiles are the game's fireballs. Soldiers and blocks are stand-ins made of the engine's primitive meshes, of the
 // size and part count of the game's own (a soldier is a rig of a dozen parts, a block one box); swap in the game's
@@ -167,7 +169,7 @@ struct Session {
   }
 };
 
-void RenderBattle(benchmark::State& state, bool fullLoad, bool shadows, bool instancing) {
+void RenderBattle(benchmark::State& state, const char* name, bool fullLoad, bool shadows, bool instancing) {
   Session s(fullLoad, shadows);
   if (!s.error.empty()) {
     state.SkipWithError(s.error.c_str());
@@ -175,6 +177,9 @@ void RenderBattle(benchmark::State& state, bool fullLoad, bool shadows, bool ins
   }
   s.renderer->SetInstancing(instancing);
   s.Frame();
+  // The same frame on every run (fixed steps from a fixed seed), before the timing.
+  if (const char* shots = std::getenv("TOVRIK_BENCH_SHOTS"))
+    SavePng(std::filesystem::path(shots) / (std::string(name) + ".png"), kW, kH, s.renderer->ReadPixels(kW, kH));
   long long allocations = 0;
   // The work of every thread, the software renderer's included: steadier than wall time on a
   // shared machine.
@@ -205,11 +210,13 @@ void RenderBattle(benchmark::State& state, bool fullLoad, bool shadows, bool ins
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-void BM_Day9(benchmark::State& state) { RenderBattle(state, false, true, true); }
-void BM_Day9NoShadows(benchmark::State& state) { RenderBattle(state, false, false, true); }
-void BM_FullLoad(benchmark::State& state) { RenderBattle(state, true, true, true); }
-void BM_FullLoadNoShadows(benchmark::State& state) { RenderBattle(state, true, false, true); }
-void BM_FullLoadOneCallPerObject(benchmark::State& state) { RenderBattle(state, true, true, false); }
+void BM_Day9(benchmark::State& state) { RenderBattle(state, "Day9", false, true, true); }
+void BM_Day9NoShadows(benchmark::State& state) { RenderBattle(state, "Day9NoShadows", false, false, true); }
+void BM_FullLoad(benchmark::State& state) { RenderBattle(state, "FullLoad", true, true, true); }
+void BM_FullLoadNoShadows(benchmark::State& state) { RenderBattle(state, "FullLoadNoShadows", true, false, true); }
+void BM_FullLoadOneCallPerObject(benchmark::State& state) {
+  RenderBattle(state, "FullLoadOneCallPerObject", true, true, false);
+}
 
 BENCHMARK(BM_Day9)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Day9NoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
