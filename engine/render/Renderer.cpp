@@ -164,6 +164,14 @@ void main() {
 }
 )";
 
+// The sky: its vertices' colours, nothing else.
+constexpr const char* kPlainFs = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
+)";
+
 GLuint Compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
@@ -287,6 +295,7 @@ class GlRenderer : public Renderer {
     litShadowed_ = Link(kLitVs, shadowed.c_str());
     depth_ = Link(kDepthVs, kDepthFs);
     sprite_ = Link(kSpriteVs, kSpriteFs);
+    plain_ = Link(kSpriteVs, kPlainFs);
     glGenVertexArrays(1, &meshVao_);
     glGenVertexArrays(1, &spriteVao_);
     glGenBuffers(1, &instanceVbo_);
@@ -311,6 +320,7 @@ class GlRenderer : public Renderer {
     glDeleteProgram(litShadowed_);
     glDeleteProgram(depth_);
     glDeleteProgram(sprite_);
+    glDeleteProgram(plain_);
     glDeleteVertexArrays(1, &meshVao_);
     glDeleteVertexArrays(1, &spriteVao_);
     GLuint buffers[] = {instanceVbo_, spriteVbo_, spriteIbo_};
@@ -698,7 +708,7 @@ class GlRenderer : public Renderer {
       glViewport(0, 0, width, height);
     }
 
-    // Clear and sky.
+    // Clear (the sky follows the opaque meshes).
     const Vec3 sky = Vec3(camera.backgroundColor);
     // Distant ground fades into the bottom of the sky gradient, so the horizon has no seam.
     const Vec3 horizon = HorizonColor(sky);
@@ -708,7 +718,6 @@ class GlRenderer : public Renderer {
       glClear(camera.clearFlags == ClearFlags::Color ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)
                                                      : GL_DEPTH_BUFFER_BIT);
     }
-    if (camera.clearFlags == ClearFlags::Color) DrawSky(sky);
 
     // Opaque meshes.
     glEnable(GL_DEPTH_TEST);
@@ -722,6 +731,14 @@ class GlRenderer : public Renderer {
     glUseProgram(shadows ? litShadowed_ : lit_);
     SetLitUniforms(camera, light, viewProj, lightViewProj, shadows, texelWorld, eye, horizon);
     DrawBatches(opaqueBatches_, false);
+
+    // The sky behind them, only where they left the cleared depth: the sky costs only the pixels
+    // that show it.
+    if (camera.clearFlags == ClearFlags::Color) {
+      DrawSky(sky);
+      glUseProgram(shadows ? litShadowed_ : lit_);
+      glEnable(GL_CULL_FACE);
+    }
 
     // Transparent meshes, back to front, without writing depth.
     glEnable(GL_BLEND);
@@ -764,9 +781,13 @@ class GlRenderer : public Renderer {
 
   void DrawSprites(const BillboardBuffer& buf, GLuint texture, const Mat4& viewProj) {
     if (buf.indices.empty() || !texture) return;
-    glUseProgram(sprite_);
-    glUniformMatrix4fv(Uniform(sprite_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(Uniform(sprite_, "uTex"), 0);
+    DrawSprites(buf, texture, viewProj, sprite_);
+  }
+
+  void DrawSprites(const BillboardBuffer& buf, GLuint texture, const Mat4& viewProj, GLuint program) {
+    glUseProgram(program);
+    glUniformMatrix4fv(Uniform(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    if (program == sprite_) glUniform1i(Uniform(sprite_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(spriteVao_);
@@ -798,13 +819,15 @@ class GlRenderer : public Renderer {
     const Vec4 bottom(HorizonColor(background), 1.0f);
     BillboardBuffer& buf = sky_;
     buf.Clear();
-    buf.AddQuad({{-1, -1, 0}, {0, 0}, bottom}, {{1, -1, 0}, {0, 0}, bottom}, {{1, 1, 0}, {0, 0}, top},
-                {{-1, 1, 0}, {0, 0}, top});
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, where the depth test lets it through only what nothing covers.
+    buf.AddQuad({{-1, -1, 1}, {0, 0}, bottom}, {{1, -1, 1}, {0, 0}, bottom}, {{1, 1, 1}, {0, 0}, top},
+                {{-1, 1, 1}, {0, 0}, top});
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawSprites(buf, white_, Mat4(1.0f));
+    DrawSprites(buf, white_, Mat4(1.0f), plain_);
     glDepthMask(GL_TRUE);
   }
 
@@ -978,7 +1001,7 @@ class GlRenderer : public Renderer {
     glDisable(GL_BLEND);
   }
 
-  GLuint lit_ = 0, litShadowed_ = 0, depth_ = 0, sprite_ = 0;
+  GLuint lit_ = 0, litShadowed_ = 0, depth_ = 0, sprite_ = 0, plain_ = 0;
   GLuint meshVao_ = 0, spriteVao_ = 0;
   GLuint instanceVbo_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   GLuint white_ = 0, dot_ = 0;

@@ -183,6 +183,32 @@ TEST_F(OffscreenRenderTest, TransparentMeshesBlendAndDisabledOnesVanish) {
   EXPECT_LT(std::abs(empty.r - empty.b), 40);  // ground or sky, no red
 }
 
+// The sky is drawn behind what is opaque, yet before what is transparent: a half-clear pane in
+// front of the sky mixes its colour with the sky's gradient there (not with the clear colour),
+// and the opaque box keeps its own colour where the sky would be.
+TEST_F(OffscreenRenderTest, TheSkyFillsOnlyWhatNothingOpaqueCoversAndShowsThroughPanes) {
+  camera->backgroundColor = Vec4(0.8f, 0.4f, 0.2f, 1);  // also the colour the frame is cleared to
+  Draw();
+  const Pixel boxAlone = AtWorld(Vec3(0, 0.5f, -0.5f));
+
+  auto* pane = world.CreateGameObject("Pane")->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Box),
+                                                                          Vec4(0.0f, 1.0f, 0.0f, 0.5f));
+  pane->material.shading = Shading::Unlit;
+  pane->transform().SetPosition(Vec3(0, 3.8f, -4.0f));  // above the line of sight to the box
+  pane->transform().SetLocalScale(Vec3(6.0f, 2.0f, 0.1f));
+  const Vec3 throughPane(-1.5f, 3.7f, -4.0f);  // the sky above the ground's far edge behind it
+  const Pixel skyThere = AtWorld(throughPane);
+  ASSERT_GT(std::abs(skyThere.b - 51), 15) << "the sky's gradient differs from the clear colour there";
+  Draw();
+  const Pixel mixed = AtWorld(throughPane);
+  EXPECT_NEAR(mixed.r, skyThere.r / 2, 6);
+  EXPECT_NEAR(mixed.g, 128 + skyThere.g / 2, 6);
+  EXPECT_NEAR(mixed.b, skyThere.b / 2, 6);
+  const Pixel box = AtWorld(Vec3(0, 0.5f, -0.5f));
+  EXPECT_NEAR(box.r, boxAlone.r, 3);
+  EXPECT_NEAR(box.b, boxAlone.b, 3);
+}
+
 TEST_F(OffscreenRenderTest, LinesAreDrawnInTheirColour) {
   auto* line = world.CreateGameObject("Line")->AddComponent<LineRenderer>();
   line->positions = {Vec3(-3, 2.5f, 0), Vec3(3, 2.5f, 0)};
