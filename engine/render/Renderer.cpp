@@ -119,6 +119,78 @@ void main() {
 }
 )";
 
+// The same light for meshes whose triangles are flat (the three corners of every triangle share
+// a normal, as in every mesh the engine builds): the light is then constant over a triangle, so
+// the vertices work it out and the pixels only add the shadow and the fog.
+constexpr const char* kFlatVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uShadowStrength;
+uniform vec3 uEye;
+out vec4 vBase;    // rgb: the colour in shade (all of it when unlit), a: alpha
+out vec4 vSun;     // rgb: what the sun adds, w: how much of it a shadow takes away
+out vec3 vShadow;  // the shadow map's texture coordinates and depth
+out vec3 vView;    // from the eye
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  mat3 a = mat3(m);
+  mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
+  vec3 n = normalize(cof * aNormal * sign(dot(a[0], cof[0])));
+  vec4 color = aColor * iColor;
+  if (iParams.x < 0.5) {
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vBase = vec4(color.rgb * mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y), color.a);
+    vSun = vec4(color.rgb * uLightColor * ndl, iParams.y > 0.5 ? uShadowStrength : 0.0);
+  } else {
+    vBase = color;
+    vSun = vec4(0.0);
+  }
+  vShadow = (uLightViewProj * vec4(w.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+  vView = w.xyz - uEye;
+  gl_Position = uViewProj * w;
+}
+)";
+
+constexpr const char* kFlatFs = R"(#version 300 es
+precision highp float;
+in vec4 vBase;
+in vec4 vSun;
+in vec3 vShadow;
+in vec3 vView;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec3 uFogColor;
+uniform vec2 uFogLine;  // fog = clamp(distance * x + y, 0, 1); (0, 0) without fog
+out vec4 outColor;
+void main() {
+#ifdef SHADOWS
+  vec3 p = vShadow;
+  float s = 1.0;
+  if (!(p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0))
+    s = texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
+  vec3 c = vBase.rgb + vSun.rgb * (1.0 - vSun.w * (1.0 - s));
+#else
+  vec3 c = vBase.rgb + vSun.rgb;
+#endif
+  c = mix(c, uFogColor, clamp(length(vView) * uFogLine.x + uFogLine.y, 0.0, 1.0));
+  outColor = vec4(c, vBase.a);
+}
+)";
+
 constexpr const char* kDepthVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec4 iM0;
@@ -222,6 +294,7 @@ struct GpuMesh {
   std::weak_ptr<const Mesh> source;
   GLuint vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  bool flat = false;  // every triangle's corners share a normal: lit by the flat shaders
   // The batches this mesh is in for the camera being drawn (valid while `pass` is current).
   long long pass = -1;
   int opaqueBatch = -1, casterBatch = -1;
@@ -293,6 +366,10 @@ class GlRenderer : public Renderer {
     shadowed.insert(shadowed.find('\n') + 1, "#define SHADOWS\n");
     lit_ = Link(kLitVs, kLitFs);
     litShadowed_ = Link(kLitVs, shadowed.c_str());
+    std::string flatShadowed = kFlatFs;
+    flatShadowed.insert(flatShadowed.find('\n') + 1, "#define SHADOWS\n");
+    flat_ = Link(kFlatVs, kFlatFs);
+    flatShadowed_ = Link(kFlatVs, flatShadowed.c_str());
     depth_ = Link(kDepthVs, kDepthFs);
     sprite_ = Link(kSpriteVs, kSpriteFs);
     plain_ = Link(kSpriteVs, kPlainFs);
@@ -318,6 +395,8 @@ class GlRenderer : public Renderer {
   ~GlRenderer() override {
     glDeleteProgram(lit_);
     glDeleteProgram(litShadowed_);
+    glDeleteProgram(flat_);
+    glDeleteProgram(flatShadowed_);
     glDeleteProgram(depth_);
     glDeleteProgram(sprite_);
     glDeleteProgram(plain_);
@@ -462,7 +541,17 @@ class GlRenderer : public Renderer {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    g.flat = IsFlat(verts, mesh->indices);
     return meshes_.emplace(mesh.get(), g).first->second;
+  }
+
+  static bool IsFlat(const std::vector<MeshVertex>& verts, const std::vector<uint32_t>& indices) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      if (indices[i] >= verts.size() || indices[i + 1] >= verts.size() || indices[i + 2] >= verts.size()) return false;
+      const Vec3 n = verts[indices[i]].normal;
+      if (verts[indices[i + 1]].normal != n || verts[indices[i + 2]].normal != n) return false;
+    }
+    return true;
   }
 
   void CollectUnusedMeshes() {
@@ -528,9 +617,17 @@ class GlRenderer : public Renderer {
     }
   }
 
-  void DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
+  // Lit batches (not the shadow pass) each take the program for their mesh: `shadows` says
+  // whether the frame has a shadow map.
+  void DrawBatches(const std::vector<Batch>& batches, bool shadowPass, bool shadows = false) {
+    GLuint bound = 0;
     for (const Batch& b : batches) {
       if (b.count == 0) continue;
+      if (!shadowPass) {
+        const GLuint program = LitProgram(b.mesh->flat, shadows);
+        if (program != bound) glUseProgram(program);
+        bound = program;
+      }
       BindMesh(*b.mesh);
       if (instancing_) {
         BindInstances(b.first);
@@ -548,6 +645,11 @@ class GlRenderer : public Renderer {
         Count(shadowPass, 1, b.mesh->indexCount / 3);
       }
     }
+  }
+
+  GLuint LitProgram(bool flat, bool shadows) const {
+    if (flat) return shadows ? flatShadowed_ : flat_;
+    return shadows ? litShadowed_ : lit_;
   }
 
   void Count(bool shadowPass, int calls, int triangles) {
@@ -728,15 +830,15 @@ class GlRenderer : public Renderer {
     // The world is left-handed, so triangles facing the camera arrive clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    glUseProgram(shadows ? litShadowed_ : lit_);
-    SetLitUniforms(camera, light, viewProj, lightViewProj, shadows, texelWorld, eye, horizon);
-    DrawBatches(opaqueBatches_, false);
+    for (const bool flat : {false, true})
+      SetLitUniforms(LitProgram(flat, shadows), camera, light, viewProj, lightViewProj, shadows, texelWorld, eye,
+                     horizon);
+    DrawBatches(opaqueBatches_, false, shadows);
 
     // The sky behind them, only where they left the cleared depth: the sky costs only the pixels
     // that show it.
     if (camera.clearFlags == ClearFlags::Color) {
       DrawSky(sky);
-      glUseProgram(shadows ? litShadowed_ : lit_);
       glEnable(GL_CULL_FACE);
     }
 
@@ -744,7 +846,7 @@ class GlRenderer : public Renderer {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(transparentBatches_, false);
+    DrawBatches(transparentBatches_, false, shadows);
 
     // Lines, trails, particles and text.
     glDisable(GL_CULL_FACE);
@@ -753,9 +855,9 @@ class GlRenderer : public Renderer {
     glDisable(GL_BLEND);
   }
 
-  void SetLitUniforms(const Camera& camera, const Light* light, const Mat4& viewProj, const Mat4& lightViewProj,
-                      bool shadows, float texelWorld, Vec3 eye, Vec3 fog) {
-    const GLuint program = shadows ? litShadowed_ : lit_;
+  void SetLitUniforms(GLuint program, const Camera& camera, const Light* light, const Mat4& viewProj,
+                      const Mat4& lightViewProj, bool shadows, float texelWorld, Vec3 eye, Vec3 fog) {
+    glUseProgram(program);
     auto loc = [this, program](const char* n) { return Uniform(program, n); };
     glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
@@ -771,6 +873,9 @@ class GlRenderer : public Renderer {
     glUniform1f(loc("uShadowStrength"), shadows ? light->shadowStrength : 0.0f);
     glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fog));
     glUniform2f(loc("uFog"), camera.fogStart, camera.fogEnd);
+    const bool fogged = camera.fogEnd > camera.fogStart;
+    const float fogScale = fogged ? 1.0f / (camera.fogEnd - camera.fogStart) : 0.0f;
+    glUniform2f(loc("uFogLine"), fogScale, -camera.fogStart * fogScale);
     glUniform3fv(loc("uEye"), 1, glm::value_ptr(eye));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -1001,7 +1106,7 @@ class GlRenderer : public Renderer {
     glDisable(GL_BLEND);
   }
 
-  GLuint lit_ = 0, litShadowed_ = 0, depth_ = 0, sprite_ = 0, plain_ = 0;
+  GLuint lit_ = 0, litShadowed_ = 0, flat_ = 0, flatShadowed_ = 0, depth_ = 0, sprite_ = 0, plain_ = 0;
   GLuint meshVao_ = 0, spriteVao_ = 0;
   GLuint instanceVbo_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   GLuint white_ = 0, dot_ = 0;
