@@ -209,6 +209,52 @@ TEST_F(OffscreenRenderTest, TheSkyFillsOnlyWhatNothingOpaqueCoversAndShowsThroug
   EXPECT_NEAR(box.b, boxAlone.b, 3);
 }
 
+// A mesh whose triangles are flat is lit per vertex, any other per pixel: both give the same
+// picture of the same surfaces, lit or unlit, in the shadow or out of it, near or in the fog.
+TEST_F(OffscreenRenderTest, FlatAndSmoothMeshesOfTheSameShapeLookTheSame) {
+  // The same mesh with one corner's normal turned by a hair: no longer flat.
+  auto bent = [](const std::shared_ptr<const Mesh>& flat) {
+    Mesh m = *flat;
+    m.normals[0] = glm::normalize(m.normals[0] + Vec3(1e-4f, 0, 0));
+    return Share(std::move(m));
+  };
+  camera->fogStart = 6.0f;
+  camera->fogEnd = 16.0f;
+  auto* lamp = world.CreateGameObject("Lamp")->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Sphere),
+                                                                          Vec4(0.9f, 0.8f, 0.2f, 1));
+  lamp->transform().SetPosition(Vec3(-2.5f, 0.5f, 1.5f));
+  lamp->material.shading = Shading::Unlit;
+  auto* post = world.CreateGameObject("Post")->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Cylinder),
+                                                                          Vec4(0.2f, 0.5f, 0.9f, 1));
+  post->transform().SetPosition(Vec3(1.1f, 0.15f, 0.6f));  // in the box's shadow, which it ignores
+  post->transform().SetLocalScale(Vec3(0.3f));
+  post->receiveShadows = false;
+  const std::vector<MeshRenderer*> all = {ground, box, lamp, post};
+  for (const bool shadows : {true, false}) {
+    light->shadows = shadows;
+    for (MeshRenderer* r : all)
+      r->mesh = Primitive(r == ground ? PrimitiveShape::Plane
+                          : r == box  ? PrimitiveShape::Box
+                          : r == lamp ? PrimitiveShape::Sphere
+                                      : PrimitiveShape::Cylinder);
+    Draw();
+    const std::vector<uint8_t> flat = pixels;
+    if (shadows) {  // the scene has what it claims: the box's shadow, the far ground in the fog
+      EXPECT_LT(AtWorld(Vec3(1.1f, 0, -0.2f)).brightness() + 60, AtWorld(Vec3(-1.5f, 0, -0.2f)).brightness());
+      EXPECT_GT(AtWorld(Vec3(-2, 0, 4)).b, AtWorld(Vec3(-2, 0, -3)).b + 20);
+    }
+    for (MeshRenderer* r : all) r->mesh = bent(r->mesh);
+    Draw();
+    int apart = 0, worst = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      const int d = std::abs(static_cast<int>(pixels[i]) - static_cast<int>(flat[i]));
+      worst = std::max(worst, d);
+      apart += d > 2;
+    }
+    EXPECT_EQ(apart, 0) << "shadows " << shadows << ", largest difference " << worst;
+  }
+}
+
 TEST_F(OffscreenRenderTest, LinesAreDrawnInTheirColour) {
   auto* line = world.CreateGameObject("Line")->AddComponent<LineRenderer>();
   line->positions = {Vec3(-3, 2.5f, 0), Vec3(3, 2.5f, 0)};
