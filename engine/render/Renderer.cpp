@@ -318,6 +318,8 @@ struct Batch {
 struct Queued {
   int batch;
   Instance instance;
+  float near = 0.0f;  // view depth of its bounds' nearest reach (opaque ones)
+  size_t order = 0;   // keeps equal depths in the order the renderers came
 };
 
 struct Transparent {
@@ -761,7 +763,8 @@ class GlRenderer : public Renderer {
       if (!seen) continue;
       ++stats_.meshesDrawn;
       if (opaque)
-        opaqueQueue_.push_back({BatchOf(opaqueBatches_, g.opaqueBatch, &g, b), inst});
+        opaqueQueue_.push_back({BatchOf(opaqueBatches_, g.opaqueBatch, &g, b), inst,
+                                (view * Vec4(b.center, 1.0f)).z - glm::length(b.extents), opaqueQueue_.size()});
       else if (color.a > 0.0f)
         transparent_.push_back({(view * Vec4(b.center, 1.0f)).z, transparent_.size(), &g, inst});
     }
@@ -771,6 +774,9 @@ class GlRenderer : public Renderer {
 
     // One instance buffer for the frame: opaque batches, then casters, then transparent.
     instances_.clear();
+    // Each batch near to far, so that the depth test turns away what is hidden before it is shaded.
+    std::sort(opaqueQueue_.begin(), opaqueQueue_.end(),
+              [](const Queued& a, const Queued& b) { return a.near != b.near ? a.near < b.near : a.order < b.order; });
     FillBatches(opaqueBatches_, opaqueQueue_);
     FillBatches(casterBatches_, casterQueue_);
     // The largest last (ground, clearings, paths): what stands on them hides their pixels from

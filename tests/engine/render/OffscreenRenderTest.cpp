@@ -255,6 +255,36 @@ TEST_F(OffscreenRenderTest, FlatAndSmoothMeshesOfTheSameShapeLookTheSame) {
   }
 }
 
+// Opaque renderers of one mesh are drawn near to far: each keeps its own colour and place, and
+// where one hides another the nearer shows, whatever order they came in.
+TEST_F(OffscreenRenderTest, RenderersDrawnNearToFarKeepTheirColoursAndTheNearestShows) {
+  box->gameObject().SetActive(false);
+  struct Case {
+    Vec3 at;
+    float size;
+    Vec4 color;
+  };
+  const Vec3 farAt(-2.0f, 0.5f, 3.0f), eye(0, 4, -8);
+  const Case cases[] = {
+      {farAt, 1.0f, {0.9f, 0.1f, 0.1f, 1}},                        // far, left
+      {{1.5f, 0.5f, -1.0f}, 1.0f, {0.1f, 0.1f, 0.9f, 1}},          // in the middle, right
+      {eye + (farAt - eye) * 0.45f, 0.3f, {0.1f, 0.9f, 0.1f, 1}},  // near, small, before the far one
+  };
+  for (const Case& c : cases) {
+    auto* r = world.CreateGameObject("Crate")->AddComponent<MeshRenderer>(Primitive(PrimitiveShape::Box), c.color);
+    r->transform().SetPosition(c.at);
+    r->transform().SetLocalScale(Vec3(c.size));
+    r->material.shading = Shading::Unlit;
+  }
+  Draw();
+  const Pixel far = AtWorld(Vec3(-2.45f, 0.5f, 2.5f));  // the far box's front, beside the near one
+  const Pixel middle = AtWorld(Vec3(1.5f, 0.5f, -1.5f));
+  const Pixel near = AtWorld(farAt);  // the near box, in front of the far one's centre
+  EXPECT_GT(far.r, far.g + 100);
+  EXPECT_GT(middle.b, middle.r + 100);
+  EXPECT_GT(near.g, near.r + 100);
+}
+
 TEST_F(OffscreenRenderTest, LinesAreDrawnInTheirColour) {
   auto* line = world.CreateGameObject("Line")->AddComponent<LineRenderer>();
   line->positions = {Vec3(-3, 2.5f, 0), Vec3(3, 2.5f, 0)};
