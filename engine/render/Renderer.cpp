@@ -823,8 +823,8 @@ class GlRenderer : public Renderer {
     if (camera.clearFlags != ClearFlags::Nothing) {
       glDepthMask(GL_TRUE);
       glClearColor(sky.r, sky.g, sky.b, 1.0f);
-      glClear(camera.clearFlags == ClearFlags::Color ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)
-                                                     : GL_DEPTH_BUFFER_BIT);
+      // The colour needs no clear: the sky and the opaque meshes between them cover every sample.
+      glClear(GL_DEPTH_BUFFER_BIT);
     }
 
     // Opaque meshes.
