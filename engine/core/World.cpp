@@ -288,6 +288,7 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::Activate(Behaviour& b) {
+  startsPending_ = true;
   if (!b.awoken_ || b.enableNotified_ || !b.isActiveAndEnabled()) return;
   b.enableNotified_ = true;
   b.OnEnable();
@@ -355,14 +356,21 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
 
 void World::RunStarts() {
   // Only the behaviours not started yet, in creation order (a Start may add more at the end).
+  if (!startsPending_) return;
+  startsPending_ = false;
   bool any = false;
-  for (size_t i = 0; i < unstarted_.size(); ++i) {
-    Behaviour* b = unstarted_[i];
-    if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
-    b->started_ = true;
-    any = true;
-    Join(*b);
-    b->Start();
+  try {
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+      Behaviour* b = unstarted_[i];
+      if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+      b->started_ = true;
+      any = true;
+      Join(*b);
+      b->Start();
+    }
+  } catch (...) {
+    startsPending_ = true;  // the rest are still to be looked at
+    throw;
   }
   if (any) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }

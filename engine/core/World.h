@@ -194,6 +194,9 @@ class World {
   std::vector<Behaviour*> joining_;
   long long nextTickOrder_ = 0;
   std::vector<Behaviour*> unstarted_;  // creation order; a behaviour leaves once started
+  // Set whenever a behaviour may have become ready to start (woken, enabled or activated): until
+  // then a look through unstarted_ would find nothing to start.
+  bool startsPending_ = false;
   int buildDepth_ = 0;
   bool hasDestroyed_ = false;
 

@@ -253,7 +253,8 @@ TEST_F(LifecycleTest, BehavioursSwitchedDuringUpdateGetOrLoseTheirCallsAtOnceInC
 }
 
 // Behaviours switch each other on and off, move, destroy and create each other at random in
-// their Updates; every walk must call exactly those that are running when their turn comes.
+// their Updates; every walk must call exactly those that are running when their turn comes, and
+// every one ready to start by the next frame must have started.
 struct Walker;
 struct WalkCheck {
   std::vector<Ref<Walker>> all;  // creation order
@@ -265,6 +266,12 @@ struct WalkCheck {
   void CheckNoneRunningBetween(int from, int to) const;
   void Called(Walker& w);
   void NewWalker();
+  void CheckAllReadyStarted() const;
+};
+// Made first, never switched: its Update opens every walk, right after the frame's starts.
+struct WalkHead : Behaviour {
+  WalkCheck* check = nullptr;
+  void Update() override { check->CheckAllReadyStarted(); }
 };
 struct Walker : Behaviour {
   WalkCheck* check = nullptr;
@@ -320,6 +327,11 @@ void WalkCheck::Called(Walker& w) {
     }
   }
 }
+void WalkCheck::CheckAllReadyStarted() const {
+  for (size_t i = 0; i < all.size(); ++i)
+    if (const Walker* w = all[i].get(); w && w->isActiveAndEnabled())
+      EXPECT_TRUE(w->started) << "walker " << i << " was ready but not started";
+}
 void WalkCheck::NewWalker() {
   auto* w = world->CreateGameObject("w")->AddComponent<Walker>();
   w->check = this;
@@ -331,6 +343,7 @@ TEST(BehaviourWalkTest, EveryWalkCallsExactlyTheRunningOnesInCreationOrder) {
   World world;
   WalkCheck check;
   check.world = &world;
+  world.CreateGameObject("head")->AddComponent<WalkHead>()->check = &check;
   for (int i = 0; i < 60; ++i) check.NewWalker();
   for (int frame = 0; frame < 200; ++frame) {
     check.last = -1;
