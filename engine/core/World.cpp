@@ -402,8 +402,8 @@ void World::ForEachBehaviour(unsigned char hook, F&& f) {
   const auto earlier = [](const Behaviour* a, const Behaviour* b) { return a->tickOrder_ < b->tickOrder_; };
   const long long limit = nextTickOrder_;
   long long last = -1;
-  size_t i = 0;          // next of running_
-  size_t j = 0;          // next of joining_ ahead of the walk
+  size_t i = 0;           // next of running_
+  size_t j = 0;           // next of joining_ ahead of the walk
   size_t joinedSeen = 0;  // joining_ is sorted up to here
   for (;;) {
     if (joining_.size() != joinedSeen) {

@@ -387,7 +387,7 @@ void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Can
     ctx.tint *= sel->CurrentTint();
   }
   groups_[group].nodes.push_back(Node{&object, rt, screen, parent.clip, ctx.alpha, ctx.tint, ctx.interactable,
-                                     ctx.blocks, ctx.scale.y, root->scaleFactor_});
+                                      ctx.blocks, ctx.scale.y, root->scaleFactor_});
   if (EnabledFrom(parts.scroll, object)) ctx.clip = ctx.clip.Intersect(screen);
   if (auto* joy = EnabledFrom(parts.joystick, object)) joy->screenRadius_ = joy->radius * ctx.scale.y;
   // By index: a callback during layout cannot change the hierarchy, but stay safe against reentry.

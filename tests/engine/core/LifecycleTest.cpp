@@ -218,8 +218,7 @@ TEST_F(LifecycleTest, BehavioursSwitchedDuringUpdateGetOrLoseTheirCallsAtOnceInC
   };
   log.clear();
   world.Step(0.01f);
-  EXPECT_EQ(log,
-            (std::vector<std::string>{"a.Update", "s.Update", "c.OnDisable", "d.OnDisable", "a.Late", "s.Late"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "s.Update", "c.OnDisable", "d.OnDisable", "a.Late", "s.Late"}));
 
   // Off and on again in one call; moved under a switched-off parent; destroyed; a new one made.
   s->action = nullptr;
@@ -241,9 +240,9 @@ TEST_F(LifecycleTest, BehavioursSwitchedDuringUpdateGetOrLoseTheirCallsAtOnceInC
   };
   log.clear();
   world.Step(0.01f);
-  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "s.Update", "c.OnDisable", "c.OnEnable", "d.OnDisable",
-                                           "e.Awake", "e.OnEnable", "c.Update", "s.Late", "c.Late", "a.OnDisable",
-                                           "a.OnDestroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a.Update", "s.Update", "c.OnDisable", "c.OnEnable", "d.OnDisable", "e.Awake",
+                                      "e.OnEnable", "c.Update", "s.Late", "c.Late", "a.OnDisable", "a.OnDestroy"}));
   // Back under an active parent, between frames.
   log.clear();
   dObject->transform().SetParent(nullptr);
