@@ -12,7 +12,10 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIK_SANITIZE=ON -DTOVRIK_BENCH=OFF >/dev/null
+# Line tables are all a sanitizer's report needs (file, line and function of every frame); full debug
+# information costs about a fifth of the compile.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTOVRIK_SANITIZE=ON \
+  -DTOVRIK_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 # Scenarios in a real window under Xvfb click and type at real-time moments: they run after the rest,
 # two at a time, so a loaded machine does not starve their windows; one that still loses its

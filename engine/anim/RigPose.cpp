@@ -23,10 +23,14 @@ Transform* FindBelow(Transform& root, std::string_view name) {
 }  // namespace
 
 RigParts::Part* RigParts::Find(std::string_view part) {
-  for (Part& p : parts_)
-    if (p.name == part) {
-      if (p.object.get()) return &p;
-      break;
+  // A pose asks for its parts in the same order every frame: try the part after the last first.
+  if (nextPart_ < parts_.size() && parts_[nextPart_].name == part && parts_[nextPart_].object.get())
+    return &parts_[nextPart_++];
+  for (size_t i = 0; i < parts_.size(); ++i)
+    if (parts_[i].name == part) {
+      if (!parts_[i].object.get()) break;
+      nextPart_ = i + 1;
+      return &parts_[i];
     }
   // A part reported missing stays missing: a misspelt name must not cost a search every frame.
   if (std::find(missing_.begin(), missing_.end(), part) != missing_.end()) return nullptr;

@@ -55,6 +55,7 @@ class RigParts {
   GameObject* root_;
   std::vector<Part> parts_;
   std::vector<std::string> missing_;  // reported once each
+  size_t nextPart_ = 0;               // where the part after the last one found is likely asked for
 };
 
 struct PoseKey {

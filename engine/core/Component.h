@@ -67,9 +67,6 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision& collision) {}
@@ -82,10 +79,20 @@ class Behaviour : public Component {
  private:
   friend class World;
   friend class GameObject;
+  // The per-frame hooks (a class overrides them, publicly, to take part in the frame). These
+  // bodies run only for an object whose class has none of its own (being private, no override
+  // can call them): the World takes note and calls that hook of the object no more.
+  enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoFrameHooks = 7 };
+  virtual void FixedUpdate() { withoutHooks_ |= kNoFixedUpdate; }
+  virtual void Update() { withoutHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { withoutHooks_ |= kNoLateUpdate; }
+  unsigned char withoutHooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool listed_ = false;          // on the World's list of behaviours the frame calls
+  long long tickOrder_ = -1;     // creation order among those with frame hooks; -1 without hooks
 };
 
 }  // namespace engine

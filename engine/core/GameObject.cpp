@@ -1,8 +1,15 @@
 #include "engine/core/GameObject.h"
 
+#include <atomic>
+
 #include "engine/core/World.h"
 
 namespace engine {
+
+std::uint64_t GameObject::NextComponentsStamp() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(world) {}
 

@@ -1,6 +1,7 @@
 // A named, tagged object of a scene with a Transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -85,6 +86,9 @@ class GameObject : public Tracked {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever what the lookups above answer may change (components added, destroyed), and
+  // differs between any two objects: a system that keeps lookups of its own keys them on it.
+  std::uint64_t componentsStamp() const { return componentsStamp_; }
 
   // Calls `method` on every behaviour of this object that has it; false if none has it.
   bool SendMessage(std::string_view method, std::span<const Arg> args = {});
@@ -95,7 +99,11 @@ class GameObject : public Tracked {
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
   // Forgets the remembered lookups; called whenever the component list or a component's life changes.
-  void ComponentsChanged() const { lookups_.clear(); }
+  void ComponentsChanged() const {
+    lookups_.clear();
+    componentsStamp_ = NextComponentsStamp();
+  }
+  static std::uint64_t NextComponentsStamp();
   bool Findable(const Component& c) const { return destroyed_ || c.IsAlive(); }
   // Recomputes activeInHierarchy here and below.
   void RefreshActiveInHierarchy();
@@ -131,6 +139,7 @@ class GameObject : public Tracked {
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<LookupEntry> lookups_;
+  mutable std::uint64_t componentsStamp_ = NextComponentsStamp();
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Base of everything a Ref can point to. The token is shared with every Ref; it reads false
-// from the moment the object is destroyed and disappears with the object.
+// Base of everything a Ref can point to. The token is shared with every Ref; it is let go the
+// moment the object is destroyed (or disappears with it), so a Ref only asks whether it expired.
 class Tracked {
  public:
   Tracked() : token_(std::make_shared<bool>(true)) {}
@@ -20,15 +20,15 @@ class Tracked {
  protected:
   void MarkDestroyed() {
     alive_ = false;
-    *token_ = false;
+    token_.reset();
   }
 
  private:
   template <class T>
   friend class Ref;
   friend class World;
-  std::shared_ptr<bool> token_;
-  bool alive_ = true;  // the token's value, read without going through the shared block
+  std::shared_ptr<bool> token_;  // empty once destroyed
+  bool alive_ = true;
 };
 
 template <class T>
@@ -42,10 +42,7 @@ class Ref {
   template <class U>
   requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-  T* get() const {
-    auto t = token_.lock();
-    return (t && *t) ? ptr_ : nullptr;
-  }
+  T* get() const { return token_.expired() ? nullptr : ptr_; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }

@@ -281,13 +281,14 @@ void World::OnComponentAttached(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   behaviours_.push_back(b);
-  if (b->HasFrameHooks()) ticking_.push_back(b);
+  if (b->HasFrameHooks()) b->tickOrder_ = nextTickOrder_++;
   unstarted_.push_back(b);
   pendingAwake_.push_back(b);
   if (buildDepth_ == 0) FlushAwake();
 }
 
 void World::Activate(Behaviour& b) {
+  startsPending_ = true;
   if (!b.awoken_ || b.enableNotified_ || !b.isActiveAndEnabled()) return;
   b.enableNotified_ = true;
   b.OnEnable();
@@ -336,6 +337,7 @@ void World::OnActiveChanged(GameObject& object) {
     if (!b) continue;
     if (b->gameObject().activeInHierarchy()) {
       Activate(*b);
+      if (Behaviour* again = r.get(); again && again->started_) Join(*again);
     } else {
       Deactivate(*b);
       StopRoutines(*b);  // routines stop when their object is switched off
@@ -344,32 +346,94 @@ void World::OnActiveChanged(GameObject& object) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b) {
-  if (b.enabled_)
+  if (b.enabled_) {
+    if (b.started_) Join(b);
     Activate(b);
-  else
+  } else {
     Deactivate(b);
+  }
 }
 
 void World::RunStarts() {
   // Only the behaviours not started yet, in creation order (a Start may add more at the end).
+  if (!startsPending_) return;
+  startsPending_ = false;
   bool any = false;
-  for (size_t i = 0; i < unstarted_.size(); ++i) {
-    Behaviour* b = unstarted_[i];
-    if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
-    b->started_ = true;
-    any = true;
-    b->Start();
+  try {
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+      Behaviour* b = unstarted_[i];
+      if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+      b->started_ = true;
+      any = true;
+      Join(*b);
+      b->Start();
+    }
+  } catch (...) {
+    startsPending_ = true;  // the rest are still to be looked at
+    throw;
   }
   if (any) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
+void World::Join(Behaviour& b) {
+  if (b.tickOrder_ < 0 || b.listed_ || !b.IsAlive()) return;
+  b.listed_ = true;
+  joining_.push_back(&b);
+}
+
+void World::MergeJoining() {
+  std::erase(running_, nullptr);
+  if (joining_.empty()) return;
+  const auto earlier = [](const Behaviour* a, const Behaviour* b) { return a->tickOrder_ < b->tickOrder_; };
+  std::sort(joining_.begin(), joining_.end(), earlier);
+  const auto middle = static_cast<std::ptrdiff_t>(running_.size());
+  running_.insert(running_.end(), joining_.begin(), joining_.end());
+  std::inplace_merge(running_.begin(), running_.begin() + middle, running_.end(), earlier);
+  joining_.clear();
+}
+
+// Calls `f` on every started behaviour with frame hooks that is active and enabled when its turn
+// comes, in creation order, as a walk over all of them would: one that an earlier call sets
+// running is called in this walk, one set running behind the walk waits for the next, and one
+// created during the walk waits too.
 template <class F>
-void World::ForEachBehaviour(F&& f) {
-  const size_t n = ticking_.size();
-  for (size_t i = 0; i < n && i < ticking_.size(); ++i) {
-    Behaviour* b = ticking_[i];
-    if (b->started_ && b->isActiveAndEnabled()) f(*b);
+void World::ForEachBehaviour(unsigned char hook, F&& f) {
+  MergeJoining();
+  const auto earlier = [](const Behaviour* a, const Behaviour* b) { return a->tickOrder_ < b->tickOrder_; };
+  const long long limit = nextTickOrder_;
+  long long last = -1;
+  size_t i = 0;           // next of running_
+  size_t j = 0;           // next of joining_ ahead of the walk
+  size_t joinedSeen = 0;  // joining_ is sorted up to here
+  for (;;) {
+    if (joining_.size() != joinedSeen) {
+      // Behaviours set running by the calls so far: those ahead of the walk get their turn.
+      std::sort(joining_.begin(), joining_.end(), earlier);
+      joinedSeen = joining_.size();
+      j = std::upper_bound(joining_.begin(), joining_.end(), last,
+                           [](long long order, const Behaviour* b) { return order < b->tickOrder_; }) -
+          joining_.begin();
+    }
+    while (i < running_.size() && !running_[i]) ++i;
+    Behaviour* a = i < running_.size() ? running_[i] : nullptr;
+    Behaviour* c = j < joining_.size() ? joining_[j] : nullptr;
+    Behaviour* b = a && (!c || a->tickOrder_ < c->tickOrder_) ? a : c;
+    if (!b || b->tickOrder_ >= limit) break;
+    last = b->tickOrder_;
+    if (b == a)
+      ++i;
+    else
+      ++j;
+    const bool running = b->started_ && b->isActiveAndEnabled();
+    if (running && !(b->withoutHooks_ & hook)) f(*b);
+    if (b == a && (!running || b->withoutHooks_ == Behaviour::kNoFrameHooks)) {
+      b->listed_ = false;
+      running_[i - 1] = nullptr;
+      // A class without any frame hook of its own never needs a frame call again.
+      if (b->withoutHooks_ == Behaviour::kNoFrameHooks) b->tickOrder_ = -1;
+    }
   }
+  std::erase(running_, nullptr);
 }
 
 void World::RunSubsystems(Phase phase, float dt) {
@@ -421,7 +485,8 @@ void World::RemoveDestroyed() {
     std::erase_if(behaviours_, isGone);
     std::erase_if(pendingAwake_, isGone);
     std::erase_if(unstarted_, isGone);
-    std::erase_if(ticking_, isGone);
+    std::erase_if(running_, isGone);
+    std::erase_if(joining_, isGone);
     std::sort(dying.begin(), dying.end());
     for (auto& o : objects_) {
       if (std::binary_search(dying.begin(), dying.end(), o.get())) continue;
@@ -763,7 +828,7 @@ void World::Step(float realDeltaSeconds) {
       time_.fixedTime += time_.fixedDeltaTime;
       time_.inFixedStep = true;
       RunStarts();
-      ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+      ForEachBehaviour(Behaviour::kNoFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
       RunSubsystems(Phase::FixedBeforePhysics, time_.fixedDeltaTime);
       RunSubsystems(Phase::FixedPhysics, time_.fixedDeltaTime);
       RunSubsystems(Phase::FixedAfterPhysics, time_.fixedDeltaTime);
@@ -772,11 +837,11 @@ void World::Step(float realDeltaSeconds) {
   }
 
   RunStarts();
-  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+  ForEachBehaviour(Behaviour::kNoUpdate, [](Behaviour& b) { b.Update(); });
   RunScheduler();
   RunSubsystems(Phase::Animate, dt);
   RunSubsystems(Phase::Tween, dt);
-  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  ForEachBehaviour(Behaviour::kNoLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
   RunSubsystems(Phase::AfterLateUpdate, dt);
   RemoveDestroyed();
   ApplyPendingSceneChanges();

@@ -166,8 +166,11 @@ class World {
   void Activate(Behaviour& b);
   void Deactivate(Behaviour& b);
   void RunStarts();
+  // `hook` is the Behaviour::kNo... bit of the hook `f` calls.
   template <class F>
-  void ForEachBehaviour(F&& f);
+  void ForEachBehaviour(unsigned char hook, F&& f);
+  void Join(Behaviour& b);
+  void MergeJoining();
   void RunSubsystems(Phase phase, float dt);
   void RunScheduler();
   void Resume(RoutineEntry& entry);
@@ -183,8 +186,17 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // creation order; pruned at removal
   std::vector<Behaviour*> pendingAwake_;
-  std::vector<Behaviour*> ticking_;    // creation order; those with frame hooks
+  // The behaviours with frame hooks that may be running, in creation order: every started one
+  // that is active and enabled is here or in joining_ (one that may have just started to run and
+  // is merged in at the next walk). One found not running on a walk leaves; whatever can set it
+  // running again (Start, enable, activation) brings it back through joining_.
+  std::vector<Behaviour*> running_;
+  std::vector<Behaviour*> joining_;
+  long long nextTickOrder_ = 0;
   std::vector<Behaviour*> unstarted_;  // creation order; a behaviour leaves once started
+  // Set whenever a behaviour may have become ready to start (woken, enabled or activated): until
+  // then a look through unstarted_ would find nothing to start.
+  bool startsPending_ = false;
   int buildDepth_ = 0;
   bool hasDestroyed_ = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -30,6 +31,12 @@ T* Enabled(const GameObject& o) {
   for (T* t : o.GetComponents<T>())
     if (t->enabled()) return t;
   return nullptr;
+}
+
+// Enabled<T> given the first component of the kind, as looked up before.
+template <class T>
+T* EnabledFrom(T* first, const GameObject& o) {
+  return !first || first->enabled() ? first : Enabled<T>(o);
 }
 
 template <class T>
@@ -213,9 +220,11 @@ const DrawList& UiSystem::DrawListForRenderer() {
 void UiSystem::Layout() {
   const auto& screen = platform::Screen::Get();
   const Vec2 screenSize(static_cast<float>(screen.width), static_cast<float>(screen.height));
-  std::vector<Group> groups;
+  groupCount_ = 0;
+  walkAt_ = 0;
   // Root canvases in draw order.
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
   for (auto& r : canvases_)
     if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   for (Canvas* c : roots) {
@@ -231,7 +240,7 @@ void UiSystem::Layout() {
     ctx.tint = Vec4(1.0f);
     ctx.interactable = true;
     ctx.blocks = true;
-    groups.push_back(Group{c->sortOrder, c->order_, {}});
+    const size_t group = NewGroup(c->sortOrder, c->order_);
     // The root canvas covers the screen whatever its own rectangle says.
     if (auto* rt = c->gameObject().GetComponent<RectTransform>()) {
       rt->anchorMin = Vec2(0.0f);
@@ -240,8 +249,9 @@ void UiSystem::Layout() {
       rt->anchoredPosition = Vec2(0.0f);
       rt->sizeDelta = Vec2(0.0f);
     }
-    Walk(c->gameObject(), ctx, groups, groups.size() - 1, c);
+    Walk(c->gameObject(), ctx, group, c);
   }
+  const auto groups = std::span(groups_).first(groupCount_);
   std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
     return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
   });
@@ -263,26 +273,56 @@ void UiSystem::Layout() {
     }
 }
 
-void UiSystem::Walk(GameObject& object, const Context& parent, std::vector<Group>& groups, size_t group, Canvas* root) {
+size_t UiSystem::NewGroup(int sortOrder, long long order) {
+  if (groupCount_ == groups_.size()) groups_.emplace_back();
+  Group& g = groups_[groupCount_];
+  g.sortOrder = sortOrder;
+  g.order = order;
+  g.nodes.clear();
+  return groupCount_++;
+}
+
+UiSystem::Parts UiSystem::PartsOf(const GameObject& object) {
+  const size_t at = walkAt_++;
+  if (at < walkParts_.size() && walkParts_[at].object == &object && walkParts_[at].stamp == object.componentsStamp())
+    return walkParts_[at];
+  Parts p;
+  p.object = &object;
+  p.stamp = object.componentsStamp();
+  p.canvas = object.GetComponent<Canvas>();
+  p.group = object.GetComponent<CanvasGroup>();
+  p.rect = object.GetComponent<RectTransform>();
+  p.grid = object.GetComponent<GridLayout>();
+  p.selectable = object.GetComponent<Selectable>();
+  p.scroll = object.GetComponent<ScrollRect>();
+  p.joystick = object.GetComponent<Joystick>();
+  if (at < walkParts_.size())
+    walkParts_[at] = p;
+  else
+    walkParts_.push_back(p);
+  return p;
+}
+
+void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Canvas* root) {
   if (object.IsDestroyed() || !object.activeSelf()) return;
+  const Parts parts = PartsOf(object);
   Context ctx = parent;
-  if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas != root) {
+  if (Canvas* canvas = parts.canvas; canvas && canvas != root) {
     if (!canvas->enabled()) return;
     canvas->scaleFactor_ = root->scaleFactor_;
     if (canvas->overrideSorting) {
-      groups.push_back(Group{canvas->sortOrder, canvas->order_, {}});
-      group = groups.size() - 1;
+      group = NewGroup(canvas->sortOrder, canvas->order_);
       root = canvas;
     }
   }
-  if (auto* g = Enabled<CanvasGroup>(object)) {
+  if (auto* g = EnabledFrom(parts.group, object)) {
     ctx.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     ctx.interactable = ctx.interactable && g->interactable;
     ctx.blocks = ctx.blocks && g->blocksRaycasts;
   }
-  auto* rt = object.GetComponent<RectTransform>();
+  RectTransform* rt = parts.rect;
   UiRect local = rt ? rt->RectIn(parent.local) : parent.local;  // cheap; the memo below skips the rest
-  if (auto* grid = Enabled<GridLayout>(object); grid && rt) {
+  if (auto* grid = EnabledFrom(parts.grid, object); grid && rt) {
     const float width = local.size().x;
     const int cols = grid->ColumnsFor(width);
     int i = 0;
@@ -342,17 +382,17 @@ void UiSystem::Walk(GameObject& object, const Context& parent, std::vector<Group
     }
   }
   ctx.local = local;
-  if (auto* sel = Enabled<Selectable>(object)) {
+  if (auto* sel = EnabledFrom(parts.selectable, object)) {
     sel->groupInteractable_ = ctx.interactable;
     ctx.tint *= sel->CurrentTint();
   }
-  groups[group].nodes.push_back(Node{&object, rt, screen, parent.clip, ctx.alpha, ctx.tint, ctx.interactable,
-                                     ctx.blocks, ctx.scale.y, root->scaleFactor_});
-  if (Enabled<ScrollRect>(object)) ctx.clip = ctx.clip.Intersect(screen);
-  if (auto* joy = Enabled<Joystick>(object)) joy->screenRadius_ = joy->radius * ctx.scale.y;
+  groups_[group].nodes.push_back(Node{&object, rt, screen, parent.clip, ctx.alpha, ctx.tint, ctx.interactable,
+                                      ctx.blocks, ctx.scale.y, root->scaleFactor_});
+  if (EnabledFrom(parts.scroll, object)) ctx.clip = ctx.clip.Intersect(screen);
+  if (auto* joy = EnabledFrom(parts.joystick, object)) joy->screenRadius_ = joy->radius * ctx.scale.y;
   // By index: a callback during layout cannot change the hierarchy, but stay safe against reentry.
   const auto& children = object.transform().children();
-  for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), ctx, groups, group, root);
+  for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), ctx, group, root);
 }
 
 UiSystem::ObjectState UiSystem::StateOf(const GameObject& object) const {

@@ -3,6 +3,7 @@
 // the key state, and builds the frame's draw list. Layout and input work headless.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -28,6 +29,8 @@ struct PointerEvent;
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
+class GridLayout;
 class Joystick;
 
 // A finger on the screen as the frame sees it (the left mouse button counts as a finger, id -1).
@@ -157,7 +160,21 @@ class UiSystem : public Subsystem {
     bool pressing = false;
   };
 
-  void Walk(GameObject& object, const Context& parent, std::vector<Group>& groups, size_t group, Canvas* root);
+  // The components of an object the layout reads (the first of each kind), as last looked up.
+  struct Parts {
+    const GameObject* object = nullptr;
+    std::uint64_t stamp = 0;  // the object's componentsStamp() when looked up
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectTransform* rect = nullptr;
+    GridLayout* grid = nullptr;
+    Selectable* selectable = nullptr;
+    ScrollRect* scroll = nullptr;
+    Joystick* joystick = nullptr;
+  };
+  Parts PartsOf(const GameObject& object);
+  size_t NewGroup(int sortOrder, long long order);
+  void Walk(GameObject& object, const Context& parent, size_t group, Canvas* root);
   void HandlePointers();
   void TrackTouch(const platform::PointerEvent& e);
   void HandleKeys();
@@ -172,6 +189,14 @@ class UiSystem : public Subsystem {
   std::vector<Ref<Joystick>> joysticks_;
   std::vector<Ref<KeyBinding>> keyBindings_;
   std::vector<Node> nodes_;  // draw order
+  // Kept between layouts so that one allocates nothing once the tree settles: the groups of a
+  // layout (the first groupCount_), and the parts of the objects in the order the last walk met
+  // them (the tree rarely changes, so the same place mostly holds the same object).
+  std::vector<Group> groups_;
+  size_t groupCount_ = 0;
+  std::vector<Canvas*> roots_;
+  std::vector<Parts> walkParts_;
+  size_t walkAt_ = 0;
   std::unordered_map<const GameObject*, size_t> nodeIndex_;
   std::map<long long, Capture> captures_;
   std::vector<Touch> touches_;

@@ -83,7 +83,8 @@ TEST_F(ServicesScenarioTest, AVideoPaysThreeCrystalsAndLocksTheButtonForAMinute)
   const auto run =
       Play(OpenShop() + "dump save " + Path("before.json") +
            "\nuntil RewardVideoController /components/RewardVideoController/loaded true\ntap "
-           "KakinUI/SafeArea/Panel/AdWatchCard/AdWatchBtn\nsleep 5.5\nframes 3\n"
+           "KakinUI/SafeArea/Panel/AdWatchCard/AdWatchBtn\n"
+           "until RewardVideoController /components/RewardVideoController/rewardsPaid 1\nframes 3\n"
            "dump KakinUI " +
            Path("locked.json") + "\ndump save " + Path("after.json") + "\nclock shift 30\nframes 33\ndump KakinUI " +
            Path("half.json") + "\nclock shift 31\nframes 33\ndump KakinUI " + Path("open.json") + "\nquit 0\n");

@@ -108,4 +108,26 @@ TEST_F(RigPoseTest, ClipKeysInterpolateInTimeOrderAndHoldAtTheEnds) {
   EXPECT_THROW(PoseClip().Rotate("ArmR", {}), std::invalid_argument);
 }
 
+TEST_F(RigPoseTest, PartsAreFoundByNameInAnyOrderAndAfterTheirObjectIsRebuilt) {
+  RigParts rig(*body);
+  auto pose = [&](std::vector<std::pair<const char*, float>> parts) {
+    rig.BeginPose();
+    for (auto [name, y] : parts) rig.SetLocalPosition(name, {0.0f, y, 0.0f});
+    rig.Apply();
+  };
+  pose({{"Hips", 1.0f}, {"ArmR", 2.0f}, {"LegL", 3.0f}});
+  pose({{"LegL", 4.0f}, {"ArmR", 5.0f}, {"Hips", 6.0f}});
+  pose({{"ArmR", 7.0f}, {"ArmR", 8.0f}, {"LegL", 9.0f}});
+  EXPECT_FLOAT_EQ(world.Find("Body/Hips")->transform().localPosition().y, 1.0f) << "left alone: back to rest";
+  EXPECT_FLOAT_EQ(arm->transform().localPosition().y, 8.0f);
+  EXPECT_FLOAT_EQ(leg->transform().localPosition().y, 9.0f);
+  // The arm's model is rebuilt under the same name: the new one takes the pose.
+  world.Destroy(arm);
+  world.Step(0.02f);
+  GameObject* newArm = world.CreateGameObject("ArmR", &world.Find("Body/Hips")->transform());
+  pose({{"Hips", 1.0f}, {"ArmR", 2.0f}, {"LegL", 3.0f}});
+  EXPECT_FLOAT_EQ(newArm->transform().localPosition().y, 2.0f);
+  EXPECT_FLOAT_EQ(leg->transform().localPosition().y, 3.0f);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,184 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsTheObject) {
   EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(Count("a.OnDestroy"), 1);
   EXPECT_EQ(world.Find("o"), o);
+}
+
+// Runs `action` in its Update (after logging it), to switch others mid-frame.
+struct Switcher : Recorder {
+  std::function<void()> action;
+  void Update() override {
+    Recorder::Update();
+    if (action) action();
+  }
+};
+
+TEST_F(LifecycleTest, BehavioursSwitchedDuringUpdateGetOrLoseTheirCallsAtOnceInCreationOrder) {
+  world.time().timeScale = 0.0f;  // Updates only, no fixed steps
+  Recorder* a = Make("a");
+  auto* s = world.CreateGameObject("s")->AddComponent<Switcher>();
+  s->id = "s";
+  Recorder* c = Make("c");
+  GameObject* dObject = world.CreateGameObject("d");
+  Make("d", dObject);
+  world.Step(0.01f);
+  // a, c and d, all started, sit out a few frames switched off.
+  a->SetEnabled(false);
+  c->SetEnabled(false);
+  dObject->SetActive(false);
+  world.Step(0.01f);
+  world.Step(0.01f);
+
+  // Switched on ahead of the walk (c, d): called in this walk; behind it (a): from the next walk.
+  s->action = [&] {
+    a->SetEnabled(true);
+    c->SetEnabled(true);
+    dObject->SetActive(true);
+  };
+  log.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"s.Update", "a.OnEnable", "c.OnEnable", "d.OnEnable", "c.Update", "d.Update",
+                                           "a.Late", "s.Late", "c.Late", "d.Late"}));
+
+  // Switched off ahead of the walk: no call at once, and none in the rest of the frame.
+  s->action = [&] {
+    c->SetEnabled(false);
+    dObject->SetActive(false);
+  };
+  log.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "s.Update", "c.OnDisable", "d.OnDisable", "a.Late", "s.Late"}));
+
+  // Off and on again in one call; moved under a switched-off parent; destroyed; a new one made.
+  s->action = nullptr;
+  GameObject* off = world.CreateGameObject("off");
+  off->SetActive(false);
+  c->SetEnabled(true);
+  dObject->SetActive(true);
+  world.Step(0.01f);
+  s->action = [&] {
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+    dObject->transform().SetParent(&off->transform());
+    world.Destroy(&a->gameObject());
+    {
+      World::BuildBatch batch(world);
+      Make("e");
+    }
+    s->action = nullptr;
+  };
+  log.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a.Update", "s.Update", "c.OnDisable", "c.OnEnable", "d.OnDisable", "e.Awake",
+                                      "e.OnEnable", "c.Update", "s.Late", "c.Late", "a.OnDisable", "a.OnDestroy"}));
+  // Back under an active parent, between frames.
+  log.clear();
+  dObject->transform().SetParent(nullptr);
+  world.Step(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"d.OnEnable", "e.Start", "s.Update", "c.Update", "d.Update", "e.Update",
+                                           "s.Late", "c.Late", "d.Late", "e.Late"}));
+}
+
+// Behaviours switch each other on and off, move, destroy and create each other at random in
+// their Updates; every walk must call exactly those that are running when their turn comes, and
+// every one ready to start by the next frame must have started.
+struct Walker;
+struct WalkCheck {
+  std::vector<Ref<Walker>> all;  // creation order
+  int last = -1;                 // index of the last one called in this walk
+  std::mt19937 random{7};
+  World* world = nullptr;
+  int calls = 0;
+  bool Running(size_t i) const;
+  void CheckNoneRunningBetween(int from, int to) const;
+  void Called(Walker& w);
+  void NewWalker();
+  void CheckAllReadyStarted() const;
+};
+// Made first, never switched: its Update opens every walk, right after the frame's starts.
+struct WalkHead : Behaviour {
+  WalkCheck* check = nullptr;
+  void Update() override { check->CheckAllReadyStarted(); }
+};
+struct Walker : Behaviour {
+  WalkCheck* check = nullptr;
+  int index = 0;
+  bool started = false;
+  void Start() override { started = true; }
+  void Update() override { check->Called(*this); }
+};
+bool WalkCheck::Running(size_t i) const {
+  const Walker* w = all[i].get();
+  return w && w->started && w->isActiveAndEnabled();
+}
+void WalkCheck::CheckNoneRunningBetween(int from, int to) const {
+  for (int k = from + 1; k < to; ++k) EXPECT_FALSE(Running(k)) << "walker " << k << " was passed over while running";
+}
+void WalkCheck::Called(Walker& w) {
+  ++calls;
+  EXPECT_GT(w.index, last) << "out of creation order";
+  EXPECT_TRUE(Running(w.index));
+  CheckNoneRunningBetween(last, w.index);
+  last = w.index;
+  std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
+  std::uniform_int_distribution<int> what(0, 19);
+  for (int n = 0; n < 2; ++n) {
+    Walker* t = all[pick(random)].get();
+    if (!t) continue;
+    switch (what(random)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        t->SetEnabled(!t->enabled());
+        break;
+      case 4:
+      case 5:
+      case 6:
+        t->gameObject().SetActive(!t->gameObject().activeSelf());
+        break;
+      case 7:
+      case 8: {
+        Walker* p = all[pick(random)].get();
+        t->transform().SetParent(p && p != t ? &p->transform() : nullptr);
+        break;
+      }
+      case 9:
+        if (all.size() < 200) world->Destroy(&t->gameObject());
+        break;
+      case 10:
+        if (all.size() < 200) NewWalker();
+        break;
+      default:
+        break;
+    }
+  }
+}
+void WalkCheck::CheckAllReadyStarted() const {
+  for (size_t i = 0; i < all.size(); ++i)
+    if (const Walker* w = all[i].get(); w && w->isActiveAndEnabled())
+      EXPECT_TRUE(w->started) << "walker " << i << " was ready but not started";
+}
+void WalkCheck::NewWalker() {
+  auto* w = world->CreateGameObject("w")->AddComponent<Walker>();
+  w->check = this;
+  w->index = static_cast<int>(all.size());
+  all.emplace_back(w);
+}
+
+TEST(BehaviourWalkTest, EveryWalkCallsExactlyTheRunningOnesInCreationOrder) {
+  World world;
+  WalkCheck check;
+  check.world = &world;
+  world.CreateGameObject("head")->AddComponent<WalkHead>()->check = &check;
+  for (int i = 0; i < 60; ++i) check.NewWalker();
+  for (int frame = 0; frame < 200; ++frame) {
+    check.last = -1;
+    const int existing = static_cast<int>(check.all.size());
+    world.Step(0.01f);  // one Update walk, no fixed step
+    check.CheckNoneRunningBetween(check.last, existing);
+  }
+  EXPECT_GT(check.calls, 1000) << "the walkers mostly sat still: the check checked little";
 }
 
 }  // namespace

@@ -117,5 +117,41 @@ TEST_F(LayoutOnChangeTest, AClassBuiltOnAPictureStillGetsItsUpdate) {
   EXPECT_TRUE(blink->HasFrameHooks());
 }
 
+// The layout remembers which components each object has; whatever changes them counts at once.
+TEST_F(LayoutOnChangeTest, ComponentsAddedSwitchedOrDestroyedCountInTheNextLayout) {
+  auto alphaOf = [&](GameObject* o) { return Ui().StateOf(*o).alpha; };
+  GameObject* label0 = &labels[0]->gameObject();
+  GameObject* label1 = &labels[1]->gameObject();
+  GameObject* label2 = &labels[2]->gameObject();
+  auto* half = panel->AddComponent<ui::CanvasGroup>();
+  half->alpha = 0.5f;
+  Ui().Layout();
+  EXPECT_FLOAT_EQ(alphaOf(label0), 0.5f) << "a group added between frames";
+  auto* fifth = panel->AddComponent<ui::CanvasGroup>();
+  fifth->alpha = 0.2f;
+  half->SetEnabled(false);
+  Ui().Layout();
+  EXPECT_FLOAT_EQ(alphaOf(label0), 0.2f) << "the first group switched off: the next one counts";
+  world.Destroy(fifth);
+  Ui().Layout();
+  EXPECT_FLOAT_EQ(alphaOf(label0), 1.0f) << "a group destroyed counts before the end of the frame";
+  half->SetEnabled(true);
+  Ui().Layout();
+  EXPECT_FLOAT_EQ(alphaOf(label0), 0.5f);
+
+  // Objects met in other places of the walk than last time keep their own components.
+  label1->AddComponent<ui::CanvasGroup>()->alpha = 0.4f;
+  Draw();
+  label0->SetActive(false);
+  Draw();
+  EXPECT_FLOAT_EQ(alphaOf(label1), 0.2f);
+  EXPECT_FLOAT_EQ(alphaOf(label2), 0.5f);
+  label0->SetActive(true);
+  label2->transform().SetParent(&label1->transform());
+  Ui().Layout();
+  EXPECT_FLOAT_EQ(alphaOf(label0), 0.5f);
+  EXPECT_FLOAT_EQ(alphaOf(label2), 0.2f) << "now below the label's group";
+}
+
 }  // namespace
 }  // namespace uitest
