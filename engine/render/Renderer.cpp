@@ -36,7 +36,8 @@ namespace {
 
 // ---- Shaders -------------------------------------------------------------------------------
 
-constexpr const char* kLitVs = R"(#version 300 es
+// The instanced meshes' inputs, shared by the vertex shaders of both lit programs.
+constexpr const char* kMeshInputs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -49,6 +50,16 @@ layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
+// The cofactor matrix is the inverse transpose up to the determinant: the same directions for
+// a fraction of the cost; the determinant's sign keeps mirrored parts facing out.
+vec3 WorldNormal(mat4 m) {
+  mat3 a = mat3(m);
+  mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
+  return cof * aNormal * sign(dot(a[0], cof[0]));
+}
+)";
+
+constexpr const char* kLitVs = R"(
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
@@ -57,11 +68,7 @@ flat out vec2 vParams;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
-  // The cofactor matrix is the inverse transpose up to the determinant: the same directions for
-  // a fraction of the cost; the determinant's sign keeps mirrored parts facing out.
-  mat3 a = mat3(m);
-  mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
-  vNormal = cof * aNormal * sign(dot(a[0], cof[0]));
+  vNormal = WorldNormal(m);
   vColor = aColor * iColor;
   vParams = iParams.xy;
   vWorld = w.xyz;
@@ -122,19 +129,7 @@ void main() {
 // The same light for meshes whose triangles are flat (the three corners of every triangle share
 // a normal, as in every mesh the engine builds): the light is then constant over a triangle, so
 // the vertices work it out and the pixels only add the shadow and the fog.
-constexpr const char* kFlatVs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iParams;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform float uNormalOffset;
+constexpr const char* kFlatVs = R"(
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -148,9 +143,7 @@ out vec3 vView;    // from the eye
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
-  mat3 a = mat3(m);
-  mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
-  vec3 n = normalize(cof * aNormal * sign(dot(a[0], cof[0])));
+  vec3 n = normalize(WorldNormal(m));
   vec4 color = aColor * iColor;
   if (iParams.x < 0.5) {
     float ndl = max(dot(n, -uLightDir), 0.0);
@@ -359,19 +352,23 @@ struct Frustum {
   }
 };
 
+// A fragment shader built with its shadow lookup.
+std::string WithShadows(const char* fs) {
+  std::string s = fs;
+  s.insert(s.find('\n') + 1, "#define SHADOWS\n");
+  return s;
+}
+
 bool Visible(const Behaviour* b) { return b->IsAlive() && b->isActiveAndEnabled(); }
 
 class GlRenderer : public Renderer {
  public:
   GlRenderer() {
-    std::string shadowed = kLitFs;
-    shadowed.insert(shadowed.find('\n') + 1, "#define SHADOWS\n");
-    lit_ = Link(kLitVs, kLitFs);
-    litShadowed_ = Link(kLitVs, shadowed.c_str());
-    std::string flatShadowed = kFlatFs;
-    flatShadowed.insert(flatShadowed.find('\n') + 1, "#define SHADOWS\n");
-    flat_ = Link(kFlatVs, kFlatFs);
-    flatShadowed_ = Link(kFlatVs, flatShadowed.c_str());
+    const std::string litVs = std::string(kMeshInputs) + kLitVs, flatVs = std::string(kMeshInputs) + kFlatVs;
+    lit_ = Link(litVs.c_str(), kLitFs);
+    litShadowed_ = Link(litVs.c_str(), WithShadows(kLitFs).c_str());
+    flat_ = Link(flatVs.c_str(), kFlatFs);
+    flatShadowed_ = Link(flatVs.c_str(), WithShadows(kFlatFs).c_str());
     depth_ = Link(kDepthVs, kDepthFs);
     sprite_ = Link(kSpriteVs, kSpriteFs);
     plain_ = Link(kSpriteVs, kPlainFs);

@@ -65,7 +65,7 @@ class GamepadInput : public Subsystem {
   bool pressing_ = false;  // A holds a finger on the focused widget
   Vec2 pressPoint_{0.0f};
   bool menuMode_ = false;
-  bool used_ = false;  // the controller has been used since the last touch
+  bool used_ = false;   // the controller has been used since the last touch
   bool heard_ = false;  // a controller event has come since the world began
   int functionNo_ = -1;
 };
