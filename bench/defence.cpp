@@ -154,6 +154,8 @@ void BM_BattleStepWithFullDefences(benchmark::State& state) {
   state.counters["soldiers"] = static_cast<double>(b.gm->soldierList.size());
   state.counters["build_objects"] = static_cast<double>(b.world.FindGameObjectsWithTag("BuildObj").size());
   state.counters["enemies"] = static_cast<double>(b.gm->enemyList.size());
+  state.counters["objects"] = static_cast<double>(b.world.AllObjects().size());
+  state.counters["behaviours"] = static_cast<double>(b.world.FindObjectsOfType<engine::Behaviour>(true).size());
 }
 BENCHMARK(BM_BattleStepWithFullDefences)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -93,6 +93,7 @@ class Behaviour : public Component {
   bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool listed_ = false;          // on the World's list of behaviours the frame calls
   long long tickOrder_ = -1;     // creation order among those with frame hooks; -1 without hooks
+  long long serial_ = -1;        // creation order among all behaviours of the World
 };
 
 }  // namespace engine

@@ -140,6 +140,7 @@ class GameObject : public Tracked {
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<LookupEntry> lookups_;
   mutable std::uint64_t componentsStamp_ = NextComponentsStamp();
+  long long serial_ = -1;  // creation order in its World: the order of the World's list of objects
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

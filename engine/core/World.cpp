@@ -161,6 +161,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   }
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* o = objects_.back().get();
+  o->serial_ = nextObjectSerial_++;
   o->scene_ = activeScene_;
   if (parent) o->transform().SetParent(parent, false);
   return o;
@@ -213,6 +214,7 @@ void World::MarkDestroyed(GameObject& object) {
   object.ComponentsChanged();
   object.MarkDestroyed();
   for (auto& c : object.components_) static_cast<Tracked&>(*c).MarkDestroyed();
+  destroyedObjects_.push_back(&object);
   for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
   hasDestroyed_ = true;
 }
@@ -248,6 +250,7 @@ void World::Destroy(Component* component) {
   }
   static_cast<Tracked&>(*component).MarkDestroyed();
   component->gameObject().ComponentsChanged();
+  destroyedComponents_.push_back(component);
   hasDestroyed_ = true;
 }
 
@@ -280,6 +283,7 @@ void World::OnComponentAttached(Component& component) {
   }
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
+  b->serial_ = nextBehaviourSerial_++;
   behaviours_.push_back(b);
   if (b->HasFrameHooks()) b->tickOrder_ = nextTickOrder_++;
   unstarted_.push_back(b);
@@ -440,70 +444,7 @@ void World::RunSubsystems(Phase phase, float dt) {
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Run(phase, dt);
 }
 
-void World::RemoveDestroyed() {
-  // OnDestroy may destroy more objects: each round removes what the previous one marked.
-  constexpr int kMaxRounds = 16;
-  int round = 0;
-  for (; hasDestroyed_ && round < kMaxRounds; ++round) {
-    hasDestroyed_ = false;
-    // What this round removes is fixed here; whatever its callbacks destroy goes in the next one.
-    std::vector<GameObject*> dying;
-    std::vector<Component*> alone;  // destroyed on an object that stays
-    for (auto& o : objects_) {
-      if (o->destroyed_) {
-        dying.push_back(o.get());
-        continue;
-      }
-      for (auto& c : o->components_)
-        if (!c->IsAlive()) alone.push_back(c.get());
-    }
-    // Callbacks first, for every dying object, while the hierarchy is intact. Walked by index:
-    // a callback may add components, objects or subsystems.
-    for (GameObject* o : dying) {
-      for (size_t i = 0; i < o->components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
-          Deactivate(*b);
-          if (b->awoken_) {
-            b->awoken_ = false;
-            b->OnDestroy();
-          }
-        }
-      }
-      for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnObjectRemoved(*o);
-    }
-    for (Component* c : alone)
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) {
-        b->awoken_ = false;
-        b->OnDestroy();
-      }
-    // Everything on a dying object goes with it, whatever was attached since its Destroy.
-    std::vector<Component*> gone = alone;
-    for (GameObject* o : dying)
-      for (auto& c : o->components_) gone.push_back(c.get());
-    std::sort(gone.begin(), gone.end());
-    auto isGone = [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
-    std::erase_if(behaviours_, isGone);
-    std::erase_if(pendingAwake_, isGone);
-    std::erase_if(unstarted_, isGone);
-    std::erase_if(running_, isGone);
-    std::erase_if(joining_, isGone);
-    std::sort(dying.begin(), dying.end());
-    for (auto& o : objects_) {
-      if (std::binary_search(dying.begin(), dying.end(), o.get())) continue;
-      if (std::erase_if(o->components_, [&](auto& c) { return isGone(c.get()); })) o->ComponentsChanged();
-    }
-    // Detach from surviving parents, then free.
-    for (GameObject* o : dying) {
-      Transform* p = o->transform().parent();
-      if (p && !std::binary_search(dying.begin(), dying.end(), &p->gameObject())) {
-        auto& sib = const_cast<std::vector<Transform*>&>(p->children());
-        std::erase(sib, &o->transform());
-      }
-    }
-    std::erase_if(objects_, [&](auto& o) { return std::binary_search(dying.begin(), dying.end(), o.get()); });
-  }
-  if (hasDestroyed_)
-    LogError("objects destroyed in OnDestroy {} rounds in a row; the rest go at the end of the next frame", round);
+void World::ForgetScheduledOfDestroyed() {
   std::erase_if(invokes_, [](auto& e) { return e->cancelled || !e->owner.get(); });
   for (auto& r : routines_)
     if (!r->owner.get()) r->dead = true;

@@ -177,15 +177,25 @@ class World {
   void SweepRoutines();
   void RemoveDestroyed();
   void MarkDestroyed(GameObject& object);
+  // RemoveDestroyed's bookkeeping of one round (WorldRemoval.cpp).
+  void ForgetBehaviours(const std::vector<Component*>& goneSorted);
+  void FreeObjects(const std::vector<GameObject*>& dyingInCreationOrder);
+  void ForgetScheduledOfDestroyed();
   void RemoveObjectsOf(Scene* scene);
   void LoadSceneNow(const std::string& name, LoadSceneMode mode);
   void UnloadSceneNow(const std::string& name);
 
   Time time_;
   Random random_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;  // creation order; pruned at removal
-  std::vector<Behaviour*> pendingAwake_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order (GameObject::serial_)
+  long long nextObjectSerial_ = 0;
+  std::vector<Behaviour*> behaviours_;  // creation order (Behaviour::serial_); pruned at removal
+  long long nextBehaviourSerial_ = 0;
+  // What Destroy marked since the last removal: the objects, and the components destroyed on their
+  // own (whose object may have been destroyed since). The end of the frame looks at these only.
+  std::vector<GameObject*> destroyedObjects_;
+  std::vector<Component*> destroyedComponents_;
+  std::vector<Behaviour*> pendingAwake_;  // creation order
   // The behaviours with frame hooks that may be running, in creation order: every started one
   // that is active and enabled is here or in joining_ (one that may have just started to run and
   // is merged in at the next walk). One found not running on a walk leaves; whatever can set it

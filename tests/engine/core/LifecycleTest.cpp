@@ -175,6 +175,87 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsTheObject) {
   EXPECT_EQ(world.Find("o"), o);
 }
 
+// The end of the frame removes what was destroyed in creation order, whatever the order of the
+// Destroy calls: objects first (a component destroyed before its object goes with the object),
+// then components destroyed on objects that stay; the others keep running and stay found.
+TEST_F(LifecycleTest, RemovalGoesInCreationOrderWhateverTheOrderOfDestroy) {
+  world.time().timeScale = 0.0f;  // Updates only
+  Make("a");
+  GameObject* b = world.CreateGameObject("b");
+  Make("b", b);
+  Recorder* b2 = Make("b2", b);
+  GameObject* c = &Make("c")->gameObject();
+  GameObject* d = world.CreateGameObject("d");
+  Recorder* dOwn = Make("d", d);
+  Make("dChild", world.CreateGameObject("dChild", &d->transform()));
+  GameObject* e = &Make("e")->gameObject();
+  Make("f");
+  world.Step(0.01f);
+  world.Destroy(e);
+  world.Destroy(b2);
+  world.Destroy(dOwn);
+  world.Destroy(d);
+  world.Destroy(c);
+  log.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "f.Update", "a.Late", "b.Late", "f.Late",
+                                           "c.OnDisable", "c.OnDestroy", "d.OnDestroy", "dChild.OnDisable",
+                                           "dChild.OnDestroy", "e.OnDisable", "e.OnDestroy", "b2.OnDestroy"}));
+  log.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "f.Update", "a.Late", "b.Late", "f.Late"}));
+  std::vector<std::string> names;
+  for (GameObject* o : world.AllObjects()) names.push_back(o->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "f"}));
+  ASSERT_EQ(b->GetComponents<Recorder>().size(), 1u);
+  EXPECT_EQ(b->GetComponent<Recorder>()->id, "b");
+}
+
+// What an OnDestroy destroys goes in a round of its own in the same frame: an object, a component
+// of an object that stays, the component and then the object of another; what it creates stays.
+TEST_F(LifecycleTest, WhatOnDestroyDestroysGoesInTheSameFrame) {
+  struct Dying : Recorder {
+    std::function<void()> then;
+    void OnDestroy() override {
+      Recorder::OnDestroy();
+      if (then) then();
+    }
+  };
+  world.time().timeScale = 0.0f;
+  auto* first = world.CreateGameObject("first")->AddComponent<Dying>();
+  first->id = "first";
+  GameObject* stays = world.CreateGameObject("stays");
+  Make("stays", stays);
+  Recorder* staysExtra = Make("staysExtra", stays);
+  GameObject* next = world.CreateGameObject("next");
+  Make("next", next);
+  GameObject* last = world.CreateGameObject("last");
+  Recorder* lastOwn = Make("last", last);
+  world.Step(0.01f);
+  first->then = [&] {
+    world.Destroy(lastOwn);
+    world.Destroy(last);
+    world.Destroy(staysExtra);
+    world.Destroy(next);
+    World::BuildBatch batch(world);
+    Make("born");
+  };
+  log.clear();
+  world.Destroy(&first->gameObject());
+  world.Step(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"stays.Update", "staysExtra.Update", "next.Update", "last.Update",
+                                           "stays.Late", "staysExtra.Late", "next.Late", "last.Late", "first.OnDisable", "first.OnDestroy", "last.OnDisable",
+                                           "staysExtra.OnDisable", "born.Awake", "born.OnEnable", "next.OnDisable",
+                                           "next.OnDestroy", "last.OnDestroy", "staysExtra.OnDestroy"}));
+  log.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"born.Start", "stays.Update", "born.Update", "stays.Late", "born.Late"}));
+  std::vector<std::string> names;
+  for (GameObject* o : world.AllObjects()) names.push_back(o->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"stays", "born"}));
+  EXPECT_EQ(stays->GetComponents<Recorder>().size(), 1u);
+}
+
 // Runs `action` in its Update (after logging it), to switch others mid-frame.
 struct Switcher : Recorder {
   std::function<void()> action;
