@@ -15,7 +15,17 @@ Mat4 Transform::localMatrix() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+  if (!(cached_ & kMatrix)) {
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    cached_ |= kMatrix;
+  }
+  return worldMatrix_;
+}
+
+void Transform::Forget() const {
+  cached_ = 0;
+  for (const Transform* c : children_)
+    if (c->cached_) c->Forget();
 }
 
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -23,7 +33,11 @@ Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(loca
 void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!(cached_ & kRotation)) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    cached_ |= kRotation;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -35,7 +49,13 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   SetRotation(q);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+  if (!(cached_ & kScale)) {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    cached_ |= kScale;
+  }
+  return worldScale_;
+}
 
 void Transform::Translate(Vec3 delta, Space relativeTo) {
   SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
@@ -72,6 +92,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = newParent;
+  if (cached_) Forget();
   if (parent_) {
     parent_->children_.push_back(this);
     // A child belongs to its parent's scene.

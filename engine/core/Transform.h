@@ -83,7 +83,14 @@ class Transform {
   unsigned long long version() const;
 
  private:
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    if (cached_) Forget();
+  }
+  // Drops the world pose remembered here and below. What is remembered here is remembered above
+  // too (it was worked out from there), so the walk stops where nothing is remembered.
+  void Forget() const;
+  enum : unsigned char { kMatrix = 1, kRotation = 2, kScale = 4 };
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityQuat();
@@ -91,6 +98,11 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned long long version_ = 0;
+  // The world pose as last worked out, for the parts whose bit is in cached_.
+  mutable unsigned char cached_ = 0;
+  mutable Quat worldRotation_ = IdentityQuat();
+  mutable Vec3 worldScale_{1.0f};
+  mutable Mat4 worldMatrix_{1.0f};
 };
 
 }  // namespace engine

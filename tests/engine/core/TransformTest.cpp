@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -73,6 +76,60 @@ TEST(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
   o->transform().SetPosition({1, 0, 1});
   o->transform().LookAt({1, 0, -5});
   ExpectNear(o->transform().forward(), {0, 0, -1});
+}
+
+// The world pose worked out from the local values up the chain, every time.
+Mat4 ChainMatrix(const Transform& t) { return t.parent() ? ChainMatrix(*t.parent()) * t.localMatrix() : t.localMatrix(); }
+Quat ChainRotation(const Transform& t) {
+  return t.parent() ? glm::normalize(ChainRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+Vec3 ChainScale(const Transform& t) { return t.parent() ? ChainScale(*t.parent()) * t.localScale() : t.localScale(); }
+
+// World poses are remembered between reads: every change above a transform (its own, an
+// ancestor's, a new parent, a parent that moves later) must show in the next read, to the bit.
+TEST(TransformTest, AWorldPoseReadBeforeAChangeAboveIsNeverStale) {
+  World w;
+  Transform& root = w.CreateGameObject("root")->transform();
+  Transform& mid = w.CreateGameObject("mid", &root)->transform();
+  Transform& low = w.CreateGameObject("low", &mid)->transform();
+  Transform& leaf = w.CreateGameObject("leaf", &low)->transform();
+  Transform& other = w.CreateGameObject("other")->transform();
+  other.SetLocalPosition({-3, 1, 2});
+  leaf.SetLocalPosition({0.5f, 0, 1});
+  low.SetLocalPosition({0, 1, 0});
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root moves", [&] { root.SetLocalPosition({4, 0, -2}); }},
+      {"root turns", [&] { root.SetLocalEulerAngles({0, 30, 10}); }},
+      {"root grows", [&] { root.SetLocalScale({2, 1, 0.5f}); }},
+      {"mid is put somewhere in the world", [&] { mid.SetPosition({1, 2, 3}); }},
+      {"mid turns on itself", [&] { mid.Rotate({15, 0, 0}); }},
+      {"low goes under another, keeping its pose", [&] { low.SetParent(&other, true); }},
+      {"the new parent moves", [&] { other.SetLocalPosition({7, 0, 7}); }},
+      {"the old root moves, which is no longer above", [&] { root.SetLocalPosition({-9, 0, 0}); }},
+      {"low comes back, keeping its local values", [&] { low.SetParent(&mid, false); }},
+      {"mid leaves its parent", [&] { mid.SetParent(nullptr, true); }},
+      {"leaf itself moves in the world", [&] { leaf.SetPosition({0, 5, 0}); }},
+      {"leaf turns in the world", [&] { leaf.SetRotation(EulerToQuat({0, 90, 0})); }},
+      {"low grows", [&] { low.SetLocalScale(Vec3(3.0f)); }},
+  };
+  for (const Change& c : changes) {
+    // Read first, so there is something remembered to go stale.
+    (void)leaf.position(), (void)leaf.rotation(), (void)leaf.lossyScale(), (void)low.localToWorldMatrix();
+    c.apply();
+    for (const Transform* t : {&leaf, &low, &mid}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + t->gameObject().name);
+      EXPECT_EQ(t->localToWorldMatrix(), ChainMatrix(*t));
+      EXPECT_EQ(t->rotation(), ChainRotation(*t));
+      EXPECT_EQ(t->lossyScale(), ChainScale(*t));
+      const Vec3 expected = t->parent() ? Vec3(ChainMatrix(*t->parent()) * Vec4(t->localPosition(), 1.0f))
+                                        : t->localPosition();
+      EXPECT_EQ(t->position(), expected);
+    }
+  }
 }
 
 }  // namespace
