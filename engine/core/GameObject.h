@@ -65,6 +65,12 @@ class GameObject : public Tracked {
     for (void* p : e.found) out.push_back(static_cast<T*>(p));
     return out;
   }
+  // Calls `f` with each component GetComponents<T> would list, without making the list; `f` must
+  // not add or destroy components.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (void* p : Lookup<T>().found) f(static_cast<T*>(p));
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;

@@ -16,6 +16,7 @@ namespace engine {
 using detail::BodySignature;
 using detail::FromBt;
 using detail::PhysicsBody;
+using detail::ShapeClass;
 using detail::ToBt;
 
 namespace {
@@ -172,12 +173,25 @@ struct PhysicsWorld::Impl {
   // The collider on an object that carries its Rigidbody: the first solid one, else the first.
   static Collider* Driver(GameObject& o) {
     Collider* first = nullptr;
-    for (Collider* c : o.GetComponents<Collider>()) {
-      if (!c->IsAlive() || !c->isActiveAndEnabled() || !c->body_) continue;
-      if (!c->isTrigger) return c;
+    Collider* solid = nullptr;
+    o.ForEachComponent<Collider>([&](Collider* c) {
+      if (solid || !c->IsAlive() || !c->isActiveAndEnabled() || !c->body_) return;
+      if (!c->isTrigger) solid = c;
       if (!first) first = c;
+    });
+    return solid ? solid : first;
+  }
+
+  static ShapeClass ClassOf(PhysicsBody& b) {
+    if (b.shapeClass == ShapeClass::Unknown) {
+      Collider* c = b.collider;
+      b.shapeClass = dynamic_cast<BoxCollider*>(c)       ? ShapeClass::Box
+                     : dynamic_cast<SphereCollider*>(c)  ? ShapeClass::Sphere
+                     : dynamic_cast<CapsuleCollider*>(c) ? ShapeClass::Capsule
+                     : dynamic_cast<MeshCollider*>(c)    ? ShapeClass::Mesh
+                                                         : ShapeClass::Other;
     }
-    return first;
+    return b.shapeClass;
   }
 
   BodySignature SignatureOf(PhysicsBody& b, Rigidbody* rb, bool dynamic) {
@@ -185,18 +199,31 @@ struct PhysicsWorld::Impl {
     BodySignature s;
     const Vec3 scale = glm::abs(c.transform().lossyScale());
     s.numbers = {c.center.x, c.center.y, c.center.z, scale.x, scale.y, scale.z, c.friction, 0, 0, 0, 0, 0};
-    if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
-      s.kind = 1;
-      s.numbers[7] = box->size.x, s.numbers[8] = box->size.y, s.numbers[9] = box->size.z;
-    } else if (auto* sph = dynamic_cast<SphereCollider*>(&c)) {
-      s.kind = 2;
-      s.numbers[7] = sph->radius;
-    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
-      s.kind = 3;
-      s.numbers[7] = cap->radius, s.numbers[8] = cap->height, s.numbers[9] = static_cast<float>(cap->direction);
-    } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
-      s.kind = mesh->convex ? 5 : 4;
-      s.meshSize = mesh->vertices.size() * 7919 + mesh->triangles.size();
+    switch (ClassOf(b)) {
+      case ShapeClass::Box: {
+        auto* box = static_cast<BoxCollider*>(&c);
+        s.kind = 1;
+        s.numbers[7] = box->size.x, s.numbers[8] = box->size.y, s.numbers[9] = box->size.z;
+        break;
+      }
+      case ShapeClass::Sphere:
+        s.kind = 2;
+        s.numbers[7] = static_cast<SphereCollider*>(&c)->radius;
+        break;
+      case ShapeClass::Capsule: {
+        auto* cap = static_cast<CapsuleCollider*>(&c);
+        s.kind = 3;
+        s.numbers[7] = cap->radius, s.numbers[8] = cap->height, s.numbers[9] = static_cast<float>(cap->direction);
+        break;
+      }
+      case ShapeClass::Mesh: {
+        auto* mesh = static_cast<MeshCollider*>(&c);
+        s.kind = mesh->convex ? 5 : 4;
+        s.meshSize = mesh->vertices.size() * 7919 + mesh->triangles.size();
+        break;
+      }
+      default:
+        break;
     }
     if (rb && dynamic) s.numbers[10] = rb->mass;
     s.trigger = c.isTrigger;
@@ -451,9 +478,25 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // One sighting of a touching pair: a manifold (with its points in touchPoints_[from, to)) or a
+  // fast mover's path through a trigger. A pair may be seen several times in a step.
+  struct Touch {
+    PairKey key;
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    bool hasRelVel;
+    Vec3 relVel;
+    size_t from, to;
+  };
+  // Reused from step to step: the sightings of the step, in the order they were made.
+  std::vector<Touch> touches_;
+  std::vector<ContactPoint> touchPoints_;
+
   // Pairs touching after this step: manifold points, plus what fast movers passed through.
-  void CollectTouching(std::map<PairKey, std::pair<PairState, std::vector<ContactPoint>>>& out,
-                       std::map<PairKey, Vec3>& relVel) {
+  void CollectTouching() {
+    touches_.clear();
+    touchPoints_.clear();
     auto add = [&](PhysicsBody* x, PhysicsBody* y, const btPersistentManifold* m) {
       if (!x || !y || x == y || !Alive(x->collider) || !Alive(y->collider)) return;
       if (x->attached && x->attached == y->attached) return;
@@ -461,11 +504,8 @@ struct PhysicsWorld::Impl {
       if (trigger ? !(x->attached || y->attached) : !(x->dynamic || y->dynamic)) return;
       const bool swap = x->collider->id() > y->collider->id();
       if (swap) std::swap(x, y);
-      PairKey key{x->collider->id(), y->collider->id()};
-      auto& entry = out[key];
-      entry.first.a = x->collider;
-      entry.first.b = y->collider;
-      entry.first.trigger = trigger;
+      Touch t{{x->collider->id(), y->collider->id()}, x->collider, y->collider, trigger, false, Vec3(0.0f),
+              touchPoints_.size(), touchPoints_.size()};
       if (m && !trigger) {
         const bool xIs0 = BodyOf(m->getBody0()) == x;
         for (int i = 0; i < m->getNumContacts(); ++i) {
@@ -476,10 +516,13 @@ struct PhysicsWorld::Impl {
           cp.normal = xIs0 ? n : -n;
           cp.point = FromBt(xIs0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
           cp.separation = pt.getDistance();
-          entry.second.push_back(cp);
+          touchPoints_.push_back(cp);
         }
-        relVel[key] = FromBt(x->body->getLinearVelocity() - y->body->getLinearVelocity());
+        t.to = touchPoints_.size();
+        t.hasRelVel = true;
+        t.relVel = FromBt(x->body->getLinearVelocity() - y->body->getLinearVelocity());
       }
+      touches_.push_back(t);
     };
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -503,6 +546,8 @@ struct PhysicsWorld::Impl {
         add(&b, other, nullptr);
       }
     }
+    // By pair, each pair's sightings in the order they were made.
+    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
   }
 
   void Deliver(Event& e) {
@@ -544,29 +589,56 @@ struct PhysicsWorld::Impl {
   }
 
   void DiffAndEmit() {
-    std::map<PairKey, std::pair<PairState, std::vector<ContactPoint>>> touching;
-    std::map<PairKey, Vec3> relVel;
-    CollectTouching(touching, relVel);
+    CollectTouching();
+    // The pairs touching now, each a run of its sightings in touches_.
+    struct Run {
+      size_t begin, end;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < touches_.size();) {
+      size_t j = i + 1;
+      while (j < touches_.size() && !(touches_[i].key < touches_[j].key)) ++j;
+      runs.push_back({i, j});
+      i = j;
+    }
+    auto touchingNow = [&](const PairKey& key) -> const Run* {
+      auto it = std::lower_bound(runs.begin(), runs.end(), key,
+                                 [&](const Run& r, const PairKey& k) { return touches_[r.begin].key < k; });
+      return it != runs.end() && !(key < touches_[it->begin].key) ? &*it : nullptr;
+    };
     std::vector<Event> events;
     for (auto it = pairs.begin(); it != pairs.end();) {
-      auto now = touching.find(it->first);
+      const Run* now = touchingNow(it->first);
       // A collider that turned from trigger to solid (or back) ends the old kind of pair.
-      if (now == touching.end() || now->second.first.trigger != it->second.trigger) {
+      if (!now || touches_[now->end - 1].trigger != it->second.trigger) {
         events.push_back(ExitOf(it->first, it->second));
         it = pairs.erase(it);
       } else {
         ++it;
       }
     }
-    for (auto& [key, entry] : touching) {
-      auto it = pairs.find(key);
+    for (const Run& r : runs) {
+      // The pair as its last sighting has it, with every sighting's points, and the relative
+      // velocity of the last manifold that had one.
+      const Touch& t = touches_[r.end - 1];
+      auto it = pairs.find(t.key);
       if (it == pairs.end()) {
-        pairs.emplace(key, entry.first);
-        Vec3 rv = relVel.count(key) ? relVel[key] : Vec3(0.0f);
-        events.push_back({EventKind::Enter, key, entry.first.a, entry.first.b, entry.first.trigger, true, true,
-                          std::move(entry.second), rv});
+        PairState state;
+        state.a = t.a;
+        state.b = t.b;
+        state.trigger = t.trigger;
+        pairs.emplace(t.key, state);
+        std::vector<ContactPoint> contacts;
+        Vec3 rv(0.0f);
+        for (size_t i = r.begin; i < r.end; ++i) {
+          const Touch& s = touches_[i];
+          contacts.insert(contacts.end(), touchPoints_.begin() + static_cast<std::ptrdiff_t>(s.from),
+                          touchPoints_.begin() + static_cast<std::ptrdiff_t>(s.to));
+          if (s.hasRelVel) rv = s.relVel;
+        }
+        events.push_back({EventKind::Enter, t.key, t.a, t.b, t.trigger, true, true, std::move(contacts), rv});
       } else if (it->second.trigger) {
-        events.push_back({EventKind::Stay, key, it->second.a, it->second.b, true, true, true, {}, Vec3(0.0f)});
+        events.push_back({EventKind::Stay, t.key, it->second.a, it->second.b, true, true, true, {}, Vec3(0.0f)});
       }
     }
     // Ends first, so a handler never hears a begin after the end of the same pair.

@@ -51,8 +51,9 @@ void BowStringAction::UpdateLines() {
   engine::GameObject* under = UnderStringStart.get();
   engine::GameObject* pull = PullPt.get();
   if (!top || !under || !pull) return;
-  if (auto* l = TopStringLine.get()) l->positions = {top->transform().position(), pull->transform().position()};
-  if (auto* l = UnderStringLine.get()) l->positions = {pull->transform().position(), under->transform().position()};
+  const engine::Vec3 pullAt = pull->transform().position();
+  if (auto* l = TopStringLine.get()) l->positions = {top->transform().position(), pullAt};
+  if (auto* l = UnderStringLine.get()) l->positions = {pullAt, under->transform().position()};
 }
 
 void BowStringAction::SetStringKbn(int kbn) {

@@ -32,8 +32,12 @@ struct BodySignature {
   bool operator==(const BodySignature&) const = default;
 };
 
+// Which collider class a body stands for (a component's class never changes).
+enum class ShapeClass { Unknown, Box, Sphere, Capsule, Mesh, Other };
+
 struct PhysicsBody {
   Collider* collider = nullptr;
+  ShapeClass shapeClass = ShapeClass::Unknown;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btConvexShape> sweepShape;  // slightly smaller, for sweeps of dynamic bodies
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
