@@ -271,7 +271,7 @@ TEST_F(ServicesTest, TheReviewReminderSavesItsToggleAndLeavesTheBattle) {
     auto* reminder = Screen<ReviewReminderController>("ReviewReminderDialog");
     ASSERT_TRUE(reminder->IsShown());
     reminder->NotDispTg->SetIsOn(c.toggle);
-    GameManager* before = gm;
+    const engine::Ref<GameManager> before(gm);  // an address may come back for the next battle
     const int launches = review.launches;
     c.review ? reminder->PushReviewBtn() : reminder->PushCloseBtn();
     EXPECT_FALSE(reminder->gameObject().activeSelf());
@@ -279,8 +279,9 @@ TEST_F(ServicesTest, TheReviewReminderSavesItsToggleAndLeavesTheBattle) {
     SaveData::ResetInstanceForTests();
     EXPECT_EQ(SaveData::Instance().NotDispReview, c.stored);
     EXPECT_EQ(review.launches - launches, c.review ? 1 : 0) << "only the review button asks the store";
+    EXPECT_FALSE(before.get()) << "the battle was left";
     gm = world->FindWithTag("GameManager")->GetComponent<GameManager>();
-    EXPECT_NE(gm, before) << "the battle was left";
+    ASSERT_NE(gm, nullptr);
   }
 }
 
