@@ -134,7 +134,10 @@ class MixerDevice final : public Device {
       }
       converted = static_cast<size_t>(cvt.len_cvt);
     }
+    // The conversion works in a buffer several times the sound's length (the widest step of its
+    // chain); what stays is the converted length only.
     c.bytes.resize(converted);
+    c.bytes.shrink_to_fit();
     c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(converted));
     if (!c.chunk) {
       LogError("audio: cannot load \"{}\": {}", clip->name(), Mix_GetError());
