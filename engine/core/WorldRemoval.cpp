@@ -39,7 +39,8 @@ void World::RemoveDestroyed() {
     // What this round removes is fixed here; whatever its callbacks destroy goes in the next one.
     // Both lists in the order of a walk over all objects (and over each one's components).
     std::vector<GameObject*> dying = std::exchange(destroyedObjects_, {});
-    std::sort(dying.begin(), dying.end(), [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    std::sort(dying.begin(), dying.end(),
+              [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
     std::vector<std::pair<Component*, size_t>> aloneAt;  // destroyed on an object that stays
     for (Component* c : std::exchange(destroyedComponents_, {})) {
       GameObject& o = *c->owner_;

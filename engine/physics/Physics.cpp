@@ -504,8 +504,14 @@ struct PhysicsWorld::Impl {
       if (trigger ? !(x->attached || y->attached) : !(x->dynamic || y->dynamic)) return;
       const bool swap = x->collider->id() > y->collider->id();
       if (swap) std::swap(x, y);
-      Touch t{{x->collider->id(), y->collider->id()}, x->collider, y->collider, trigger, false, Vec3(0.0f),
-              touchPoints_.size(), touchPoints_.size()};
+      Touch t{{x->collider->id(), y->collider->id()},
+              x->collider,
+              y->collider,
+              trigger,
+              false,
+              Vec3(0.0f),
+              touchPoints_.size(),
+              touchPoints_.size()};
       if (m && !trigger) {
         const bool xIs0 = BodyOf(m->getBody0()) == x;
         for (int i = 0; i < m->getNumContacts(); ++i) {

@@ -243,10 +243,11 @@ TEST_F(LifecycleTest, WhatOnDestroyDestroysGoesInTheSameFrame) {
   log.clear();
   world.Destroy(&first->gameObject());
   world.Step(0.01f);
-  EXPECT_EQ(log, (std::vector<std::string>{"stays.Update", "staysExtra.Update", "next.Update", "last.Update",
-                                           "stays.Late", "staysExtra.Late", "next.Late", "last.Late", "first.OnDisable", "first.OnDestroy", "last.OnDisable",
-                                           "staysExtra.OnDisable", "born.Awake", "born.OnEnable", "next.OnDisable",
-                                           "next.OnDestroy", "last.OnDestroy", "staysExtra.OnDestroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"stays.Update", "staysExtra.Update", "next.Update", "last.Update", "stays.Late",
+                                      "staysExtra.Late", "next.Late", "last.Late", "first.OnDisable", "first.OnDestroy",
+                                      "last.OnDisable", "staysExtra.OnDisable", "born.Awake", "born.OnEnable",
+                                      "next.OnDisable", "next.OnDestroy", "last.OnDestroy", "staysExtra.OnDestroy"}));
   log.clear();
   world.Step(0.01f);
   EXPECT_EQ(log, (std::vector<std::string>{"born.Start", "stays.Update", "born.Update", "stays.Late", "born.Late"}));

@@ -79,7 +79,9 @@ TEST(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
 }
 
 // The world pose worked out from the local values up the chain, every time.
-Mat4 ChainMatrix(const Transform& t) { return t.parent() ? ChainMatrix(*t.parent()) * t.localMatrix() : t.localMatrix(); }
+Mat4 ChainMatrix(const Transform& t) {
+  return t.parent() ? ChainMatrix(*t.parent()) * t.localMatrix() : t.localMatrix();
+}
 Quat ChainRotation(const Transform& t) {
   return t.parent() ? glm::normalize(ChainRotation(*t.parent()) * t.localRotation()) : t.localRotation();
 }
@@ -102,18 +104,45 @@ TEST(TransformTest, AWorldPoseReadBeforeAChangeAboveIsNeverStale) {
     std::function<void()> apply;
   };
   const Change changes[] = {
-      {"root moves", [&] { root.SetLocalPosition({4, 0, -2}); }},
-      {"root turns", [&] { root.SetLocalEulerAngles({0, 30, 10}); }},
-      {"root grows", [&] { root.SetLocalScale({2, 1, 0.5f}); }},
-      {"mid is put somewhere in the world", [&] { mid.SetPosition({1, 2, 3}); }},
-      {"mid turns on itself", [&] { mid.Rotate({15, 0, 0}); }},
+      {"root moves",
+       [&] {
+         root.SetLocalPosition({4, 0, -2});
+       }},
+      {"root turns",
+       [&] {
+         root.SetLocalEulerAngles({0, 30, 10});
+       }},
+      {"root grows",
+       [&] {
+         root.SetLocalScale({2, 1, 0.5f});
+       }},
+      {"mid is put somewhere in the world",
+       [&] {
+         mid.SetPosition({1, 2, 3});
+       }},
+      {"mid turns on itself",
+       [&] {
+         mid.Rotate({15, 0, 0});
+       }},
       {"low goes under another, keeping its pose", [&] { low.SetParent(&other, true); }},
-      {"the new parent moves", [&] { other.SetLocalPosition({7, 0, 7}); }},
-      {"the old root moves, which is no longer above", [&] { root.SetLocalPosition({-9, 0, 0}); }},
+      {"the new parent moves",
+       [&] {
+         other.SetLocalPosition({7, 0, 7});
+       }},
+      {"the old root moves, which is no longer above",
+       [&] {
+         root.SetLocalPosition({-9, 0, 0});
+       }},
       {"low comes back, keeping its local values", [&] { low.SetParent(&mid, false); }},
       {"mid leaves its parent", [&] { mid.SetParent(nullptr, true); }},
-      {"leaf itself moves in the world", [&] { leaf.SetPosition({0, 5, 0}); }},
-      {"leaf turns in the world", [&] { leaf.SetRotation(EulerToQuat({0, 90, 0})); }},
+      {"leaf itself moves in the world",
+       [&] {
+         leaf.SetPosition({0, 5, 0});
+       }},
+      {"leaf turns in the world",
+       [&] {
+         leaf.SetRotation(EulerToQuat({0, 90, 0}));
+       }},
       {"low grows", [&] { low.SetLocalScale(Vec3(3.0f)); }},
   };
   for (const Change& c : changes) {
@@ -125,8 +154,8 @@ TEST(TransformTest, AWorldPoseReadBeforeAChangeAboveIsNeverStale) {
       EXPECT_EQ(t->localToWorldMatrix(), ChainMatrix(*t));
       EXPECT_EQ(t->rotation(), ChainRotation(*t));
       EXPECT_EQ(t->lossyScale(), ChainScale(*t));
-      const Vec3 expected = t->parent() ? Vec3(ChainMatrix(*t->parent()) * Vec4(t->localPosition(), 1.0f))
-                                        : t->localPosition();
+      const Vec3 expected =
+          t->parent() ? Vec3(ChainMatrix(*t->parent()) * Vec4(t->localPosition(), 1.0f)) : t->localPosition();
       EXPECT_EQ(t->position(), expected);
     }
   }
