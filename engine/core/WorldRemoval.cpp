@@ -82,13 +82,11 @@ void World::RemoveDestroyed() {
     ForgetBehaviours(gone);
     // The objects that keep living lose the components destroyed on their own.
     auto isGone = [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
-    GameObject* last = nullptr;
-    for (Component* c : alone) {
-      GameObject* o = c->owner_;
-      if (o == last) continue;
-      last = o;
+    std::vector<GameObject*> owners;  // in creation order, each once (alone is sorted by owner)
+    for (Component* c : alone)
+      if (owners.empty() || owners.back() != c->owner_) owners.push_back(c->owner_);
+    for (GameObject* o : owners)
       if (std::erase_if(o->components_, [&](auto& x) { return isGone(x.get()); })) o->ComponentsChanged();
-    }
     FreeObjects(dying);
   }
   if (hasDestroyed_)
