@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -164,6 +165,13 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(cur);
 }
 
-unsigned long long Transform::version() const { return version_ + (parent_ ? parent_->version() : 0); }
+unsigned long long Transform::version() const {
+  return parent_ ? std::max(version_, parent_->version()) : version_;
+}
+
+unsigned long long Transform::NextStamp() {
+  static std::atomic<unsigned long long> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 }  // namespace engine

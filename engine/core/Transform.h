@@ -79,17 +79,21 @@ class Transform {
   // Descendant by a path of child names separated by '/', inactive children included.
   Transform* Find(std::string_view path) const;
 
-  // Grows whenever this transform or one of its ancestors changes; systems use it to notice moves.
+  // Grows whenever this transform or one of its ancestors changes, or it is put under another
+  // parent; systems use it to notice moves.
   unsigned long long version() const;
 
  private:
   void Touch() {
-    ++version_;
+    version_ = NextStamp();
     if (cached_) Forget();
   }
   // Drops the world pose remembered here and below. What is remembered here is remembered above
   // too (it was worked out from there), so the walk stops where nothing is remembered.
   void Forget() const;
+  // A number larger than every one handed out before, in any world: a transform's version is the
+  // newest stamp on it and its ancestors, so any change among them (or a new parent) raises it.
+  static unsigned long long NextStamp();
   enum : unsigned char { kMatrix = 1, kRotation = 2, kScale = 4 };
   GameObject& owner_;
   Vec3 localPosition_{0.0f};

@@ -362,6 +362,35 @@ TEST_F(PhysicsTest, QueriesFindCollidersAndBounds) {
   EXPECT_NEAR(all->min().x, 4.0f, 1e-4f);
 }
 
+// A collider put under another parent is found where it now stands, whatever the two parents'
+// histories: however many more times the old parent was moved than the new one, the move is noticed.
+TEST(PhysicsQueries, AColliderPutUnderAnotherParentIsFoundWhereItNowStands) {
+  for (const bool worldPositionStays : {false, true})
+    for (int extraMoves = 0; extraMoves <= 8; ++extraMoves) {
+      SCOPED_TRACE(std::string(worldPositionStays ? "world" : "local") + " pose kept, old parent moved " +
+                   std::to_string(extraMoves) + " more times");
+      World world;
+      GameObject* left = world.CreateGameObject("Left");
+      GameObject* right = world.CreateGameObject("Right");
+      left->transform().SetPosition(Vec3(-10, 0, 0));
+      for (int i = 0; i < extraMoves; ++i) left->transform().SetPosition(Vec3(-10, 0, static_cast<float>(i % 2)));
+      left->transform().SetPosition(Vec3(-10, 0, 0));
+      right->transform().SetPosition(Vec3(10, 0, 0));
+      GameObject* block = world.CreateGameObject("Block", &left->transform());
+      block->AddComponent<BoxCollider>();
+      ASSERT_TRUE(physics::Raycast(world, Vec3(-20, 0, 0), Vec3(1, 0, 0), 15.0f));
+      // Keeping the local pose, the block goes along to its new parent's place; keeping the world
+      // pose, it is then put there by hand.
+      block->transform().SetParent(&right->transform(), worldPositionStays);
+      if (worldPositionStays) block->transform().SetLocalPosition(Vec3(0));
+      world.Step(kStep);
+      EXPECT_FALSE(physics::Raycast(world, Vec3(-20, 0, 0), Vec3(1, 0, 0), 15.0f)) << "still at the old place";
+      auto hit = physics::Raycast(world, Vec3(20, 0, 0), Vec3(-1, 0, 0), 15.0f);
+      ASSERT_TRUE(hit) << "not at the new place";
+      EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+    }
+}
+
 // Bodies are built and solved in the order their colliders were made, not in the order of where
 // they happen to sit in memory: two worlds made alike end alike, whatever their addresses.
 TEST(PhysicsOrderTest, AlikeWorldsEndAlikeWhereverTheirBodiesLieInMemory) {
