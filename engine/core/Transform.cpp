@@ -165,9 +165,7 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(cur);
 }
 
-unsigned long long Transform::version() const {
-  return parent_ ? std::max(version_, parent_->version()) : version_;
-}
+unsigned long long Transform::version() const { return parent_ ? std::max(version_, parent_->version()) : version_; }
 
 unsigned long long Transform::NextStamp() {
   static std::atomic<unsigned long long> last{0};
