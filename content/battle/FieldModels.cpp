@@ -36,11 +36,16 @@ GameObject* BuildField(engine::World& w) {
   solid->size = Vec3(kFieldSize, 1.0f, kFieldSize);
   solid->center = Vec3(0.0f, -0.5f, 0.0f);
 
-  // A darker ring of earth around the egg and paths to the four gates.
-  Part(w, "Clearing", &field->transform(), PrimitiveShape::Cylinder, {0, 0.01f, 0}, {16, 0.02f, 16},
-       {0.55f, 0.48f, 0.34f, 1});
-  Part(w, "PathNS", &field->transform(), PrimitiveShape::Box, {0, 0.005f, 0}, {4, 0.01f, 90}, {0.58f, 0.52f, 0.38f, 1});
-  Part(w, "PathEW", &field->transform(), PrimitiveShape::Box, {0, 0.005f, 0}, {90, 0.01f, 4}, {0.58f, 0.52f, 0.38f, 1});
+  // A darker ring of earth around the egg and paths to the four gates. They lie on the ground, too
+  // flat to cast a shadow.
+  for (GameObject* earth :
+       {Part(w, "Clearing", &field->transform(), PrimitiveShape::Cylinder, {0, 0.01f, 0}, {16, 0.02f, 16},
+             {0.55f, 0.48f, 0.34f, 1}),
+        Part(w, "PathNS", &field->transform(), PrimitiveShape::Box, {0, 0.005f, 0}, {4, 0.01f, 90},
+             {0.58f, 0.52f, 0.38f, 1}),
+        Part(w, "PathEW", &field->transform(), PrimitiveShape::Box, {0, 0.005f, 0}, {90, 0.01f, 4},
+             {0.58f, 0.52f, 0.38f, 1})})
+    earth->GetComponent<engine::render::MeshRenderer>()->castShadows = false;
 
   // Low walls along the edge: the hero stays within 48 of the centre.
   const Vec4 wall{0.5f, 0.45f, 0.42f, 1.0f};

@@ -10,6 +10,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -372,6 +373,8 @@ class GlRenderer : public Renderer {
     depth_ = Link(kDepthVs, kDepthFs);
     sprite_ = Link(kSpriteVs, kSpriteFs);
     plain_ = Link(kSpriteVs, kPlainFs);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    waitForShadowMap_ = name && std::string_view(name).find("llvmpipe") != std::string_view::npos;
     glGenVertexArrays(1, &meshVao_);
     glGenVertexArrays(1, &spriteVao_);
     glGenBuffers(1, &instanceVbo_);
@@ -808,6 +811,11 @@ class GlRenderer : public Renderer {
       glUseProgram(depth_);
       glUniformMatrix4fv(Uniform(depth_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
       DrawBatches(casterBatches_, true);
+      // Mesa's software rasterizer, asked to sample the map while its drawing is still queued,
+      // draws the rest of the frame far more slowly: a day-9 battle on two threads took 1.5 times
+      // as long with shadows as without, and under 1.3 times once it waits here for the map. A
+      // GPU would only stall on the wait, so only the software renderer waits.
+      if (waitForShadowMap_) glFinish();
       glDisable(GL_POLYGON_OFFSET_FILL);
       glBindFramebuffer(GL_FRAMEBUFFER, target);
       glViewport(0, 0, width, height);
@@ -1122,6 +1130,7 @@ class GlRenderer : public Renderer {
   RenderStats stats_;
   long long frame_ = 0;
   bool instancing_ = true;
+  bool waitForShadowMap_ = false;  // see the shadow pass
   // Per-frame work lists, kept between frames so that drawing allocates nothing once warmed up.
   long long pass_ = 0;
   std::vector<Camera*> cameras_;
