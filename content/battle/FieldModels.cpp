@@ -38,13 +38,12 @@ GameObject* BuildField(engine::World& w) {
 
   // A darker ring of earth around the egg and paths to the four gates. They lie on the ground, too
   // flat to cast a shadow.
-  for (GameObject* earth :
-       {Part(w, "Clearing", &field->transform(), PrimitiveShape::Cylinder, {0, 0.01f, 0}, {16, 0.02f, 16},
-             {0.55f, 0.48f, 0.34f, 1}),
-        Part(w, "PathNS", &field->transform(), PrimitiveShape::Box, {0, 0.005f, 0}, {4, 0.01f, 90},
-             {0.58f, 0.52f, 0.38f, 1}),
-        Part(w, "PathEW", &field->transform(), PrimitiveShape::Box, {0, 0.005f, 0}, {90, 0.01f, 4},
-             {0.58f, 0.52f, 0.38f, 1})})
+  for (GameObject* earth : {Part(w, "Clearing", &field->transform(), PrimitiveShape::Cylinder, {0, 0.01f, 0},
+                                 {16, 0.02f, 16}, {0.55f, 0.48f, 0.34f, 1}),
+                            Part(w, "PathNS", &field->transform(), PrimitiveShape::Box, {0, 0.005f, 0}, {4, 0.01f, 90},
+                                 {0.58f, 0.52f, 0.38f, 1}),
+                            Part(w, "PathEW", &field->transform(), PrimitiveShape::Box, {0, 0.005f, 0}, {90, 0.01f, 4},
+                                 {0.58f, 0.52f, 0.38f, 1})})
     earth->GetComponent<engine::render::MeshRenderer>()->castShadows = false;
 
   // Low walls along the edge: the hero stays within 48 of the centre.
