@@ -409,9 +409,11 @@ void WalkCheck::Called(Walker& w) {
   }
 }
 void WalkCheck::CheckAllReadyStarted() const {
-  for (size_t i = 0; i < all.size(); ++i)
-    if (const Walker* w = all[i].get(); w && w->isActiveAndEnabled())
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (const Walker* w = all[i].get(); w && w->isActiveAndEnabled()) {
       EXPECT_TRUE(w->started) << "walker " << i << " was ready but not started";
+    }
+  }
 }
 void WalkCheck::NewWalker() {
   auto* w = world->CreateGameObject("w")->AddComponent<Walker>();
