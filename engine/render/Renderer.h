@@ -1,6 +1,7 @@
-// The GLES 3 renderer: draws every enabled camera's view of the World (shadow map, opaque meshes
-// in instanced batches, transparent meshes back to front, then lines, trails, particles and 3D
-// text), then the UI, into the current GL context; reads the frame back for screenshots.
+// Draws every enabled camera's view of the World (shadow map, opaque meshes in instanced batches,
+// the sky, transparent meshes back to front, then lines, trails, particles and 3D text), then the
+// UI; reads the frame back for screenshots. The GLES 3 renderer is engine/render/gl; the null
+// renderer draws nothing, for runs without a GPU.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,8 @@ class Renderer {
   virtual ~Renderer() = default;
   // Needs a current OpenGL ES 3 context.
   static std::unique_ptr<Renderer> Create();
+  // Needs no context: draws nothing, reads back black frames, counts no draw calls.
+  static std::unique_ptr<Renderer> CreateNull();
   // Draws into the framebuffer bound when called (the window's, usually).
   virtual void Render(World& world, int width, int height) = 0;
   // The last frame, RGBA, top row first, opaque.
