@@ -16,6 +16,12 @@
 #include "engine/render/Billboards.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GpuTypes.h"
+#include "engine/render/gl/UiAtlas.h"
+
+namespace engine::ui {
+struct DrawBatch;
+struct DrawList;
+}  // namespace engine::ui
 
 namespace engine::render {
 class Camera;
@@ -106,6 +112,7 @@ class GlRenderer : public Renderer {
   void DrawSprites(const BillboardBuffer& buf, GLuint texture, const Mat4& viewProj, GLuint program);
 
   // UiPass.cpp
+  GLuint UiBatchTexture(const ui::DrawList& list, const ui::DrawBatch& b);
   void DrawUiPass(World& world, int width, int height);
 
   GLuint lit_ = 0, litShadowed_ = 0, flat_ = 0, flatShadowed_ = 0, depth_ = 0, sprite_ = 0, plain_ = 0;
@@ -130,6 +137,8 @@ class GlRenderer : public Renderer {
   std::vector<Transparent> transparent_;
   std::vector<Instance> instances_;
   BillboardBuffer sky_, dots_, ui_;
+  UiAtlas uiAtlas_;
+  std::vector<GLuint> uiTextures_;  // of the UI's batches, this frame
   std::map<int, BillboardBuffer> pages_;
   std::vector<float> widths_, ages_;
   std::vector<Vec4> colors_;
