@@ -19,6 +19,7 @@ class NullRenderer : public Renderer {
   void Finish() override {}
   RenderStats stats() const override { return {}; }
   void SetInstancing(bool) override {}
+  void SetQuality(Quality) override {}
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Quality.h"
+
 namespace engine {
 class World;
 }
@@ -42,6 +44,9 @@ class Renderer {
   // On (the default): renderers sharing a mesh go in one instanced draw. Off: one draw each, for
   // comparison; the picture is the same.
   virtual void SetInstancing(bool on) = 0;
+  // The level of the frames from now on (High until told otherwise, so that tests and benchmarks
+  // that compare pictures see the full picture).
+  virtual void SetQuality(Quality level) = 0;
 };
 
 bool SavePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba);

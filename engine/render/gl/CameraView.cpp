@@ -16,7 +16,11 @@ namespace {
 
 bool Visible(const Behaviour* b) { return b->IsAlive() && b->isActiveAndEnabled(); }
 
-int ShadowMapSize(const Light& light) { return std::clamp(light.shadowResolution, 256, 4096); }
+// The light's own size at High, half its side at Standard.
+int ShadowMapSize(const Light& light, Quality quality) {
+  const int size = std::clamp(light.shadowResolution, 256, 4096);
+  return quality == Quality::High ? size : std::max(256, size / 2);
+}
 
 int BatchOf(std::vector<Batch>& batches, int& slot, const GpuMesh* mesh, const Bounds& b) {
   if (slot < 0) {
@@ -46,8 +50,8 @@ CameraView GlRenderer::MakeView(RenderRegistry& reg, const Camera& camera, int w
       v.light = l;
       break;
     }
-  v.shadows = v.light && v.light->shadows && v.light->shadowStrength > 0.0f;
-  v.shadowSize = v.shadows ? ShadowMapSize(*v.light) : 0;
+  v.shadows = v.light && v.light->shadows && v.light->shadowStrength > 0.0f && quality_ != Quality::Low;
+  v.shadowSize = v.shadows ? ShadowMapSize(*v.light, quality_) : 0;
   if (v.shadows) v.lightViewProj = LightViewProjection(*v.light, camera, v.shadowSize, v.texelWorld);
   v.lightFrustum = Frustum(v.lightViewProj);
   v.lightDir = v.light ? v.light->direction() : Vec3(0.0f);

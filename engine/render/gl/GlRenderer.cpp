@@ -48,6 +48,8 @@ GlRenderer::~GlRenderer() {
   for (auto& [k, t] : atlas_) glDeleteTextures(1, &t.id);
   for (auto& [k, t] : sprites_) glDeleteTextures(1, &t.id);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  glDeleteRenderbuffers(2, msBuffers_);
 }
 
 namespace {
@@ -69,7 +71,7 @@ void GlRenderer::Render(World& world, int width, int height) {
   for (size_t i = 1; i < cameras.size(); ++i)
     for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  const GLuint frame = BeginFrame(static_cast<GLuint>(target), width, height);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -77,8 +79,9 @@ void GlRenderer::Render(World& world, int width, int height) {
     glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* camera : cameras) RenderCamera(*reg, *camera, width, height, static_cast<GLuint>(target));
+  for (Camera* camera : cameras) RenderCamera(*reg, *camera, width, height, frame);
   DrawUiPass(world, width, height);
+  EndFrame(static_cast<GLuint>(target), frame, width, height);
   CollectUnusedMeshes();
 }
 

@@ -3,7 +3,8 @@
 // left the background (SkyPass.cpp), the transparent meshes back to front (TransparentPass.cpp),
 // then lines, trails, particles and 3D text (BillboardPass.cpp); the UI last (UiPass.cpp).
 // CameraView.cpp sorts a camera's meshes into the passes' batches; Resources.cpp keeps the GPU's
-// copies of meshes and pictures.
+// copies of meshes and pictures, UiAtlas the UI's glyphs and pictures in one texture;
+// FrameTarget.cpp chooses the frame to draw into for the quality level.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -58,12 +59,17 @@ class GlRenderer : public Renderer {
   void Finish() override;
   RenderStats stats() const override { return stats_; }
   void SetInstancing(bool on) override { instancing_ = on; }
+  void SetQuality(Quality level) override { quality_ = level; }
 
  private:
   // GlRenderer.cpp
   GLint Uniform(GLuint program, const char* name);
   void Count(bool shadowPass, int calls, int triangles);
   void RenderCamera(RenderRegistry& reg, Camera& camera, int width, int height, GLuint target);
+
+  // FrameTarget.cpp
+  GLuint BeginFrame(GLuint target, int width, int height);
+  void EndFrame(GLuint target, GLuint frame, int width, int height);
 
   // Resources.cpp
   static GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool mipmaps);
@@ -121,6 +127,11 @@ class GlRenderer : public Renderer {
   GLuint white_ = 0, dot_ = 0;
   GLuint shadowTex_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;
+  Quality quality_ = Quality::High;
+  // At High the frame is drawn multisampled here (FrameTarget.cpp).
+  GLuint msFbo_ = 0, msBuffers_[2] = {0, 0};
+  int msWidth_ = 0, msHeight_ = 0;
+  bool multisampleFailed_ = false;
   std::map<std::pair<GLuint, std::string_view>, GLint> uniforms_;  // names are string literals
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::map<int, GpuTexture> atlas_;
