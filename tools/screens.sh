@@ -109,6 +109,37 @@ screenshot $dir/13-menu-resume-question.png
 quit 0
 SCRIPT
   run "$size" "$data" "$WORK/resume.txt"
+  # The first battle's lessons, each step carried out as it asks.
+  cat >"$WORK/lessons.txt" <<SCRIPT
+$TO_MENU
+$TO_BATTLE
+screenshot $dir/06a-lesson-move.png
+key w 0.3
+wait 0.3
+screenshot $dir/06b-lesson-choose-block.png
+key 2
+stick camera 1 0 0.5
+wait 0.5
+screenshot $dir/06c-lesson-place.png
+key j
+wait 0.5
+screenshot $dir/06d-lesson-hire.png
+key 5
+wait 0.5
+stick camera 1 0 0.5
+wait 0.3
+key j
+wait 0.5
+screenshot $dir/06e-lesson-energy.png
+tap FirstBattleHint/SafeArea/HintPanel/NextBtn
+wait 0.3
+screenshot $dir/06f-lesson-routes.png
+tap FirstBattleHint/SafeArea/HintPanel/NextBtn
+wait 0.3
+screenshot $dir/06g-lesson-egg.png
+quit 0
+SCRIPT
+  run "$size" "$WORK/data-lessons-$size" "$WORK/lessons.txt"
   # The run's ends: pause, the hero's death, the chests' dialogs, the exchange, a video, game over.
   cat >"$WORK/ends.txt" <<SCRIPT
 $TO_MENU

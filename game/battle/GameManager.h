@@ -234,6 +234,12 @@ class GameManager : public engine::Behaviour {
   void PushFunctionBtnProc(int btnNo);
   // Commits the preview when it can be placed and paid for.
   void PushPutBtn();
+  // The answer to a placing: its sound and a puff of dust where it stands; the spot is kept so
+  // that the next preview does not cover the object just placed.
+  void PutFeedback(engine::Vec3 at);
+  std::string PutDustEffect = "Prefab/PutDustEffect";
+  engine::Vec3 lastPutPos{0.0f};
+  bool lastPutValid = false;
   // Whether the current choice can be paid for.
   bool GetAbleBuild() const;
   // Creates a soldier (1 sword, 2 archer) posted at initPos and standing at dispPos.
