@@ -158,21 +158,26 @@ void BuildDeathScreen(Builder& b, GameManager& gm) {
 
 void BuildGameEndScreen(Builder& b, GameManager& gm) {
   GameObject* panel = nullptr;
-  GameObject* canvas = b.Dialog("GameEndUI", 31, {760, 470}, &panel);
+  GameObject* canvas = b.Dialog("GameEndUI", 31, {800, 640}, &panel);
   auto* screen = canvas->AddComponent<GameEndUIController>();
   screen->E_GM = &gm;
   Transform* p = &panel->transform();
   b.Title(p, "ゲームオーバー");
-  Label(b.w_, "GameEndMes", p, "タマゴが壊されてしまった…", {0.5f, 0}, {0, 92}, {680, 48}, 30, ui::HAlign::Center,
+  Label(b.w_, "GameEndMes", p, "タマゴが壊されてしまった…", {0.5f, 0}, {0, 88}, {680, 44}, 28, ui::HAlign::Center,
         kSoft);
-  ui::Button* crystal = b.CallButton("UseCrystalBtn", p, "", {0.5f, 0}, {0, 160}, {460, 84}, kBlue, screen,
+  screen->SummaryTx =
+      Label(b.w_, "SummaryTx", p, "", {0.5f, 0}, {0, 138}, {740, 86}, 27, ui::HAlign::Center, uicontent::kWhite);
+  screen->SummaryTx->wrap = true;
+  screen->KeptTx = Label(b.w_, "KeptTx", p, "", {0.5f, 0}, {0, 228}, {740, 44}, 26, ui::HAlign::Center, kGold);
+  constexpr float kBelow = 150;
+  ui::Button* crystal = b.CallButton("UseCrystalBtn", p, "", {0.5f, 0}, {0, 160 + kBelow}, {460, 84}, kBlue, screen,
                                      &GameEndUIController::PushUseCrystalBtn);
   Transform* ct = &crystal->transform();
   Label(b.w_, "UseCrystalCaption", ct, "クリスタルで復活", {0, 0.5f}, {26, 0}, {270, 60}, 30, ui::HAlign::Left);
   b.Picture("CrystalIcon", ct, {1, 0.5f}, {-96, 0}, {40, 40}, "materialCrystal");
   Label(b.w_, "NeedCrystalText", ct, "", {1, 0.5f}, {-24, 0}, {70, 60}, 34, ui::HAlign::Right, kGold);
-  ui::Button* ad = b.CallButton("AdRebornBtn", p, "動画を見て復活", {0.5f, 0}, {0, 262}, {460, 70}, kOrange, screen,
-                                &GameEndUIController::PushAdRebornBtn);
+  ui::Button* ad = b.CallButton("AdRebornBtn", p, "動画を見て復活", {0.5f, 0}, {0, 262 + kBelow}, {460, 70}, kOrange,
+                                screen, &GameEndUIController::PushAdRebornBtn);
   b.CallButton("BackBtn", p, "タイトルに戻る", {0.5f, 1}, {0, -22}, {300, 60}, kGrey, screen,
                &GameEndUIController::PushBackBtn);
   screen->UseCrystalBtn = &crystal->gameObject();

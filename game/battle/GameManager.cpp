@@ -245,6 +245,7 @@ void GameManager::removeFromEnemyList(int argNo) {
       enemyList.erase(enemyList.begin() + i);
       --crEnemyCnt;
       ++killEnemyCnt;
+      ++runKillCnt;
       found = true;
       break;
     }
@@ -348,6 +349,9 @@ void GameManager::ResetLevelProc() {
 
 void GameManager::GameStartProc(bool newGameFlg) {
   SaveData& save = SaveData::Instance();
+  runKillCnt = 0;
+  runStartMtKyoka = save.MtKyoka;
+  runStartSobiCnt = static_cast<int>(save.SwordSobiList.size());
   enemyCnter = 0;
   soldierList.clear();
   crBattleMode = 0;
@@ -668,6 +672,7 @@ void GameManager::DumpFields(nlohmann::ordered_json& out) const {
   out["playerDeathCnt"] = playerDeathCnt;
   out["eggDestroyCnt"] = eggDestroyCnt;
   out["eggAllDamage"] = eggAllDamage;
+  out["runKillCnt"] = runKillCnt;
   out["paused"] = IsPaused();
   out["timeScale"] = world().time().timeScale;
 }

@@ -76,6 +76,11 @@ class GameManager : public engine::Behaviour {
   int eggAllDamage = 0;
   int playerDeathCnt = 0;
   int eggDestroyCnt = 0;
+  // The run's own tallies for its end screens, counted from its start (or its resumption in a new
+  // start of the game): every kill, and the material and equipment held when it began.
+  int runKillCnt = 0;
+  int runStartMtKyoka = 0;
+  int runStartSobiCnt = 0;
   std::vector<SoldierManager> soldierList;
   int crBattleMode = 0;  // 0 = attack mode, 1 = placement mode
   int ConfirmUIKbn = -1;

@@ -1,6 +1,8 @@
 // How a run ends or is interrupted: the hero's fall and revival, game over and the continue from
 // the game-end screen, the clear with its rank and reward weapon, the pause menu and its two ways
 // out, and the battle-screen buttons that lead to other screens.
+
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -107,7 +109,19 @@ void GameManager::GameOverProc() {
 
 void GameManager::GameEndUIDisp() {
   screens::Show(GameEndUI.get(), true);
-  if (auto* screen = On<GameEndUIController>(GameEndUI)) screen->UpdateBtnAble();
+  if (auto* screen = On<GameEndUIController>(GameEndUI)) {
+    screen->UpdateBtnAble();
+    const SaveData& save = SaveData::Instance();
+    GameEndUIController::Summary s;
+    s.day = crStage;
+    s.kills = runKillCnt;
+    s.deaths = playerDeathCnt;
+    s.eggDamage = eggAllDamage;
+    s.seconds = passTimeSec;
+    s.material = std::max(0, save.MtKyoka - runStartMtKyoka);
+    s.equipment = std::max(0, static_cast<int>(save.SwordSobiList.size()) - runStartSobiCnt);
+    screen->SetSummary(s);
+  }
   if (SFXManager* sfx = E_SFXManager.get()) sfx->PlayEggDeath();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "game/defences/LifeController.h"
+#include "game/enemies/EnemyController.h"
 #include "game/rules/CO.h"
 #include "game/ui/battle/ConfirmUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
@@ -137,6 +138,40 @@ TEST_F(RunEndTest, GameOverShowsTheEndScreenAndCrystalsContinueTheRun) {
   EXPECT_EQ(SaveData::Instance().crStage, 3) << "the run can be resumed again";
   GameEnd()->PushUseCrystalBtn();
   EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
+}
+
+// The game-over screen sums the run up from its own counters: kills reported, the hero's falls,
+// the egg's damage, the time, and what was gained (material and equipment; egg points only clear).
+TEST_F(RunEndTest, GameOverSummaryShowsTheRunsFigures) {
+  StartRun(1);
+  for (int i = 0; i < 400 && gm->dispedEnemyCnt < 3; ++i) Steps(1);
+  ASSERT_GE(gm->dispedEnemyCnt, 3);
+  const auto list = gm->enemyList;
+  for (size_t i = 0; i < 3; ++i)
+    if (EnemyController* c = list[i].m_EnemyController.get()) gm->removeFromEnemyList(c->enemyNo);
+  gm->removeFromEnemyList(-77);  // a report of no listed enemy is no kill
+  HeroFalls();
+  Death()->PushRebornBtn();
+  gm->UpdateMtKyoka(35);
+  gm->updateBaseLife(-250);
+  const int damage = gm->eggAllDamage;
+  gm->updateBaseLife(-100000);
+  StepSeconds(5.5f);
+  ASSERT_TRUE(Shown("GameEndUI"));
+  EXPECT_EQ(gm->runKillCnt, 3);
+  GameEndUIController::Summary want;
+  want.day = 1;
+  want.kills = 3;
+  want.deaths = 1;
+  want.eggDamage = gm->eggAllDamage;
+  want.seconds = gm->passTimeSec;
+  want.material = 35;
+  EXPECT_GT(gm->eggAllDamage, damage);
+  EXPECT_EQ(GameEnd()->SummaryTx->text, GameEndUIController::SummaryMes(want));
+  EXPECT_EQ(GameEnd()->KeptTx->text, "持ち帰り: 強化素材 +35   装備 +0   タマゴポイント +0");
+  EXPECT_NE(GameEnd()->SummaryTx->text.find("撃破 3"), std::string::npos) << GameEnd()->SummaryTx->text;
+  EXPECT_NE(GameEnd()->SummaryTx->text.find("到達 Day 1"), std::string::npos);
+  EXPECT_NE(GameEnd()->SummaryTx->text.find("勇者の戦闘不能 1"), std::string::npos);
 }
 
 TEST_F(RunEndTest, AnEggBrokenBetweenDaysHoldsTheCountdownUntilTheContinue) {
