@@ -83,11 +83,12 @@ TEST_F(RunEndTest, GivingUpFromTheDeathScreenEndsTheRun) {
   StartRun(1);
   SaveData::Instance().crStage = 1;
   HeroFalls();
+  const engine::Ref<GameManager> left(gm);  // an address may come back for the next battle
   Death()->PushBackBtn();
   Steps(2);
   SaveData::ResetInstanceForTests();
   EXPECT_EQ(SaveData::Instance().crStage, 0);
-  EXPECT_NE(world->FindWithTag("GameManager")->GetComponent<GameManager>(), gm) << "the scene was loaded anew";
+  EXPECT_FALSE(left.get()) << "the scene was loaded anew";
 }
 
 TEST_F(RunEndTest, RevivalCountdownLabel) {
@@ -304,11 +305,12 @@ TEST_F(RunEndTest, TheClearRanksTheRunRewardsAWeaponAndLeavesForTheMenu) {
   EXPECT_GT(glm::length(glm::eulerAngles(gm->clearWeaponObj->transform().rotation() * glm::inverse(before))), 0.1f)
       << "the reward weapon turns";
   const int reward = Clear()->GetEggPt;
+  const engine::Ref<GameManager> left(gm);  // an address may come back for the next battle
   Clear()->PushGetBtn();
   Steps(2);
   SaveData::ResetInstanceForTests();
   EXPECT_EQ(SaveData::Instance().EggPt, eggPt + reward);
-  EXPECT_NE(world->FindWithTag("GameManager")->GetComponent<GameManager>(), gm) << "back to the menu";
+  EXPECT_FALSE(left.get()) << "back to the menu";
 }
 
 TEST_F(RunEndTest, PauseStopsTimeSavesAndGivingUpAsksFirst) {
