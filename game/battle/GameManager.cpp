@@ -1,4 +1,5 @@
 #include "game/battle/GameManager.h"
+#include "game/rules/RunRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,6 +243,8 @@ void GameManager::removeFromEnemyList(int argNo) {
     EnemyController* c = enemyList[i].m_EnemyController.get();
     if (c && c->enemyNo == argNo) {
       lastPos = c->transform().position();
+      RunRecords::Instance().MeetEnemy(c->EnemyType, c->lv,
+                                       {c->maxHp, static_cast<int>(c->atk), static_cast<int>(c->def)});
       enemyList.erase(enemyList.begin() + i);
       --crEnemyCnt;
       ++killEnemyCnt;

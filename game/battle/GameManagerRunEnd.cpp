@@ -18,6 +18,7 @@
 #include "game/frontend/RewardVideoController.h"
 #include "game/player/MyCharaController.h"
 #include "game/player/PlayerMoveController.h"
+#include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/SobiData.h"
 #include "game/ui/battle/ConfirmUIController.h"
@@ -99,6 +100,14 @@ void GameManager::GameOverProc() {
   EnshutuPrepare();
   CameraToEgg();
   ++eggDestroyCnt;
+  RunRecords::Run run;
+  run.level = SelectedLevel;
+  run.day = crStage;
+  run.kills = runKillCnt;
+  run.deaths = playerDeathCnt;
+  run.eggDamage = eggAllDamage;
+  run.seconds = static_cast<int>(passTimeSec);
+  RunRecords::Instance().AddRun(run);
   SaveData::Instance().crStage = 0;
   ResetLevelProc();
   if (LifeController* egg = Egg()) egg->EggExposion(2.0f);
@@ -129,6 +138,8 @@ void GameManager::RebornFronGameEnd() {
   // Only from the game-end screen of a run that is over, and only once per game over.
   if (crState != STATE_ENSHUTU || !screens::IsShown(GameEndUI.get())) return;
   SaveData& save = SaveData::Instance();
+  // The run goes on: the game over is no end of it in the records.
+  RunRecords::Instance().UndoLastRun();
   CrMtCrystal = save.MtCrystal;
   UpdateMtCristal(0);
   baseLife = baseLifeMax;
@@ -177,6 +188,16 @@ void GameManager::GameClearProc() {
   const int rank = screen ? screen->InitSetup(static_cast<int>(passTimeSec), playerDeathCnt, eggAllDamage,
                                               eggDestroyCnt, SelectedLevel)
                           : 0;
+  RunRecords::Run run;
+  run.level = SelectedLevel;
+  run.clear = true;
+  run.day = crStage;
+  run.kills = runKillCnt;
+  run.deaths = playerDeathCnt;
+  run.eggDamage = eggAllDamage;
+  run.seconds = static_cast<int>(passTimeSec);
+  run.rank = rank;
+  RunRecords::Instance().AddRun(run);
   const SobiData piece = CreateSobiData(rank);
   GetSobiDataProc(piece);
   if (screen) screen->SetWeapon(piece);

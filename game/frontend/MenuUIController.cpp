@@ -7,6 +7,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/battle/GameManager.h"
 #include "game/rules/CO.h"
+#include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/ShareGameManager.h"
 #include "game/ui/battle/AlertUIController.h"
@@ -47,6 +48,11 @@ void MenuUIController::Awake() {
 
 void MenuUIController::InitSetup() {
   PlaceMenuCamera();
+  // A records file that could not be read was set aside: the player hears of it once.
+  if (RunRecords& records = RunRecords::Instance(); !records.notice.empty()) {
+    ShowNotReady(records.notice.c_str());
+    records.NoticeShown();
+  }
   UpdateMaterialValue();
   const SaveData& save = SaveData::Instance();
   SetText(EggPtTx, std::to_string(save.EggPt));
