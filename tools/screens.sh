@@ -187,7 +187,11 @@ SCRIPT
 $TO_MENU
 $TO_BATTLE
 call GameManager GameClearProc
-wait 8
+wait 2
+screenshot $dir/21a-victory-moment.png
+wait 4.3
+screenshot $dir/21b-clear-rank-stamp.png
+wait 2
 screenshot $dir/21-game-clear.png
 quit 0
 SCRIPT

@@ -197,6 +197,11 @@ class GameManager : public engine::Behaviour {
   bool RunUnderWay() const;
   void EnshutuPrepare();
   void CameraToEgg();
+  // The won run's moment before the clear screen: the fanfare, and the hero beside the egg in the
+  // camera's picture while the egg fades.
+  void VictoryMoment();
+  static constexpr float kVictoryHeroAhead = 0.8f;
+  static constexpr float kVictoryHeroAside = 2.1f;
   void HideBattleUI();
   void AppearBattleUI();
   void HideFrontUI();

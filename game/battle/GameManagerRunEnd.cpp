@@ -181,6 +181,7 @@ void GameManager::GameClearProc() {
   if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
   EnshutuPrepare();
   CameraToEgg();
+  VictoryMoment();
   HideBattleUI();
   HideFrontUI();
   if (LifeController* egg = Egg()) egg->ClearProck();
@@ -217,6 +218,23 @@ void GameManager::GameClearProc() {
                        {{Events::kParameterItemId, std::to_string(rank)},
                         {Events::kParameterContentType, "Clear " + std::to_string(SelectedLevel)}});
   Invoke("AppearGameClearUI", 6.1f);
+}
+
+void GameManager::VictoryMoment() {
+  if (SFXManager* sfx = E_SFXManager.get()) sfx->PlayFanfare();
+  GameObject* cam = mainCamera.get();
+  GameObject* life = LifeObj.get();
+  GameObject* hero = playerObj.get();
+  if (!cam || !life || !hero) return;
+  // The hero beside the egg, turned to the camera, so that the two share the picture.
+  const Vec3 egg = life->transform().position();
+  Vec3 toCamera = cam->transform().position() - egg;
+  toCamera.y = 0.0f;
+  if (glm::length(toCamera) < 1e-3f) return;
+  toCamera = glm::normalize(toCamera);
+  const Vec3 side = glm::normalize(glm::cross(Vec3(0, 1, 0), toCamera));
+  hero->transform().SetPosition(egg + toCamera * kVictoryHeroAhead + side * kVictoryHeroAside);
+  hero->transform().SetRotation(engine::LookRotation(toCamera));
 }
 
 void GameManager::AppearGameClearUI() { screens::Show(GameClearUI.get(), true); }

@@ -246,6 +246,48 @@ TEST(ClearPointsTest, RankBoundariesAndEggDestructions) {
   EXPECT_EQ(GameClearUIController::ClearTimeText(3725), "62:05");
 }
 
+// The won run's moment: the fanfare, the hero beside the egg facing the camera; then the clear
+// screen stamps its rank and counts the rewards up to what is paid.
+TEST_F(RunEndTest, TheVictoryMomentAndTheClearScreensStampAndCount) {
+  StartRun(1);
+  gm->crStage = 10;
+  gm->GameClearProc();
+  const engine::Vec3 egg = gm->LifeObj->transform().position();
+  const engine::Vec3 hero = gm->playerObj->transform().position();
+  const engine::Vec3 cam = gm->mainCamera->transform().position();
+  Steps(1);
+  EXPECT_EQ(OneShots().back(), "Fanfare");
+  EXPECT_LT(glm::distance(engine::Vec2(hero.x, hero.z), engine::Vec2(egg.x, egg.z)), 2.5f) << "beside the egg";
+  EXPECT_LT(glm::distance(hero, cam), glm::distance(egg, cam)) << "in front of the egg, towards the camera";
+  engine::Vec3 facing = gm->playerObj->transform().forward();
+  engine::Vec3 toCam = cam - hero;
+  facing.y = toCam.y = 0;
+  EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(toCam)), 0.8f) << "turned to the camera";
+
+  StepSeconds(6.2f);
+  GameClearUIController* clear = Clear();
+  ASSERT_TRUE(Shown("GameClearUI"));
+  const std::string paid = "x " + std::to_string(clear->GetEggPt);
+  EXPECT_GT(clear->RankLb->transform().localScale().x, 1.2f) << "the stamp comes down";
+  EXPECT_NE(clear->EggPtValue->text, paid) << "still counting";
+  StepSeconds(2.0f);
+  EXPECT_FLOAT_EQ(clear->RankLb->transform().localScale().x, 1.0f);
+  EXPECT_EQ(clear->EggPtValue->text, paid);
+  EXPECT_EQ(clear->KyokaMtValue->text, "x " + std::to_string(clear->GetMtKyoka));
+
+  const struct {
+    float t;
+    float scale;
+    int counted;  // of 1000
+  } cases[] = {{0.0f, 3.0f, 0},   {0.35f, 0.85f, 0},   {0.5f, 1.0f, 136},
+               {0.9f, 1.0f, 500}, {1.45f, 1.0f, 1000}, {9, 1, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    EXPECT_NEAR(GameClearUIController::StampScale(c.t), c.scale, 0.01f);
+    EXPECT_NEAR(GameClearUIController::CountedValue(1000, c.t), c.counted, 1);
+  }
+}
+
 TEST_F(RunEndTest, AFlawlessClearOnLevelSixAndItsDoubling) {
   GameClearUIController* clear = Clear();
   EXPECT_EQ(clear->InitSetup(100, 0, 0, 0, 6), 6);
