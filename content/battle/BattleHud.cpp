@@ -172,7 +172,9 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
       Box(w, "EnemyGageBar", &enemyGage->transform(), {0, 0.5f}, {3, 0}, {354, 16}, {0.95f, 0.25f, 0.2f, 1}, {0, 0.5f})
           ->GetComponent<ui::Image>();
   enemyBar->fillMethod = ui::FillMethod::Horizontal;
-  enemyGage->AddComponent<EnemyGageController>();
+  auto* gageCtl = enemyGage->AddComponent<EnemyGageController>();
+  gageCtl->EnemyNameLb = Label(w, "EnemyNameLb", &enemyGage->transform(), "", {0.5f, 0}, {0, -30}, {360, 30}, 22,
+                               ui::HAlign::Center, kGold);
 
   // Top right: the three materials.
   GameObject* mats = ui::CreateUiObject(w, "Materials", hud);
