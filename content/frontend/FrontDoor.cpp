@@ -12,6 +12,7 @@
 #include "content/combat/Parts.h"
 #include "content/frontend/FrontSprites.h"
 #include "content/frontend/FrontWidgets.h"
+#include "content/frontend/MenuScenery.h"
 #include "content/frontend/RecordsScreens.h"
 #include "content/frontend/ServiceDialogs.h"
 #include "content/ui/Plates.h"
@@ -468,6 +469,7 @@ void BuildFrontDoor(engine::World& w) {
   if (GameObject* gm = w.FindWithTag("GameManager")) menu->E_GM = gm->GetComponent<GameManager>();
   BuildServiceDialogs(w, menu->E_GM.get(), menu);
   BuildRecordsScreens(w, *menu);
+  BuildMenuScenery(w, *menu);
 }
 
 ENGINE_TEMPLATE(LevelSelectBtnController::kDefaultCover, BuildNotUsePanel);

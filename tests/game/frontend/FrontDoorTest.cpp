@@ -26,6 +26,7 @@
 #include "game/frontend/ArchiveUIController.h"
 #include "game/frontend/LevelSelectBtnController.h"
 #include "game/frontend/LevelSelectUIController.h"
+#include "game/frontend/MenuLife.h"
 #include "game/frontend/MenuUIController.h"
 #include "game/frontend/OpningManager.h"
 #include "game/frontend/RankingUIController.h"
@@ -475,6 +476,38 @@ TEST_F(FrontDoorTest, RankingAndArchiveShowTheRecordsOfThisDevice) {
   EXPECT_EQ(archive->WeaponRows[0]->text, "剣1  まだ鍛えていない");
   EXPECT_TRUE(CanvasOn("MenuUI"));
   EXPECT_EQ(Gm()->crState, GameManager::STATE_IDLE);
+}
+
+// The menu moves: the hero stands beside the breathing egg and clouds drift; in the battle the
+// menu's hero is gone and the egg has its own size again.
+TEST_F(FrontDoorTest, TheMenuLivesAndLeavesTheBattleAsItWas) {
+  Launch();
+  auto* life = Get<MenuLife>("MenuScenery");
+  ASSERT_NE(life, nullptr);
+  GameObject* egg = life->Egg.get();
+  ASSERT_NE(egg, nullptr);
+  const engine::Vec3 eggScale = egg->transform().localScale();
+  EXPECT_FALSE(life->Alive()) << "not on the title";
+  EXPECT_FALSE(Obj("MenuHero")->activeSelf());
+  Tap("OpeningUICanvas");
+  for (int i = 0; i < 30; ++i) world->Step(kFrame);
+  ASSERT_TRUE(life->Alive());
+  EXPECT_TRUE(Obj("MenuHero")->activeInHierarchy());
+  const engine::Vec3 cloud = life->Clouds[0]->transform().position();
+  const float breath = egg->transform().localScale().y;
+  for (int i = 0; i < 40; ++i) world->Step(kFrame);
+  EXPECT_GT(glm::distance(life->Clouds[0]->transform().position(), cloud), 0.3f) << "the clouds drift";
+  EXPECT_NE(egg->transform().localScale().y, breath) << "the egg breathes";
+  const struct { float t, factor; } cases[] = {{0.0f, 1.0f}, {0.714f, 1.025f}, {2.142f, 0.975f}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(MenuLife::BreathScale(engine::Vec3(2.0f), c.t).y, 2.0f * c.factor, 1e-3f) << c.t;
+
+  Tap("StartBtn");
+  Tap("LevelBtn1");
+  world->Step(kFrame);
+  EXPECT_FALSE(life->Alive());
+  EXPECT_FALSE(Obj("MenuHero")->activeSelf()) << "no second hero in the battle";
+  EXPECT_EQ(egg->transform().localScale(), eggScale);
 }
 
 TEST_F(FrontDoorTest, TrainingOpensTheTrainingSceneFromTheMenu) {
