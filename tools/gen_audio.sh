@@ -106,6 +106,12 @@ gen shing_tone synth 0.3 sine 2600 sine 3900 fade l 0.002 0.3 0.28
 mixparts shing shing_noise shing_tone
 emit SobiEquip shing -3
 
+# A purchase or an exchange: two bright coin pings and a short shimmer.
+gen coin_a synth 0.09 square "$(hz 95)" lowpass 5000 fade q 0.001 0.09 0.07 : synth 0.35 square "$(hz 100)" lowpass 5000 fade l 0.001 0.35 0.33
+gen coin_shine synth 0.44 sine "$(hz 107)" tremolo 18 60 fade l 0.05 0.44 0.38 gain -14
+mixparts purchase coin_a coin_shine
+emit Purchase purchase -4 pad 0 0.2 reverb 25
+
 gen delete synth 0.3 sine 900/180 fade q 0.005 0.3 0.2
 emit SobiDelete delete -3
 

@@ -61,7 +61,7 @@ GameObject* BuildRanking(engine::World& w, engine::Ref<SFXManager> sfx) {
   const char* headers[RankingUIController::kLevelColumns] = {"レベル",       "最高ランク", "最速クリア",
                                                              "最少戦闘不能", "最高到達",   "クリア/回数"};
   for (int c = 0; c < RankingUIController::kLevelColumns; ++c)
-    Label(w, "Header", p, headers[c], {0, 0}, {kColumnX[c], 124}, {150, 28}, 19, ui::HAlign::Left, kSoft, {0, 0});
+    Label(w, "Header", p, headers[c], {0, 0}, {kColumnX[c], 124}, {150, 28}, 20, ui::HAlign::Left, kSoft, {0, 0});
   for (int i = 0; i < RunRecords::kLevels; ++i) {
     std::vector<engine::Ref<ui::Text>> row;
     for (int c = 0; c < RankingUIController::kLevelColumns; ++c)
@@ -74,7 +74,7 @@ GameObject* BuildRanking(engine::World& w, engine::Ref<SFXManager> sfx) {
   for (int i = 0; i < RunRecords::kLastRuns; ++i) {
     const float x = i < RunRecords::kLastRuns / 2 ? 30.0f : 470.0f;
     const float y = 398 + static_cast<float>(i % (RunRecords::kLastRuns / 2)) * 27;
-    screen->RunRows.emplace_back(Label(w, "RunRow" + std::to_string(i), p, "", {0, 0}, {x, y}, {430, 26}, 19,
+    screen->RunRows.emplace_back(Label(w, "RunRow" + std::to_string(i), p, "", {0, 0}, {x, y}, {430, 26}, 20,
                                        ui::HAlign::Left, uicontent::kWhite, {0, 0}));
   }
   screen->EmptyLb = Label(w, "EmptyLb", p, "", {0.5f, 0}, {0, 470}, {600, 40}, 26, ui::HAlign::Center, kSoft);
@@ -92,7 +92,7 @@ GameObject* BuildArchive(engine::World& w, const GameManager* gm, engine::Ref<SF
   Heading(w, p, "EnemyHeading", "出会った敵", 80);
   for (int i = 0; i < RunRecords::kEnemyKinds; ++i)
     screen->EnemyRows.emplace_back(Label(w, "EnemyRow" + std::to_string(i), p, "", {0, 0},
-                                         {30, 116 + static_cast<float>(i) * 27}, {870, 26}, 19, ui::HAlign::Left,
+                                         {30, 116 + static_cast<float>(i) * 27}, {870, 26}, 20, ui::HAlign::Left,
                                          uicontent::kWhite, {0, 0}));
   Heading(w, p, "TreasureHeading", "見つけた秘宝", 284);
   screen->FoundLb = Label(w, "FoundLb", p, "", {1, 0}, {-30, 284}, {300, 34}, 22, ui::HAlign::Right, kSoft, {1, 0});
@@ -115,7 +115,7 @@ GameObject* BuildArchive(engine::World& w, const GameManager* gm, engine::Ref<SF
   screen->TreasureTitle =
       Label(w, "TreasureTitle", p, "", {0, 0}, {30, 474}, {860, 30}, 22, ui::HAlign::Left, uicontent::kGold, {0, 0});
   screen->TreasureDesc =
-      Label(w, "TreasureDesc", p, "", {0, 0}, {30, 504}, {860, 52}, 19, ui::HAlign::Left, uicontent::kWhite, {0, 0});
+      Label(w, "TreasureDesc", p, "", {0, 0}, {30, 504}, {860, 52}, 20, ui::HAlign::Left, uicontent::kWhite, {0, 0});
   screen->TreasureDesc->wrap = true;
   Heading(w, p, "WeaponHeading", "鍛えた武器 (各種の最高)", 562);
   for (int i = 0; i < RunRecords::kWeaponKinds; ++i) {
@@ -124,7 +124,7 @@ GameObject* BuildArchive(engine::World& w, const GameManager* gm, engine::Ref<SF
     if (gm)
       if (const int sprite = ui::Sprites::Find(gm->SwordSprite[static_cast<size_t>(i)]))
         uicontent::Picture(w, "WeaponIcon", p, {0, 0}, {x, y - 2}, {32, 32}, {0, 0}, sprite);
-    screen->WeaponRows.emplace_back(Label(w, "WeaponRow" + std::to_string(i), p, "", {0, 0}, {x + 38, y}, {250, 30}, 19,
+    screen->WeaponRows.emplace_back(Label(w, "WeaponRow" + std::to_string(i), p, "", {0, 0}, {x + 38, y}, {250, 30}, 20,
                                           ui::HAlign::Left, uicontent::kWhite, {0, 0}));
   }
   canvas->GetComponent<ui::Canvas>()->SetEnabled(false);

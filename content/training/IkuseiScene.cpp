@@ -181,8 +181,8 @@ void BuildTopBar(World& w, IkuseiManager& hub) {
   hub.MtKyokaInfoCG = group;
   Picture(w, "Icon", &counter->transform(), {0, 0.5f}, {12, -2}, {46, 46}, {0, 0.5f}, frontcontent::KyokaIcon());
   Text(w, "Caption", &counter->transform(), "強化素材", {0, 0.5f}, {66, -2}, {140, 40}, 24, ui::HAlign::Left, kSoft);
-  hub.MtKyokaTx =
-      Text(w, "MtKyokaTx", &counter->transform(), "0", {1, 0.5f}, {-20, -3}, {200, 50}, 36, ui::HAlign::Right);
+  hub.MtKyokaTx = uicontent::Punchy(
+      Text(w, "MtKyokaTx", &counter->transform(), "0", {1, 0.5f}, {-20, -3}, {200, 50}, 36, ui::HAlign::Right));
 }
 
 void BuildAlert(World& w, IkuseiManager& hub) {

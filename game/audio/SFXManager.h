@@ -22,6 +22,7 @@ class SFXManager : public engine::Behaviour {
   engine::audio::AudioClipRef KyokaUp;
   engine::audio::AudioClipRef PutSound;
   engine::audio::AudioClipRef Fanfare;
+  engine::audio::AudioClipRef Purchase;
 
   void Awake() override;
   void PlayButtonPush();
@@ -38,4 +39,6 @@ class SFXManager : public engine::Behaviour {
   void PlayPutObject();
   // The run won: the last enemy of the last day is down.
   void PlayFanfare();
+  // Crystals or material gained by an exchange or from the shop.
+  void PlayPurchase();
 };

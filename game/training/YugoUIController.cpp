@@ -99,6 +99,7 @@ void YugoUIController::PushYugoExecBtn() {
     }
   save.Save();
   RunRecords::Instance().ForgeWeapon(result);
+  if (SFXManager* sfx = E_SFX.get()) sfx->PlayKyokaUp();
   if (YugoResultContoroller* panel = E_YRC.get()) {
     panel->CanvasGroupEnable(true);
     panel->InitSetup(pre, result);

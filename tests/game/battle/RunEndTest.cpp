@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/defences/LifeController.h"
 #include "game/enemies/EnemyController.h"
+#include "game/frontend/KakinUIController.h"
 #include "game/rules/CO.h"
 #include "game/ui/battle/ConfirmUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
@@ -14,6 +15,7 @@
 #include "game/ui/battle/MaterialChangeDialogController.h"
 #include "game/ui/battle/PlayerDeathUIController.h"
 #include "game/ui/battle/RebornBtnController.h"
+#include "game/ui/battle/ValuePunch.h"
 #include "tests/game/battle/RunEndFixture.h"
 
 namespace {
@@ -406,6 +408,39 @@ TEST_F(RunEndTest, NoPauseAfterTheRunEnded) {
   EXPECT_EQ(world->time().timeScale, 1.0f);
   SaveData::ResetInstanceForTests();
   EXPECT_EQ(SaveData::Instance().crStage, 0) << "a pause after game over must not bring the run back";
+}
+
+// An exchange and the shop's crystals answer: a coin sound, and the counters that changed swell.
+TEST_F(RunEndTest, ExchangesAndShopRewardsSoundAndShowTheirChange) {
+  StartRun(1);
+  Steps(2);
+  auto* kyokaPunch = gm->MtKyokaTx->gameObject().GetComponent<ValuePunch>();
+  auto* crystalPunch = gm->MtCrystalTx->gameObject().GetComponent<ValuePunch>();
+  ASSERT_NE(kyokaPunch, nullptr);
+  ASSERT_NE(crystalPunch, nullptr);
+  EXPECT_FALSE(crystalPunch->punching());
+  Crystals(20);
+  gm->PushMyKyokaAddBtn();
+  Screen<MaterialChangeDialogController>("MtChangeUI")->PushChangeBtn();
+  EXPECT_EQ(OneShots().back(), "Purchase");
+  Steps(1);
+  EXPECT_TRUE(kyokaPunch->punching());
+  EXPECT_TRUE(crystalPunch->punching());
+  EXPECT_GT(gm->MtKyokaTx->transform().localScale().x, 1.05f);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(kyokaPunch->punching());
+  EXPECT_FLOAT_EQ(gm->MtKyokaTx->transform().localScale().x, 1.0f) << "settled back";
+
+  engine::audio::ClearPlayLog();
+  gm->PushCrystalAddBtn();
+  auto* shop = Screen<KakinUIController>("KakinUI");
+  ASSERT_NE(shop, nullptr);
+  shop->PushDairyFreeBtn();
+  EXPECT_EQ(OneShots().back(), "Purchase");
+  Steps(1);
+  EXPECT_TRUE(crystalPunch->punching());
+  for (const auto& c : {std::pair{0.0f, 1.35f}, std::pair{0.15f, 1.175f}, std::pair{0.3f, 1.0f}})
+    EXPECT_NEAR(ValuePunch::ScaleAt(c.first + 1e-4f), c.second, 0.01f) << c.first;
 }
 
 TEST_F(RunEndTest, MaterialExchangeRatesAndTooFewCrystals) {
