@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/battle/LootSprites.h"
+#include "content/frontend/FrontSprites.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -202,7 +203,7 @@ void BuildClearScreen(Builder& b, GameManager& gm) {
 
   Transform* r = &uicontent::Plate(b.w_, "RewardPanel", c, {1, 0.5f}, {-40, 30}, {440, 500}, {1, 0.5f})->transform();
   Label(b.w_, "RewardTitle", r, "獲得報酬", {0.5f, 0}, {0, 20}, {400, 50}, 34, ui::HAlign::Center, kGold);
-  b.Picture("EggPtIcon", r, {0, 0}, {34, 88}, {40, 40}, "eggLife0");
+  b.Picture("EggPtIcon", r, {0, 0}, {34, 88}, {40, 40}, "")->sprite = frontcontent::EggIcon();
   Label(b.w_, "EggPtCaption", r, "エッグポイント", {0, 0}, {84, 86}, {200, 44}, 26, ui::HAlign::Left, kSoft);
   screen->EggPtValue = Label(b.w_, "EggPtValue", r, "", {1, 0}, {-30, 86}, {140, 44}, 30, ui::HAlign::Right);
   b.Picture("KyokaIcon", r, {0, 0}, {34, 146}, {40, 40}, "materialKyoka");
