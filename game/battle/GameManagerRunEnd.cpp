@@ -91,24 +91,14 @@ void GameManager::PushRebornBtn() {
 // --- Game over and the continue --------------------------------------------------------------------
 
 void GameManager::GameOverProc() {
-  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
-  crBattleMode = 0;
-  pushFunctionBtnNo = 0;
+  PushFunctionBtnProc(0);  // the preview goes; the action button attacks again after a continue
   // A countdown between days must not start the next day while the egg is broken.
   countdownHeld_ = crState == STATE_INTERVAL && EnemyReStartCntObj && EnemyReStartCntObj->activeSelf();
   if (countdownHeld_) EnemyReStartCntObj->SetActive(false);
   EnshutuPrepare();
   CameraToEgg();
   ++eggDestroyCnt;
-  RunRecords::Run run;
-  run.level = SelectedLevel;
-  run.day = crStage;
-  run.kills = runKillCnt;
-  run.deaths = playerDeathCnt;
-  run.eggDamage = eggAllDamage;
-  run.seconds = static_cast<int>(passTimeSec);
-  RunRecords::Instance().AddRun(run);
-  SaveData::Instance().crStage = 0;
+  EndRunRecord(RunEnd::GameOver);
   ResetLevelProc();
   if (LifeController* egg = Egg()) egg->EggExposion(2.0f);
   HideBattleUI();
@@ -165,12 +155,13 @@ void GameManager::RebornFronGameEnd() {
   screens::Show(GameEndUI.get(), false);
   AppearBattleUI();
   if (hero && !hero->aliveFlg) PushRebornBtn();
-  crState = STATE_WAVE;
   if (countdownHeld_) {
     // The egg broke between two days: the countdown to the next one goes on.
     countdownHeld_ = false;
     EnemyReStartCntObj->SetActive(true);
-    crState = STATE_INTERVAL;
+    SetState(STATE_INTERVAL);
+  } else {
+    SetState(STATE_WAVE);
   }
 }
 
@@ -189,16 +180,7 @@ void GameManager::GameClearProc() {
   const int rank = screen ? screen->InitSetup(static_cast<int>(passTimeSec), playerDeathCnt, eggAllDamage,
                                               eggDestroyCnt, SelectedLevel)
                           : 0;
-  RunRecords::Run run;
-  run.level = SelectedLevel;
-  run.clear = true;
-  run.day = crStage;
-  run.kills = runKillCnt;
-  run.deaths = playerDeathCnt;
-  run.eggDamage = eggAllDamage;
-  run.seconds = static_cast<int>(passTimeSec);
-  run.rank = rank;
-  RunRecords::Instance().AddRun(run);
+  clearRank_ = rank;
   const SobiData piece = CreateSobiData(rank);
   GetSobiDataProc(piece);
   if (screen) screen->SetWeapon(piece);
@@ -210,7 +192,7 @@ void GameManager::GameClearProc() {
     clearWeaponObj = sword;
   }
   SaveData& save = SaveData::Instance();
-  save.crStage = 0;
+  EndRunRecord(RunEnd::Clear);
   save.CelarCntAll += 1;
   ResetLevelProc();
   using Events = engine::platform::Analytics;
@@ -291,9 +273,8 @@ void GameManager::PushPauseLevelRestartBtn() {
 void GameManager::CallBackFromConfrimUI(int result) {
   if (result != 1 || ConfirmUIKbn != 1) return;
   ConfirmUIKbn = -1;
-  SaveData& save = SaveData::Instance();
-  save.crStage = 0;
-  save.Save();
+  EndRunRecord(RunEnd::GivenUp);
+  SaveData::Instance().Save();
   PushPaueseEscapeBtn();
 }
 
