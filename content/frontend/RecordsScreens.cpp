@@ -49,13 +49,23 @@ void CloseButton(engine::World& w, Transform* p, Screen* screen, engine::Ref<SFX
   });
 }
 
-GameObject* BuildRanking(engine::World& w, engine::Ref<SFXManager> sfx) {
+// The screen's dialog with its title and close button; its panel in `p`.
+template <class Screen>
+Screen* RecordsDialog(engine::World& w, const char* name, const char* title, engine::Ref<SFXManager> sfx,
+                      GameObject*& canvas, Transform*& p) {
   GameObject* panel = nullptr;
-  GameObject* canvas = uicontent::DialogCanvas(w, "RankingUI", kSort, kPanel, &panel);
-  auto* screen = canvas->AddComponent<RankingUIController>();
-  Transform* p = &panel->transform();
-  Label(w, "Title", p, "ランキング", {0.5f, 0}, {0, 16}, {400, 60}, 42, ui::HAlign::Center, uicontent::kGold);
+  canvas = uicontent::DialogCanvas(w, name, kSort, kPanel, &panel);
+  auto* screen = canvas->AddComponent<Screen>();
+  p = &panel->transform();
+  Label(w, "Title", p, title, {0.5f, 0}, {0, 16}, {400, 60}, 42, ui::HAlign::Center, uicontent::kGold);
   CloseButton(w, p, screen, sfx);
+  return screen;
+}
+
+GameObject* BuildRanking(engine::World& w, engine::Ref<SFXManager> sfx) {
+  GameObject* canvas = nullptr;
+  Transform* p = nullptr;
+  auto* screen = RecordsDialog<RankingUIController>(w, "RankingUI", "ランキング", sfx, canvas, p);
   Heading(w, p, "BestHeading", "レベル別の自己ベスト", 86);
   constexpr float kColumnX[RankingUIController::kLevelColumns] = {30, 130, 280, 440, 610, 760};
   const char* headers[RankingUIController::kLevelColumns] = {"レベル",       "最高ランク", "最速クリア",
@@ -83,12 +93,9 @@ GameObject* BuildRanking(engine::World& w, engine::Ref<SFXManager> sfx) {
 }
 
 GameObject* BuildArchive(engine::World& w, const GameManager* gm, engine::Ref<SFXManager> sfx) {
-  GameObject* panel = nullptr;
-  GameObject* canvas = uicontent::DialogCanvas(w, "ArchiveUI", kSort, kPanel, &panel);
-  auto* screen = canvas->AddComponent<ArchiveUIController>();
-  Transform* p = &panel->transform();
-  Label(w, "Title", p, "アーカイブ", {0.5f, 0}, {0, 16}, {400, 60}, 42, ui::HAlign::Center, uicontent::kGold);
-  CloseButton(w, p, screen, sfx);
+  GameObject* canvas = nullptr;
+  Transform* p = nullptr;
+  auto* screen = RecordsDialog<ArchiveUIController>(w, "ArchiveUI", "アーカイブ", sfx, canvas, p);
   Heading(w, p, "EnemyHeading", "出会った敵", 80);
   for (int i = 0; i < RunRecords::kEnemyKinds; ++i)
     screen->EnemyRows.emplace_back(Label(w, "EnemyRow" + std::to_string(i), p, "", {0, 0},

@@ -34,6 +34,15 @@ class BattleFeedbackTest : public testsupport::SampleSceneFixture {
   void Steps(int n, float dt = 0.1f) {
     for (int i = 0; i < n; ++i) world->Step(dt);
   }
+  // The next battle, after a restart of the game, shows no lesson.
+  void ExpectNoLessonsInTheNextBattle() {
+    engine::platform::Preferences::Reload();
+    Load();
+    auto* hint = On<FirstBattleHint>("FirstBattleHint");
+    gm->NewGameProc(1);
+    Steps(2);
+    EXPECT_FALSE(hint->IsShown());
+  }
   // Starts the day after the countdown and lets all of its enemies out, then reports each kill.
   void ClearTheDay() {
     gm->WaveStartProc();
@@ -159,14 +168,7 @@ TEST_F(BattleFeedbackTest, EachLessonAdvancesOnlyOnItsOwnAction) {
   Steps(1);
   EXPECT_FALSE(hint->IsShown()) << "the first wave ends the lessons";
   EXPECT_TRUE(engine::platform::Preferences::Instance().HasKey(FirstBattleHint::kSeenPreference));
-
-  // The next battle, after a restart of the game, shows none.
-  engine::platform::Preferences::Reload();
-  Load();
-  hint = On<FirstBattleHint>("FirstBattleHint");
-  gm->NewGameProc(1);
-  Steps(2);
-  EXPECT_FALSE(hint->IsShown());
+  ExpectNoLessonsInTheNextBattle();
 }
 
 TEST_F(BattleFeedbackTest, SkippingTheLessonsLeavesTheSaveAloneAndShowsThemNoMore) {
@@ -182,12 +184,7 @@ TEST_F(BattleFeedbackTest, SkippingTheLessonsLeavesTheSaveAloneAndShowsThemNoMor
   EXPECT_FALSE(hint->IsShown());
   EXPECT_EQ(SaveData::Instance().ToJsonText(), before) << "the save record is unchanged";
   EXPECT_TRUE(engine::platform::Preferences::Instance().HasKey(FirstBattleHint::kSeenPreference));
-  engine::platform::Preferences::Reload();
-  Load();
-  hint = On<FirstBattleHint>("FirstBattleHint");
-  gm->NewGameProc(1);
-  Steps(2);
-  EXPECT_FALSE(hint->IsShown());
+  ExpectNoLessonsInTheNextBattle();
 }
 
 // At either shape of screen the panel of a lesson never covers what its arrow points at.
