@@ -133,10 +133,10 @@ wait 0.5
 screenshot $dir/06e-lesson-energy.png
 tap FirstBattleHint/SafeArea/HintPanel/NextBtn
 wait 0.3
-screenshot $dir/06f-lesson-routes.png
+screenshot $dir/06f-lesson-routes-to-the-egg.png
 tap FirstBattleHint/SafeArea/HintPanel/NextBtn
 wait 0.3
-screenshot $dir/06g-lesson-egg.png
+screenshot $dir/06g-lesson-start.png
 quit 0
 SCRIPT
   run "$size" "$WORK/data-lessons-$size" "$WORK/lessons.txt"

@@ -85,7 +85,7 @@ void BuildHint(engine::World& w, GameManager& gm) {
   hint->SafeArea = safe;
   hint->StepLb = uicontent::Label(w, "StepLb", &plate->transform(), "", {0, 0}, {18, 10}, {120, 32}, 22,
                                   ui::HAlign::Left, kGold, {0, 0});
-  hint->HintText = uicontent::Label(w, "HintText", &plate->transform(), "", {0, 0}, {18, 34}, {size.x - 184, 108}, 24,
+  hint->HintText = uicontent::Label(w, "HintText", &plate->transform(), "", {0, 0}, {18, 36}, {size.x - 184, 116}, 22,
                                     ui::HAlign::Left, Vec4(1, 1, 1, 1), {0, 0});
   hint->HintText->wrap = true;
   engine::Ref<FirstBattleHint> ref = hint;
@@ -96,7 +96,7 @@ void BuildHint(engine::World& w, GameManager& gm) {
     if (SFXManager* s = sfx.get()) s->PlayButtonPush();
     if (auto* h = ref.get()) h->PushNextBtn();
   });
-  ui::Button* skip = uicontent::PushButton(w, "SkipTutorialBtn", &plate->transform(), "スキップ", {1, 1}, {-16, -22},
+  ui::Button* skip = uicontent::PushButton(w, "SkipTutorialBtn", &plate->transform(), "閉じる", {1, 1}, {-16, -22},
                                            {136, 48}, {0.45f, 0.45f, 0.5f, 1}, nullptr, 24);
   skip->onClick.AddListener([ref, sfx] {
     if (SFXManager* s = sfx.get()) s->PlayButtonPush();

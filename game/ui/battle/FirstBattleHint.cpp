@@ -62,9 +62,9 @@ std::string FirstBattleHint::StepMes(int step, bool touch) {
     case kEnergy:
       return "エネルギー\nブロックや兵を置くと減り、敵を倒すと増える";
     case kRoutes:
-      return "黄色い線は敵の通り道。敵はみな卵をめざす\n通り道にブロックを置いて足止めし、勇者は卵のそばで戦うのが一番";
+      return "黄色い線は敵の通り道。敵はみな卵をめざす\nブロックで足止めし、勇者は卵のそばで戦おう";
     case kStartWave:
-      return "準備ができたら「スキップ」で敵がすぐに来る\n(卵のそばに立てば「敵を呼ぶ」でも始められる)";
+      return "準備ができたら「スキップ」で敵が来る\n卵のそばでは「敵を呼ぶ」でも始まる";
     default:
       return "";
   }

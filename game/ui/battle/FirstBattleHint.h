@@ -3,7 +3,7 @@
 // energy is, the enemies' routes to the egg and where the hero fights best, and how to call the
 // wave at once). A step waits for its own action,
 // points an arrow at what it names and keeps its panel clear of it; "次へ" skips a step and
-// "スキップ" all of them. The lessons end for good when the first wave starts or they are skipped;
+// "閉じる" all of them. The lessons end for good when the first wave starts or they are skipped;
 // that they were seen is a preference, so the save record stays as it is. Nothing here changes a
 // rule: the countdown runs on as always.
 #pragma once
@@ -30,7 +30,7 @@ class FirstBattleHint : public engine::Behaviour {
     engine::Vec2 anchor;
     engine::Vec2 offset;
   };
-  static constexpr engine::Vec2 kPanelSize{620.0f, 150.0f};
+  static constexpr engine::Vec2 kPanelSize{680.0f, 160.0f};
 
   engine::Ref<GameManager> E_GM;
   engine::Ref<engine::GameObject> Panel;

@@ -249,7 +249,7 @@ TEST_F(BattleFeedbackTest, TheLessonsNameTheControlsOfTheirPlatform) {
     touch += FirstBattleHint::StepMes(step, true);
   }
   for (const char* word :
-       {"W A S D", "矢印キー", "J", "スペース", "K", "2 キー", "5", "6", "エネルギー", "黄色い線", "卵"})
+       {"W A S D", "矢印キー", "J", "スペース", "K", "2 キー", "5", "6", "エネルギー", "黄色い線", "卵", "スキップ"})
     EXPECT_NE(keys.find(word), std::string::npos) << word;
   for (const char* word : {"左のスティック", "右のスティック", "ボタン", "タップ", "「ブロック」", "「設置」"})
     EXPECT_NE(touch.find(word), std::string::npos) << word;
