@@ -71,12 +71,11 @@ std::string FirstBattleHint::StepMes(int step, bool touch) {
 }
 
 const std::vector<FirstBattleHint::Spot>& FirstBattleHint::Spots() {
-  // Below the countdown and the information box, then the middle of either side, then the middle.
+  // Below the countdown and the information box, over the information box, then the middle of
+  // either side, then the middle.
   static const std::vector<Spot> spots = {
-      {{0.5f, 0.0f}, {0.0f, 316.0f}},
-      {{0.0f, 0.5f}, {24.0f, -40.0f}},
-      {{1.0f, 0.5f}, {-24.0f, -40.0f}},
-      {{0.5f, 0.5f}, {0.0f, 0.0f}},
+      {{0.5f, 0.0f}, {0.0f, 316.0f}},   {{0.5f, 0.0f}, {0.0f, 186.0f}}, {{0.0f, 0.5f}, {24.0f, -40.0f}},
+      {{1.0f, 0.5f}, {-24.0f, -40.0f}}, {{0.5f, 0.5f}, {0.0f, 0.0f}},
   };
   return spots;
 }
@@ -89,23 +88,39 @@ UiRect FirstBattleHint::SpotRect(const UiRect& safe, float scale, Vec2 panelSize
   return r;
 }
 
-int FirstBattleHint::ChooseSpot(const UiRect& safe, float scale, Vec2 panelSize, const UiRect* target) {
-  if (!target) return 0;
-  const UiRect keep = Grown(*target, kClearance * scale);
+int FirstBattleHint::ChooseSpot(const UiRect& safe, float scale, Vec2 panelSize, const std::vector<UiRect>& keep) {
   int best = 0;
-  float bestGap = -1e9f;
+  float bestCovered = 1e30f;
   for (int i = 0; i < static_cast<int>(Spots().size()); ++i) {
     const UiRect r = SpotRect(safe, scale, panelSize, i);
-    if (!Overlap(r, keep)) return i;
-    // None clear: the one covering least of it.
-    const UiRect cut = r.Intersect(keep);
-    const float gap = -cut.size().x * cut.size().y;
-    if (gap > bestGap) {
-      bestGap = gap;
+    float covered = 0.0f;
+    for (const UiRect& k : keep) {
+      const UiRect cut = r.Intersect(Grown(k, kClearance * scale));
+      covered += cut.size().x * cut.size().y;
+    }
+    if (covered <= 0.0f) return i;
+    // None clear: the one covering least.
+    if (covered < bestCovered) {
+      bestCovered = covered;
       best = i;
     }
   }
   return best;
+}
+
+bool FirstBattleHint::PreviewRect(UiRect& out) const {
+  if (step_ != kPlaceBlock && step_ != kHireSoldier) return false;
+  engine::GameObject* preview = world().FindWithTag("PreBuildObj");
+  engine::render::Camera* cam = engine::render::Camera::main(world());
+  if (!preview || !cam) return false;
+  const auto& screen = engine::platform::Screen::Get();
+  const Vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  const engine::Vec3 p = cam->WorldToScreenPoint(preview->transform().position() + engine::Vec3(0, 1.0f, 0), size);
+  if (p.z <= 0.0f) return false;
+  // About a block's size at the distance the preview floats from the camera.
+  const float r = 50.0f * size.y / 720.0f;
+  out = {Vec2(p.x, p.y) - Vec2(r), Vec2(p.x, p.y) + Vec2(r)};
+  return true;
 }
 
 void FirstBattleHint::Start() {
@@ -264,7 +279,10 @@ void FirstBattleHint::Layout() {
           : UiRect{Vec2(0.0f), Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height))};
   UiRect target;
   const bool pointing = TargetRect(target);
-  const int spot = ChooseSpot(safe, scale, kPanelSize, pointing ? &target : nullptr);
+  std::vector<UiRect> keep;
+  if (pointing) keep.push_back(target);
+  if (UiRect preview; PreviewRect(preview)) keep.push_back(preview);
+  const int spot = ChooseSpot(safe, scale, kPanelSize, keep);
   if (auto* rt = Panel ? Panel->GetComponent<engine::ui::RectTransform>() : nullptr)
     rt->Place(Spots()[static_cast<size_t>(spot)].anchor, Spots()[static_cast<size_t>(spot)].offset, kPanelSize,
               Spots()[static_cast<size_t>(spot)].anchor);

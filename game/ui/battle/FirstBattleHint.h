@@ -30,7 +30,7 @@ class FirstBattleHint : public engine::Behaviour {
     engine::Vec2 anchor;
     engine::Vec2 offset;
   };
-  static constexpr engine::Vec2 kPanelSize{680.0f, 160.0f};
+  static constexpr engine::Vec2 kPanelSize{680.0f, 150.0f};
 
   engine::Ref<GameManager> E_GM;
   engine::Ref<engine::GameObject> Panel;
@@ -52,14 +52,17 @@ class FirstBattleHint : public engine::Behaviour {
   int crStep() const { return step_; }
   static std::string StepMes(int step, bool touch);
   static bool DefaultTouchControls();
-  // The spot (index into Spots()) whose panel of `panelPx` pixels keeps clear of `target`.
+  // The spot (index into Spots()) whose panel keeps clear of every rectangle in `keep`.
   static int ChooseSpot(const engine::ui::UiRect& safe, float scale, engine::Vec2 panelSize,
-                        const engine::ui::UiRect* target);
+                        const std::vector<engine::ui::UiRect>& keep);
   static engine::ui::UiRect SpotRect(const engine::ui::UiRect& safe, float scale, engine::Vec2 panelSize, int spot);
   static const std::vector<Spot>& Spots();
   // The screen rectangle, in pixels, of what the step shown points at; false when it points at
   // nothing on the screen.
   bool TargetRect(engine::ui::UiRect& out) const;
+  // Where the placement preview stands on the screen, while there is one: a step that asks to
+  // aim keeps it in sight too.
+  bool PreviewRect(engine::ui::UiRect& out) const;
   void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:

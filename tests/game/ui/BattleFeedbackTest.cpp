@@ -197,12 +197,20 @@ TEST_F(BattleFeedbackTest, ALessonsPanelKeepsClearOfItsTarget) {
     auto* hint = On<FirstBattleHint>("FirstBattleHint");
     gm->NewGameProc(1);
     Steps(2);
-    int pointed = 0;
+    int pointed = 0, previews = 0;
     for (int step = FirstBattleHint::kMove; step <= FirstBattleHint::kStartWave; ++step) {
       SCOPED_TRACE(step);
       ASSERT_EQ(hint->crStep(), step);
+      // The aiming steps with their shadow out, as the steps before them leave it.
+      if (step == FirstBattleHint::kPlaceBlock) gm->PushFunctionBtnProc(1);
+      if (step == FirstBattleHint::kHireSoldier) gm->PushFunctionBtnProc(4);
       Steps(2);
       engine::ui::UiRect target;
+      if (engine::ui::UiRect preview; hint->PreviewRect(preview)) {
+        ++previews;
+        const auto& panel = hint->Panel->GetComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_TRUE(panel.Intersect(preview).Empty()) << "the shadow being aimed stays in sight";
+      }
       if (hint->TargetRect(target)) {
         ++pointed;
         const auto& panel = hint->Panel->GetComponent<engine::ui::RectTransform>()->screenRect();
@@ -219,6 +227,7 @@ TEST_F(BattleFeedbackTest, ALessonsPanelKeepsClearOfItsTarget) {
       if (step < FirstBattleHint::kStartWave) hint->PushNextBtn();
     }
     EXPECT_GE(pointed, 4) << "the block, the place button, the soldier, energy and the skip button are pointed at";
+    EXPECT_EQ(previews, 2);
   }
 }
 
