@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/combat/CharacterRigs.h"
+#include "content/combat/EnemyLooks.h"
 #include "content/combat/Parts.h"
 #include "content/combat/SwordLooks.h"
 #include "engine/anim/Animator.h"
@@ -123,103 +124,32 @@ GameObject* BuildHero(engine::World& w, int no) {
   return hero;
 }
 
+// How each enemy kind stands in the field besides its look.
 struct EnemyKind {
-  EnemyLook look;
   float scale;
   int baseExp;
   float agentRadius;
 };
 
 const std::array<EnemyKind, 6> kEnemyKinds{{
-    // Walker: a round green blob on stubby legs.
-    {{{0.35f, 0.7f, 0.3f, 1},
-      {0.7f, 0.9f, 0.55f, 1},
-      {1, 1, 0.9f, 1},
-      {0.25f, 0.5f, 0.2f, 1},
-      0.9f,
-      0.9f,
-      0.35f,
-      0.45f,
-      0},
-     1.0f,
-     5,
-     0.45f},
-    // Spitter: a purple toad with a wide mouth.
-    {{{0.55f, 0.3f, 0.7f, 1},
-      {0.85f, 0.7f, 0.9f, 1},
-      {1, 0.9f, 0.2f, 1},
-      {0.4f, 0.2f, 0.5f, 1},
-      0.85f,
-      0.75f,
-      0.4f,
-      0.4f,
-      1},
-     1.0f,
-     7,
-     0.45f},
-    // Brute: a big red body with spikes on the back.
-    {{{0.75f, 0.2f, 0.15f, 1},
-      {0.9f, 0.55f, 0.4f, 1},
-      {1, 1, 1, 1},
-      {0.45f, 0.12f, 0.1f, 1},
-      1.3f,
-      1.3f,
-      0.5f,
-      0.8f,
-      2},
-     1.1f,
-     10,
-     0.6f},
-    // Runner: slim and orange on long legs, long ears.
-    {{{0.95f, 0.55f, 0.15f, 1},
-      {1, 0.85f, 0.6f, 1},
-      {0.1f, 0.1f, 0.1f, 1},
-      {0.6f, 0.3f, 0.1f, 1},
-      0.6f,
-      0.8f,
-      0.8f,
-      0.55f,
-      3},
-     1.0f,
-     12,
-     0.4f},
-    // Caster: a blue robed cone with a pointed hat and an orb.
-    {{{0.2f, 0.3f, 0.75f, 1},
-      {0.5f, 0.6f, 0.95f, 1},
-      {1, 1, 0.5f, 1},
-      {0.12f, 0.15f, 0.4f, 1},
-      0.8f,
-      1.2f,
-      0.3f,
-      0.6f,
-      4},
-     1.0f,
-     15,
-     0.45f},
-    // Golem: a wide grey stone body with shoulder plates.
-    {{{0.55f, 0.55f, 0.52f, 1},
-      {0.7f, 0.68f, 0.62f, 1},
-      {1, 0.4f, 0.1f, 1},
-      {0.4f, 0.4f, 0.38f, 1},
-      1.5f,
-      1.5f,
-      0.6f,
-      1.0f,
-      5},
-     1.2f,
-     25,
-     0.75f},
+    {1.0f, 5, 0.45f},    // walker
+    {1.0f, 7, 0.45f},    // spitter
+    {1.1f, 10, 0.6f},    // brute
+    {1.0f, 12, 0.4f},    // runner
+    {1.0f, 15, 0.45f},   // caster
+    {1.2f, 25, 0.75f},   // golem
 }};
 
 GameObject* BuildEnemy(engine::World& w, int type) {
   const EnemyKind& kind = kEnemyKinds[type];
+  const EnemyLook& look = kEnemyLooks[type];
   GameObject* enemy = w.CreateGameObject("Enemy" + std::to_string(type));
   enemy->tag = "Enemy";
   enemy->transform().SetLocalScale(Vec3(kind.scale));
-  BuildEnemyRig(w, enemy, kind.look);
-  const float height = kind.look.legLength + kind.look.bodyHeight * 1.1f;
+  BuildEnemyRig(w, enemy, look);
+  const float height = look.legLength + look.bodyHeight * 1.1f;
   auto* capsule = enemy->AddComponent<engine::CapsuleCollider>();
-  capsule->radius = kind.look.bodyWidth * 0.5f;
+  capsule->radius = look.bodyWidth * 0.5f;
   capsule->height = std::max(height, 2 * capsule->radius);
   capsule->center = {0, height * 0.5f, 0};
   auto* body = enemy->AddComponent<engine::Rigidbody>();

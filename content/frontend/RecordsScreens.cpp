@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/combat/EnemyPictures.h"
+#include "content/combat/SwordSprites.h"
 #include "content/ui/TreasurePictures.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
@@ -92,15 +94,23 @@ GameObject* BuildRanking(engine::World& w, engine::Ref<SFXManager> sfx) {
   return canvas;
 }
 
-GameObject* BuildArchive(engine::World& w, const GameManager* gm, engine::Ref<SFXManager> sfx) {
+GameObject* BuildArchive(engine::World& w, engine::Ref<SFXManager> sfx) {
   GameObject* canvas = nullptr;
   Transform* p = nullptr;
   auto* screen = RecordsDialog<ArchiveUIController>(w, "ArchiveUI", "アーカイブ", sfx, canvas, p);
   Heading(w, p, "EnemyHeading", "出会った敵", 80);
-  for (int i = 0; i < RunRecords::kEnemyKinds; ++i)
-    screen->EnemyRows.emplace_back(Label(w, "EnemyRow" + std::to_string(i), p, "", {0, 0},
-                                         {30, 116 + static_cast<float>(i) * 27}, {870, 26}, 20, ui::HAlign::Left,
-                                         uicontent::kWhite, {0, 0}));
+  // Two columns of three: the enemy's picture, then its name over its stats.
+  const std::vector<int> enemyPictures = combatcontent::RegisterEnemyPictures();
+  for (int i = 0; i < RunRecords::kEnemyKinds; ++i) {
+    const float x = 30 + static_cast<float>(i % 2) * 440, y = 116 + static_cast<float>(i / 2) * 56;
+    screen->EnemyIcons.emplace_back(uicontent::Picture(w, ("EnemyIcon" + std::to_string(i)).c_str(), p, {0, 0},
+                                                       {x, y}, {52, 52}, {0, 0},
+                                                       enemyPictures[static_cast<size_t>(i)]));
+    ui::Text* row = Label(w, "EnemyRow" + std::to_string(i), p, "", {0, 0}, {x + 60, y + 2}, {370, 50}, 18,
+                          ui::HAlign::Left, uicontent::kWhite, {0, 0});
+    row->wrap = true;
+    screen->EnemyRows.emplace_back(row);
+  }
   Heading(w, p, "TreasureHeading", "見つけた秘宝", 284);
   screen->FoundLb = Label(w, "FoundLb", p, "", {1, 0}, {-30, 284}, {300, 34}, 22, ui::HAlign::Right, kSoft, {1, 0});
   const std::vector<int> pictures = uicontent::RegisterTreasurePictures();
@@ -125,12 +135,14 @@ GameObject* BuildArchive(engine::World& w, const GameManager* gm, engine::Ref<SF
       Label(w, "TreasureDesc", p, "", {0, 0}, {30, 504}, {860, 52}, 20, ui::HAlign::Left, uicontent::kWhite, {0, 0});
   screen->TreasureDesc->wrap = true;
   Heading(w, p, "WeaponHeading", "鍛えた武器 (各種の最高)", 562);
+  // The swords' pictures are the battle's; the menu may open before any battle drew them.
+  combatcontent::RegisterSwordSprites();
   for (int i = 0; i < RunRecords::kWeaponKinds; ++i) {
     const float x = 30 + static_cast<float>(i % 3) * 290;
     const float y = 602 + static_cast<float>(i / 3) * 36;
-    if (gm)
-      if (const int sprite = ui::Sprites::Find(gm->SwordSprite[static_cast<size_t>(i)]))
-        uicontent::Picture(w, "WeaponIcon", p, {0, 0}, {x, y - 2}, {32, 32}, {0, 0}, sprite);
+    screen->WeaponIcons.emplace_back(uicontent::Picture(w, ("WeaponIcon" + std::to_string(i)).c_str(), p, {0, 0},
+                                                        {x, y - 2}, {32, 32}, {0, 0},
+                                                        ui::Sprites::Find("sword" + std::to_string(i))));
     screen->WeaponRows.emplace_back(Label(w, "WeaponRow" + std::to_string(i), p, "", {0, 0}, {x + 38, y}, {250, 30}, 20,
                                           ui::HAlign::Left, uicontent::kWhite, {0, 0}));
   }
@@ -144,7 +156,7 @@ void BuildRecordsScreens(engine::World& w, MenuUIController& menu) {
   const GameManager* gm = menu.E_GM.get();
   engine::Ref<SFXManager> sfx = gm ? gm->E_SFXManager : engine::Ref<SFXManager>();
   menu.RankingUI = BuildRanking(w, sfx);
-  menu.ArchiveUI = BuildArchive(w, gm, sfx);
+  menu.ArchiveUI = BuildArchive(w, sfx);
 }
 
 }  // namespace frontcontent

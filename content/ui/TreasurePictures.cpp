@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ui/PictureShapes.h"
 #include "content/ui/SpritePainter.h"
 #include "engine/ui/Sprites.h"
 
@@ -19,51 +20,11 @@ using engine::Vec4;
 constexpr int kTreasures = 22;
 constexpr int kIcon = 96;
 
-using Sdf = std::function<float(Vec2)>;
+using namespace shapes;
 
-const Vec4 kOutline(0.1f, 0.08f, 0.15f, 1);
 const Vec4 kGoldC(0.98f, 0.8f, 0.25f, 1);
 const Vec4 kSteel(0.78f, 0.82f, 0.9f, 1);
 const Vec4 kWood(0.55f, 0.35f, 0.18f, 1);
-
-Sdf Circ(Vec2 c, float r) {
-  return [=](Vec2 p) { return Circle(p, c, r); };
-}
-Sdf Ell(Vec2 c, Vec2 r) {
-  return [=](Vec2 p) { return Ellipse(p, c, r); };
-}
-Sdf Poly(std::vector<Vec2> v) {
-  return [v = std::move(v)](Vec2 p) { return Polygon(p, v); };
-}
-Sdf Box(Vec2 c, Vec2 half, float degrees = 0.0f, float r = 0.0f) {
-  return [=](Vec2 p) { return TurnedBox(p, c, half, degrees, r); };
-}
-Sdf Seg(Vec2 a, Vec2 b, float r) {
-  return [=](Vec2 p) { return SegmentDistance(p, a, b) - r; };
-}
-Sdf Ring(Vec2 c, float r, float w) {
-  return [=](Vec2 p) { return std::fabs(Circle(p, c, r)) - w; };
-}
-Sdf Union(Sdf a, Sdf b) {
-  return [=](Vec2 p) { return std::min(a(p), b(p)); };
-}
-Sdf Cut(Sdf a, Sdf b) {
-  return [=](Vec2 p) { return std::max(a(p), -b(p)); };
-}
-// A part with a dark outline, then its colour (or shading).
-void Part(SpriteCanvas& c, const Sdf& f, const std::function<Vec4(Vec2)>& shade) {
-  c.Fill([&](Vec2 p) { return f(p) - 2.5f; }, kOutline);
-  c.Fill(f, shade);
-}
-void Part(SpriteCanvas& c, const Sdf& f, Vec4 colour) {
-  Part(c, f, [colour](Vec2) { return colour; });
-}
-// Lit from the top left: lighter above, darker below.
-std::function<Vec4(Vec2)> Lit(Vec4 colour, float top, float bottom) {
-  return [=](Vec2 p) {
-    return Mix(Mix(colour, Vec4(1, 1, 1, 1), 0.35f), Darker(colour, 0.7f), (p.y - top) / (bottom - top));
-  };
-}
 
 // Each treasure drawn as what its name says.
 void PaintTreasure(SpriteCanvas& c, int n) {

@@ -15,12 +15,13 @@ const engine::Vec4 kShadow{0.04f, 0.04f, 0.07f, 0.85f};
 
 std::string ArchiveUIController::EnemyRowMes(const std::string& name,
                                              const std::map<int, RunRecords::EnemyStats>* seen) {
-  if (!seen || seen->empty()) return "？？？  (まだ出会っていない)";
-  std::string out = name;
-  // The highest levels seen, up to three, strongest first.
+  if (!seen || seen->empty()) return "？？？\nまだ出会っていない";
+  std::string out = name + "\n";
+  // The highest levels seen, up to two, strongest first.
   int shown = 0;
-  for (auto it = seen->rbegin(); it != seen->rend() && shown < 3; ++it, ++shown)
-    out += fmt::format("   Lv{} HP{} 攻{} 防{}", it->first, it->second.hp, it->second.atk, it->second.def);
+  for (auto it = seen->rbegin(); it != seen->rend() && shown < 2; ++it, ++shown)
+    out += fmt::format("{}Lv{} HP{} 攻{} 防{}", shown ? "   " : "", it->first, it->second.hp, it->second.atk,
+                       it->second.def);
   return out;
 }
 
@@ -34,17 +35,21 @@ void ArchiveUIController::InitSetup() {
   if (enemyNames_[0].empty()) enemyNames_ = NextDayPreviewController::LoadEnemyNames();
   for (size_t i = 0; i < EnemyRows.size(); ++i) {
     const auto it = records.enemiesMet.find(static_cast<int>(i));
+    const bool met = it != records.enemiesMet.end() && !it->second.empty();
     if (auto* t = EnemyRows[i].get())
-      t->text = EnemyRowMes(i < enemyNames_.size() ? enemyNames_[i] : "",
-                            it == records.enemiesMet.end() ? nullptr : &it->second);
+      t->text = EnemyRowMes(i < enemyNames_.size() ? enemyNames_[i] : "", met ? &it->second : nullptr);
+    if (i < EnemyIcons.size())
+      if (auto* img = EnemyIcons[i].get()) img->color = met ? kFound : kShadow;
   }
   for (size_t i = 0; i < TreasureIcons.size(); ++i)
     if (auto* img = TreasureIcons[i].get())
       img->color = records.treasuresFound.count(static_cast<int>(i)) ? kFound : kShadow;
   for (size_t i = 0; i < WeaponRows.size(); ++i) {
     const auto it = records.weaponsForged.find(static_cast<int>(i));
-    if (auto* t = WeaponRows[i].get())
-      t->text = WeaponRowMes(static_cast<int>(i), it == records.weaponsForged.end() ? nullptr : &it->second);
+    const RunRecords::Weapon* best = it == records.weaponsForged.end() ? nullptr : &it->second;
+    if (auto* t = WeaponRows[i].get()) t->text = WeaponRowMes(static_cast<int>(i), best);
+    if (i < WeaponIcons.size())
+      if (auto* img = WeaponIcons[i].get()) img->color = best && best->rank >= 0 ? kFound : kShadow;
   }
   if (auto* t = FoundLb.get())
     t->text = fmt::format("秘宝 {} / {}", records.treasuresFound.size(), TreasureIcons.size());
@@ -72,9 +77,16 @@ void ArchiveUIController::DumpFields(nlohmann::ordered_json& out) const {
   out["shown"] = IsShown();
   auto& enemies = out["enemyRows"] = nlohmann::ordered_json::array();
   for (const auto& r : EnemyRows) enemies.push_back(r ? r->text : "");
-  auto& found = out["treasuresShown"] = nlohmann::ordered_json::array();
-  for (size_t i = 0; i < TreasureIcons.size(); ++i)
-    if (TreasureIcons[i] && TreasureIcons[i]->color == kFound) found.push_back(i);
+  // The pictures shown in full: a picture in the records' colours, not a shadow.
+  auto lit = [](const std::vector<engine::Ref<engine::ui::Image>>& icons) {
+    auto shown = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < icons.size(); ++i)
+      if (icons[i] && icons[i]->sprite && icons[i]->color == kFound) shown.push_back(i);
+    return shown;
+  };
+  out["enemiesShown"] = lit(EnemyIcons);
+  out["weaponsShown"] = lit(WeaponIcons);
+  out["treasuresShown"] = lit(TreasureIcons);
   out["treasureTitle"] = TreasureTitle ? TreasureTitle->text : "";
 }
 

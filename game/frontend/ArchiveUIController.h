@@ -1,6 +1,7 @@
-// The archive on the menu: the enemies met (their stats at each level seen), the treasures found
-// (picture, name and what it does; one not yet found shows as a shadow) and the best weapon forged
-// of each kind, from the records of this device.
+// The archive on the menu: the enemies met (picture, name and their stats at each level seen), the
+// treasures found (picture, name and what it does) and the best weapon forged of each kind, from
+// the records of this device; an enemy not met, a treasure not found and a weapon not forged show
+// as shadows.
 #pragma once
 
 #include <array>
@@ -19,8 +20,10 @@ class Image;
 
 class ArchiveUIController : public engine::Behaviour {
  public:
+  std::vector<engine::Ref<engine::ui::Image>> EnemyIcons;     // one per enemy kind
   std::vector<engine::Ref<engine::ui::Text>> EnemyRows;       // one per enemy kind
   std::vector<engine::Ref<engine::ui::Image>> TreasureIcons;  // one per treasure
+  std::vector<engine::Ref<engine::ui::Image>> WeaponIcons;    // one per weapon kind
   std::vector<engine::Ref<engine::ui::Text>> WeaponRows;      // one per weapon kind
   engine::Ref<engine::ui::Text> TreasureTitle;
   engine::Ref<engine::ui::Text> TreasureDesc;
@@ -32,6 +35,7 @@ class ArchiveUIController : public engine::Behaviour {
   // Shows the name and description of treasure `no` when it was found.
   void PushTreasureBtn(int no);
   bool IsShown() const;
+  // The enemy's name over the stats of its highest levels seen.
   static std::string EnemyRowMes(const std::string& name, const std::map<int, RunRecords::EnemyStats>* seen);
   static std::string WeaponRowMes(int kind, const RunRecords::Weapon* best);
   void DumpFields(nlohmann::ordered_json& out) const override;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/automation/Commands.h"
@@ -35,6 +36,7 @@
 #include "game/rules/SaveData.h"
 #include "game/rules/SaveFile.h"
 #include "game/rules/ShareGameManager.h"
+#include "game/rules/SobiData.h"
 #include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/ConfirmUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
@@ -447,6 +449,11 @@ TEST_F(FrontDoorTest, RankingAndArchiveShowTheRecordsOfThisDevice) {
   ASSERT_TRUE(records.AddRun(over));
   ASSERT_TRUE(records.MeetEnemy(1, 3, {120, 30, 8}));
   ASSERT_TRUE(records.FindTreasure(7));
+  SobiData flame;
+  flame.sobiNo = 2;
+  flame.sobiRank = 1;
+  flame.Atk = 40;
+  ASSERT_TRUE(records.ForgeWeapon(flame));
   Launch();
   Tap("OpeningUICanvas");
   Tap("RankingBtn");
@@ -468,6 +475,22 @@ TEST_F(FrontDoorTest, RankingAndArchiveShowTheRecordsOfThisDevice) {
   ASSERT_TRUE(archive->IsShown());
   EXPECT_NE(archive->EnemyRows[1]->text.find("Lv3 HP120 攻30 防8"), std::string::npos) << archive->EnemyRows[1]->text;
   EXPECT_EQ(archive->EnemyRows[0]->text.rfind("？？？", 0), 0u) << "an enemy never met stays unknown";
+  // Each enemy and each sword has a picture of its own, even before any battle drew the swords;
+  // the enemy met and the swords forged show in full, the others as shadows.
+  ASSERT_EQ(archive->EnemyIcons.size(), 6u);
+  ASSERT_EQ(archive->WeaponIcons.size(), 6u);
+  std::set<int> pictures;
+  for (const auto* icons : {&archive->EnemyIcons, &archive->WeaponIcons})
+    for (const auto& icon : *icons) {
+      EXPECT_NE(icon->sprite, 0);
+      pictures.insert(icon->sprite);
+    }
+  EXPECT_EQ(pictures.size(), 12u) << "no two pictures alike";
+  EXPECT_EQ(archive->EnemyIcons[1]->color, archive->TreasureIcons[7]->color) << "the enemy met";
+  EXPECT_EQ(archive->EnemyIcons[0]->color, archive->TreasureIcons[8]->color) << "an enemy never met";
+  EXPECT_EQ(archive->WeaponIcons[0]->color, archive->TreasureIcons[8]->color) << "a sword never forged";
+  EXPECT_EQ(archive->WeaponIcons[2]->color, archive->TreasureIcons[7]->color) << "the sword forged";
+  EXPECT_EQ(archive->WeaponRows[2]->text, "剣3  ★2  攻40  防0");
   EXPECT_NE(archive->TreasureIcons[7]->color, archive->TreasureIcons[8]->color) << "found and unfound look apart";
   archive->PushTreasureBtn(7);
   EXPECT_EQ(archive->TreasureTitle->text, MasterDataRepository::Load().GetMstHihou(7)->name);
