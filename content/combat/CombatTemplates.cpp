@@ -132,12 +132,12 @@ struct EnemyKind {
 };
 
 const std::array<EnemyKind, 6> kEnemyKinds{{
-    {1.0f, 5, 0.45f},    // walker
-    {1.0f, 7, 0.45f},    // spitter
-    {1.1f, 10, 0.6f},    // brute
-    {1.0f, 12, 0.4f},    // runner
-    {1.0f, 15, 0.45f},   // caster
-    {1.2f, 25, 0.75f},   // golem
+    {1.0f, 5, 0.45f},   // walker
+    {1.0f, 7, 0.45f},   // spitter
+    {1.1f, 10, 0.6f},   // brute
+    {1.0f, 12, 0.4f},   // runner
+    {1.0f, 15, 0.45f},  // caster
+    {1.2f, 25, 0.75f},  // golem
 }};
 
 GameObject* BuildEnemy(engine::World& w, int type) {

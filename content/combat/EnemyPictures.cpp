@@ -33,7 +33,9 @@ class Frame {
     scale_ = std::min(kFill / top, kFill / (2 * half));
     top_ = top;
   }
-  Vec2 operator()(float x, float y) const { return {kIcon * 0.5f + x * scale_, kIcon * 0.5f + (top_ * 0.5f - y) * scale_}; }
+  Vec2 operator()(float x, float y) const {
+    return {kIcon * 0.5f + x * scale_, kIcon * 0.5f + (top_ * 0.5f - y) * scale_};
+  }
   float operator()(float length) const { return length * scale_; }
 
  private:
@@ -74,7 +76,8 @@ void PaintEnemy(uicontent::SpriteCanvas& c, const EnemyLook& look) {
     case 3:  // long ears
       for (float side : {-1.0f, 1.0f}) {
         const float x = side * bw * 0.3f;
-        const Vec2 l = f(x - 0.07f, head + 0.05f), r = f(x + 0.07f, head + 0.05f), tip = f(x + side * 0.04f, head + 0.53f);
+        const Vec2 l = f(x - 0.07f, head + 0.05f), r = f(x + 0.07f, head + 0.05f),
+                   tip = f(x + side * 0.04f, head + 0.53f);
         Part(c, Poly({l, tip, r}), Lit(look.body, tip.y, l.y));
       }
       break;

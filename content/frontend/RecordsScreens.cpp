@@ -103,9 +103,8 @@ GameObject* BuildArchive(engine::World& w, engine::Ref<SFXManager> sfx) {
   const std::vector<int> enemyPictures = combatcontent::RegisterEnemyPictures();
   for (int i = 0; i < RunRecords::kEnemyKinds; ++i) {
     const float x = 30 + static_cast<float>(i % 2) * 440, y = 116 + static_cast<float>(i / 2) * 56;
-    screen->EnemyIcons.emplace_back(uicontent::Picture(w, ("EnemyIcon" + std::to_string(i)).c_str(), p, {0, 0},
-                                                       {x, y}, {52, 52}, {0, 0},
-                                                       enemyPictures[static_cast<size_t>(i)]));
+    screen->EnemyIcons.emplace_back(uicontent::Picture(w, ("EnemyIcon" + std::to_string(i)).c_str(), p, {0, 0}, {x, y},
+                                                       {52, 52}, {0, 0}, enemyPictures[static_cast<size_t>(i)]));
     ui::Text* row = Label(w, "EnemyRow" + std::to_string(i), p, "", {0, 0}, {x + 60, y + 2}, {370, 50}, 18,
                           ui::HAlign::Left, uicontent::kWhite, {0, 0});
     row->wrap = true;

@@ -16,11 +16,11 @@ const engine::Vec4 kShadow{0.04f, 0.04f, 0.07f, 0.85f};
 std::string ArchiveUIController::EnemyRowMes(const std::string& name,
                                              const std::map<int, RunRecords::EnemyStats>* seen) {
   if (!seen || seen->empty()) return "？？？\nまだ出会っていない";
-  std::string out = name + "\n";
-  // The highest levels seen, up to two, strongest first.
+  // The highest levels seen, up to two, strongest first: the first beside the name, the next below.
+  std::string out = name;
   int shown = 0;
   for (auto it = seen->rbegin(); it != seen->rend() && shown < 2; ++it, ++shown)
-    out += fmt::format("{}Lv{} HP{} 攻{} 防{}", shown ? "   " : "", it->first, it->second.hp, it->second.atk,
+    out += fmt::format("{}Lv{} HP{} 攻{} 防{}", shown ? "\n" : "  ", it->first, it->second.hp, it->second.atk,
                        it->second.def);
   return out;
 }

@@ -21,14 +21,22 @@ std::unique_ptr<RunRecords>& Slot() {
 
 std::filesystem::path FilePath() { return engine::platform::DataDir() / RunRecords::kFileName; }
 
+// The largest figure the records keep; a counter stops there.
+constexpr int kMostFigure = 99999999;
+
 // A whole number of `j[key]` into `out`, when it is one.
 void Read(const ordered_json& j, const char* key, int& out) {
   if (!j.is_object()) return;
   const auto it = j.find(key);
   if (it != j.end() && it->is_number_integer()) {
     const auto v = it->get<long long>();
-    out = static_cast<int>(std::clamp<long long>(v, -1, 99999999));
+    out = static_cast<int>(std::clamp<long long>(v, -1, kMostFigure));
   }
+}
+
+// As many levels of an enemy as are kept, the highest.
+void KeepHighestLevels(std::map<int, RunRecords::EnemyStats>& seen) {
+  while (static_cast<int>(seen.size()) > RunRecords::kEnemyLevelsKept) seen.erase(seen.begin());
 }
 
 }  // namespace
@@ -76,10 +84,10 @@ bool RunRecords::AddRun(const Run& run) {
   if (static_cast<int>(lastRuns.size()) > kLastRuns) lastRuns.resize(kLastRuns);
   if (run.level >= 1 && run.level <= kLevels) {
     LevelBest& b = levels[static_cast<size_t>(run.level - 1)];
-    ++b.runs;
+    b.runs = std::min(b.runs + 1, kMostFigure);
     b.bestDay = std::max(b.bestDay, run.day);
     if (run.clear) {
-      ++b.clears;
+      b.clears = std::min(b.clears + 1, kMostFigure);
       b.bestRank = std::max(b.bestRank, run.rank);
       b.fastestClear = b.fastestClear < 0 ? run.seconds : std::min(b.fastestClear, run.seconds);
       b.fewestDeaths = b.fewestDeaths < 0 ? run.deaths : std::min(b.fewestDeaths, run.deaths);
@@ -102,7 +110,7 @@ bool RunRecords::MeetEnemy(int kind, int level, EnemyStats stats) {
   if (it != seen.end() && it->second.hp == stats.hp && it->second.atk == stats.atk && it->second.def == stats.def)
     return true;  // nothing new: no write
   seen[level] = stats;
-  while (static_cast<int>(seen.size()) > kEnemyLevelsKept) seen.erase(seen.begin());
+  KeepHighestLevels(seen);
   return Save();
 }
 
@@ -188,6 +196,7 @@ bool RunRecords::FromJson(const ordered_json& j) {
       Read(e, "def", s.def);
       if (kind >= 0 && kind < kEnemyKinds) enemiesMet[kind][level] = s;
     }
+  for (auto& [kind, seen] : enemiesMet) KeepHighestLevels(seen);
   if (const auto it = j.find("treasuresFound"); it != j.end() && it->is_array())
     for (const auto& e : *it)
       if (e.is_number_integer() && e.get<long long>() >= 0 && e.get<long long>() < SaveData::kHihouCount)

@@ -22,6 +22,7 @@
 #include "game/rules/CO.h"
 #include "game/rules/DataError.h"
 #include "game/rules/MasterDataRepository.h"
+#include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/SaveFile.h"
 #include "game/rules/ShareGameManager.h"
@@ -405,6 +406,49 @@ int PreferencesFile(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+int RecordsFile(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text = Text(data, size);
+  ScratchFolder folder;
+  folder.Write(RunRecords::kFileName, text);
+  RunRecords::ResetInstanceForTests();
+  RunRecords& records = RunRecords::Instance();
+  if (!records.notice.empty()) {
+    FUZZ_CHECK(records.ToJson() == RunRecords().ToJson(), "records set aside were kept in part");
+    FUZZ_CHECK(folder.Holds(text), "a records file that could not be read was lost");
+  }
+  FUZZ_CHECK(static_cast<int>(records.lastRuns.size()) <= RunRecords::kLastRuns, "more runs than are kept");
+  for (const auto& [kind, seen] : records.enemiesMet) {
+    FUZZ_CHECK(kind >= 0 && kind < RunRecords::kEnemyKinds, "an enemy kind the game does not have");
+    FUZZ_CHECK(static_cast<int>(seen.size()) <= RunRecords::kEnemyLevelsKept, "more levels of an enemy than are kept");
+  }
+  for (int no : records.treasuresFound) FUZZ_CHECK(no >= 0 && no < SaveData::kHihouCount, "a treasure out of range");
+  for (const auto& [kind, weapon] : records.weaponsForged)
+    FUZZ_CHECK(kind >= 0 && kind < RunRecords::kWeaponKinds, "a weapon kind the game does not have");
+  // What was taken reads back the same from its own writing.
+  const nlohmann::ordered_json taken = records.ToJson();
+  RunRecords again;
+  FUZZ_CHECK(again.FromJson(nlohmann::ordered_json::parse(taken.dump())) && again.ToJson() == taken,
+             "records read from a file change when written");
+  // The game goes on adding to them, and a start reads what it wrote.
+  RunRecords::Run run;
+  run.level = 1 + static_cast<int>(size % RunRecords::kLevels);
+  run.clear = size % 2 == 0;
+  run.day = 10;
+  run.rank = run.clear ? 3 : -1;
+  const nlohmann::ordered_json beforeRun = records.ToJson();
+  FUZZ_CHECK(records.AddRun(run) && records.UndoLastRun() && records.ToJson() == beforeRun,
+             "a run taken back leaves other records");
+  FUZZ_CHECK(records.AddRun(run), "a run could not be added");
+  FUZZ_CHECK(records.MeetEnemy(static_cast<int>(size % RunRecords::kEnemyKinds), 1, {10, 2, 1}), "an enemy met lost");
+  FUZZ_CHECK(records.FindTreasure(static_cast<int>(size % SaveData::kHihouCount)), "a treasure found lost");
+  const nlohmann::ordered_json written = records.ToJson();
+  RunRecords::ResetInstanceForTests();
+  FUZZ_CHECK(RunRecords::Instance().notice.empty(), "written records cannot be read");
+  FUZZ_CHECK(RunRecords::Instance().ToJson() == written, "written records load changed");
+  RunRecords::ResetInstanceForTests();
+  return 0;
+}
+
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
       {"save_record", &SaveRecord, "save file text: decode, record, migration, written back"},
@@ -414,6 +458,7 @@ const std::vector<Target>& Targets() {
       {"text_tables", &TextTables, "the level, egg-rank, drop and weapon-star tables"},
       {"time_text", &TimeTexts, "the shop's time texts"},
       {"preferences", &PreferencesFile, "the preferences file"},
+      {"records", &RecordsFile, "the records file: runs, bests and the archive"},
   };
   return targets;
 }

@@ -44,5 +44,8 @@ int TextTables(const std::uint8_t* data, std::size_t size);
 int TimeTexts(const std::uint8_t* data, std::size_t size);
 // The preferences file: read, every value taken, one changed, saved and read again.
 int PreferencesFile(const std::uint8_t* data, std::size_t size);
+// The records file (Records.json) of a data folder: loaded as at a start (or set aside with a
+// notice), held within what the game writes, added to, written and loaded again.
+int RecordsFile(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz
