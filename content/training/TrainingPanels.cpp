@@ -5,6 +5,7 @@
 #include "content/frontend/FrontSprites.h"
 #include "content/training/TrainingRows.h"
 #include "content/training/TrainingWidgets.h"
+#include "content/ui/Plates.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +31,7 @@
 #include "game/training/YugoUISobiListController.h"
 #include "game/training/YugoWeaponinfoController.h"
 #include "game/ui/battle/HihouIconController.h"
+#include "game/ui/battle/ValuePunch.h"
 
 namespace trainingcontent {
 
@@ -52,6 +54,12 @@ std::function<void()> Click(Ref<SFXManager> sfx, F f) {
     training::PlayButton(sfx);
     f();
   };
+}
+
+// A level or value that swells when a purchase says so (not each time the text is filled in).
+ui::Text* PunchedWhenTold(ui::Text* text) {
+  text->gameObject().AddComponent<ValuePunch>()->onTextChange = false;
+  return text;
 }
 
 // Calls `f(target)` while the target still exists.
@@ -136,6 +144,8 @@ void BuildKyokaPanel(engine::World& w, IkuseiManager& hub) {
   kyoka->MtKyokaTx =
       Text(w, "MtKyokaTx", &panel->transform(), "0", {1, 0}, {-28, 16}, {190, 48}, 34, ui::HAlign::Right);
   const Vec2 cell{226, 150};
+  const int glow = uicontent::PlateSprite(static_cast<int>(cell.x), static_cast<int>(cell.y), 20,
+                                          {1, 0.9f, 0.45f, 0.9f}, {1, 0.7f, 0.2f, 0.6f}, {1, 0.95f, 0.6f, 1}, false);
   Ref<IkuseiManager> hubRef = &hub;
   for (int k = 0; k < 9; ++k) {
     const Vec2 pos{24.0f + static_cast<float>(k % 3) * 240.0f, 80.0f + static_cast<float>(k / 3) * 168.0f};
@@ -144,10 +154,12 @@ void BuildKyokaPanel(engine::World& w, IkuseiManager& hub) {
                                  if (IkuseiManager* h = hubRef.get()) h->PushKyokaBtn(k);
                                });
     Transform* t = &b->transform();
+    // Over the plate, under the row's pictures and texts: lit for a moment when a level is bought.
+    Picture(w, "Glow", t, {0, 0}, {0, 0}, cell, {0, 0}, glow, Vec4(1, 1, 1, 0));
     BuildKyokaIcon(w, t, {0, 0.5f}, {14, -4}, 96);
     Text(w, "NameLb", t, kKyokaNames[k], {0, 0}, {114, 22}, {120, 44}, 22, ui::HAlign::Left);
-    Text(w, "Lv", t, "Lv.1", {0, 0}, {118, 62}, {116, 44}, 30, ui::HAlign::Left, kGold);
-    Text(w, "ValueLb", t, "", {0, 0}, {16, 121}, {200, 26}, 20, ui::HAlign::Left);
+    PunchedWhenTold(Text(w, "Lv", t, "Lv.1", {0, 0}, {118, 62}, {116, 44}, 30, ui::HAlign::Left, kGold));
+    PunchedWhenTold(Text(w, "ValueLb", t, "", {0, 0}, {16, 121}, {200, 26}, 20, ui::HAlign::Left));
     kyoka->KyokaElements.emplace_back(&b->gameObject());
   }
   hub.KyokaUI = canvas;
@@ -158,13 +170,14 @@ void BuildKyokaPanel(engine::World& w, IkuseiManager& hub) {
   dialog->E_KUC = kyoka;
   dialog->M_KyokaUIController = kyoka;
   dialog->E_SFX = hub.E_SFX;
+  kyoka->InfoDialog = dialogObj;
   GameObject* box = DialogPanel(w, &dialogObj->transform(), kPanelAnchor, kPanelCentre, {700, 500});
   Transform* t = &box->transform();
   dialog->KyokaIcon = BuildKyokaIcon(w, t, {0, 0}, {36, 40}, 150);
   dialog->DiscpriptTx = Text(w, "DiscpriptTx", t, "", {0, 0}, {210, 44}, {460, 84}, 30, ui::HAlign::Left, kGold, true);
-  dialog->LvLb = Text(w, "LvLb", t, "Lv.1", {0, 0}, {210, 136}, {200, 56}, 40, ui::HAlign::Left);
-  dialog->KyokaLb =
-      Text(w, "KyokaLb", t, "", {0, 0}, {420, 136}, {240, 56}, 38, ui::HAlign::Left, Vec4(0.55f, 1.0f, 0.6f, 1));
+  dialog->LvLb = PunchedWhenTold(Text(w, "LvLb", t, "Lv.1", {0, 0}, {210, 136}, {200, 56}, 40, ui::HAlign::Left));
+  dialog->KyokaLb = PunchedWhenTold(
+      Text(w, "KyokaLb", t, "", {0, 0}, {420, 136}, {240, 56}, 38, ui::HAlign::Left, Vec4(0.55f, 1.0f, 0.6f, 1)));
   Text(w, "NeedCaption", t, "次のレベルに必要な強化素材", {0, 0}, {40, 236}, {620, 40}, 26, ui::HAlign::Left, kSoft);
   dialog->KyokaSozaiImg =
       &Picture(w, "KyokaSozaiImg", t, {0, 0}, {40, 286}, {56, 56}, {0, 0}, frontcontent::KyokaIcon())->gameObject();

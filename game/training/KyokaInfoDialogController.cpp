@@ -14,6 +14,7 @@
 #include "game/training/KyokaIconController.h"
 #include "game/training/KyokaUIController.h"
 #include "game/training/TrainingUi.h"
+#include "game/ui/battle/ValuePunch.h"
 
 using Const::CO;
 
@@ -123,6 +124,9 @@ void KyokaInfoDialogController::PushKyokaBtn() {
   save.Save();
   if (SFXManager* sfx = E_SFX.get()) sfx->PlayKyokaUp();
   UpdateLv();
+  for (const auto& text : {LvLb, KyokaLb})
+    if (engine::ui::Text* t = text.get())
+      if (auto* punch = t->gameObject().GetComponent<ValuePunch>()) punch->Punch();
   if (KyokaUIController* panel = M_KyokaUIController.get()) panel->UpdateKyokaLv();
 }
 

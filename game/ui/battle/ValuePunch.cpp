@@ -16,6 +16,8 @@ float ValuePunch::ScaleAt(float t) {
   return kPunchScale - (kPunchScale - 1.0f) * (t / kPunchSeconds);
 }
 
+void ValuePunch::Punch() { left_ = kPunchSeconds; }
+
 void ValuePunch::Update() {
   engine::ui::Text* t = Target.get();
   if (!t) return;
@@ -23,7 +25,7 @@ void ValuePunch::Update() {
     // The first text a screen fills in is no change the player made.
     const bool first = last_.empty();
     last_ = t->text;
-    if (!first) left_ = kPunchSeconds;
+    if (!first && onTextChange) left_ = kPunchSeconds;
   }
   if (left_ <= 0.0f) return;
   left_ = std::max(0.0f, left_ - world().time().unscaledDeltaTime());

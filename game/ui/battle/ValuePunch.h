@@ -17,11 +17,16 @@ class ValuePunch : public engine::Behaviour {
   static constexpr float kPunchScale = 1.35f;
 
   engine::Ref<engine::ui::Text> Target;  // the counter; its own object's text when empty
+  // Whether a change of the text swells it; when not, only Punch() does (a text that also changes
+  // for reasons the player did not make).
+  bool onTextChange = true;
 
   void Start() override;
   void Update() override;
   // The counter's size `t` seconds into a punch.
   static float ScaleAt(float t);
+  // Swells the text now.
+  void Punch();
   bool punching() const { return left_ > 0.0f; }
 
  private:

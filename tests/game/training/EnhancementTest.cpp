@@ -2,10 +2,17 @@
 // level, and no purchase without the material.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/ui/Graphic.h"
 #include "game/training/KyokaInfoDialogController.h"
 #include "game/training/KyokaUIController.h"
 #include "game/training/TrainingFixture.h"
 #include "game/training/TrainingUi.h"
+#include "game/ui/battle/ValuePunch.h"
 
 namespace trainingtest {
 namespace {
@@ -104,6 +111,42 @@ TEST_F(EnhancementTest, EachRowTellsTheCurrentAndTheNextValue) {
   d->PushKyokaBtn();
   Steps(1);
   EXPECT_EQ(value(1), "+30 → +40") << "the row follows the purchase";
+}
+
+// A purchase sounds and shows: the dialog's level and bonus swell at once; the row, hidden under
+// the dialog, glows and swells its level and value once the dialog closes, then settles back.
+TEST_F(EnhancementTest, APurchaseSoundsAndTheRowShowsItOnceInSight) {
+  auto* d = Open(1, 3, 500);
+  auto* panel = Get<KyokaUIController>("KyokaUI");
+  auto part = [&](int kind, const char* child) {
+    return &panel->KyokaElements[static_cast<size_t>(kind)]->transform().Find(child)->gameObject();
+  };
+  auto punching = [&](engine::GameObject* o) { return o->GetComponent<ValuePunch>()->punching(); };
+  auto glowAlpha = [&](int kind) { return part(kind, "Glow")->GetComponent<engine::ui::Image>()->color.a; };
+  EXPECT_FALSE(panel->Glowing(1)) << "opening the panel is no purchase";
+  EXPECT_FALSE(punching(&d->LvLb->gameObject())) << "opening the dialog is no purchase";
+  engine::audio::ClearPlayLog();
+  Tap("KyokaBtn");
+  std::vector<std::string> clips;
+  for (const auto& r : engine::audio::PlayLog())
+    if (r.kind == engine::audio::PlayKind::OneShot) clips.push_back(r.clip);
+  EXPECT_NE(std::find(clips.begin(), clips.end(), "KyokaUp"), clips.end()) << "the purchase sounds";
+  EXPECT_TRUE(punching(&d->LvLb->gameObject()));
+  EXPECT_TRUE(punching(&d->KyokaLb->gameObject()));
+  EXPECT_FALSE(panel->Glowing(1)) << "not while the dialog hides the row";
+  EXPECT_FALSE(punching(part(1, "Lv")));
+  d->PushCloseBtn();
+  Steps(2);
+  EXPECT_TRUE(panel->Glowing(1));
+  EXPECT_GT(glowAlpha(1), 0.2f);
+  EXPECT_TRUE(punching(part(1, "Lv")));
+  EXPECT_TRUE(punching(part(1, "ValueLb")));
+  EXPECT_FALSE(panel->Glowing(0)) << "only the row bought";
+  EXPECT_FALSE(punching(part(0, "Lv")));
+  Steps(static_cast<int>(KyokaUIController::kGlowSeconds / kFrame) + 2);
+  EXPECT_FALSE(panel->Glowing(1));
+  EXPECT_EQ(glowAlpha(1), 0.0f) << "settled back";
+  EXPECT_FALSE(punching(part(1, "Lv")));
 }
 
 TEST_F(EnhancementTest, TooLittleMaterialBuysNothing) {
