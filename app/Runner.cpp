@@ -84,6 +84,7 @@ class Runner {
   std::string stoppedBy_;
   Clock::time_point last_ = Clock::now();
   int exitCode_ = 0;
+  bool quit_ = false;  // the player closed the game (window, signal or the script's `quit`)
 };
 
 std::optional<int> Runner::OpenBackend() {
@@ -214,6 +215,7 @@ Runner::Step Runner::BeforeStep() {
     if (script_->finished()) {
       if (!script_->error().empty()) std::fprintf(stderr, "tovrik: %s\n", script_->error().c_str());
       exitCode_ = script_->exitCode();
+      quit_ = script_->quitAsked();
       return Step::Stop;
     }
   }
@@ -295,7 +297,10 @@ std::optional<int> Runner::Loop() {
     for (bool paused : pumped.lifecycle) world.SetApplicationPaused(paused);
     live_.lifecycle = pumped.lifecycle;
     live_.resize = pumped.resize;
-    if (pumped.quit) return std::nullopt;
+    if (pumped.quit) {
+      quit_ = true;
+      return std::nullopt;
+    }
     if (player_) engine::platform::InputQueue::Get().Clear();
     if (player_ && replayed_ >= player_->frames().size()) return std::nullopt;
     // Fast-forward plays several whole frames per frame shown, each taking the script's next step.
@@ -335,6 +340,10 @@ int Runner::Finish() {
     PrintStateHash("recorded", hash);
     recorder_->Finish(world.time().frames, hash, tickedAfterLastStep_);
   }
+  // A game that closes leaves the screen first, as a phone's app does: a run under way is saved
+  // as on going to the background, and the next start resumes that day. A replay's ending is
+  // not the player's and saves nothing.
+  if (quit_ && !player_) world.SetApplicationPaused(true);
   if (script_ && !script_->finished() && !stoppedBy_.empty() && !player_)
     std::fprintf(stderr, "tovrik: %s stopped the game before the script ended; it was at line %d of %s\n",
                  stoppedBy_.c_str(), script_->currentLine(), std::filesystem::path(o_.script).filename().c_str());
