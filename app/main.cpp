@@ -18,6 +18,7 @@
 #include "engine/automation/Replay.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CheckedNumbers.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RewardedAd.h"
@@ -40,9 +41,9 @@ CLI::Validator NumberFlag(const std::string& allowed, bool whole, std::function<
           const auto [end, ec] = std::from_chars(first, last, n);
           parsed = ec == std::errc() && end == last;
           v = static_cast<double>(n);
-        } else {
-          const auto [end, ec] = std::from_chars(first, last, v);
-          parsed = ec == std::errc() && end == last && std::isfinite(v);
+        } else if (const auto number = engine::platform::ParseFiniteDouble(text)) {
+          v = *number;
+          parsed = true;
         }
         if (!text.empty() && parsed && ok(v)) return {};
         return "must be " + allowed + ", not '" + engine::automation::Excerpt(text, 40) + "'";

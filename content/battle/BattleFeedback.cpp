@@ -25,7 +25,6 @@ using engine::Vec4;
 namespace ui = engine::ui;
 
 constexpr int kArrowSteps = 16;
-const Vec4 kGold{1.0f, 0.86f, 0.35f, 1};
 const Vec4 kInk{0.12f, 0.1f, 0.3f, 1};
 
 GameObject* SafeArea(engine::World& w, GameObject* canvas) {
