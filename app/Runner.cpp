@@ -88,6 +88,12 @@ class Runner {
 };
 
 std::optional<int> Runner::OpenBackend() {
+  using engine::backend::Kind;
+  const Kind kind = o_.headless ? Kind::Headless : o_.offscreen ? Kind::Offscreen : Kind::Window;
+  if (const std::string why = engine::backend::CannotRun(kind); !why.empty()) {
+    std::fprintf(stderr, "tovrik: %s\n", why.c_str());
+    return 3;
+  }
   const engine::platform::AssetRoot assets =
       engine::platform::FindAssetRoot(engine::platform::DefaultAssetRootSearch(o_.assets));
   if (!assets.found()) {
@@ -106,8 +112,6 @@ std::optional<int> Runner::OpenBackend() {
   screen.Resize(o_.width, o_.height);
   if (o_.notch > 0) screen.SimulateNotch(o_.notch);
 
-  using engine::backend::Kind;
-  const Kind kind = o_.headless ? Kind::Headless : o_.offscreen ? Kind::Offscreen : Kind::Window;
   std::string error;
   backend_ = engine::backend::Open(kind, {o_.width, o_.height, o_.replay.empty()}, error);
   if (!backend_) {

@@ -52,58 +52,88 @@ CLI::Validator NumberFlag(const std::string& allowed, bool whole, std::function<
 }
 
 // Every option of the command line, checked as it is read.
+// The exit codes, for --help's end and the README.
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  the game ended normally (window closed, script or autoplay done)\n"
+    "  1  a script step failed, or the autoplay's run stalled\n"
+    "  2  a bad option or file: unknown option, value out of range,\n"
+    "     missing script, recording refused, screenshot not written\n"
+    "  3  the game cannot start: no display, no assets, SDL or the\n"
+    "     save folder failed\n"
+    "  4  the game's data are broken, or an unexpected error\n"
+    "  5  a replay no longer matches this build\n"
+    "  6  an invariant broke (--check-invariants, --autoplay)\n"
+    "  A script's `quit CODE` ends with CODE.\n";
+
+// Every option of the command line, checked as it is read. The help stays within 80 columns:
+// the value's text is set by hand and long descriptions are broken into lines.
 void AddOptions(CLI::App& app, Options& o, std::string& ads) {
-  app.add_flag("--headless", o.headless, "No window, no GPU, null audio; fixed steps as fast as possible");
-  app.add_flag("--offscreen", o.offscreen, "Render without a window (for screenshots)");
-  app.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
-  app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences");
+  app.get_formatter()->column_width(26);
+  app.footer(kExitCodes);
+  app.add_flag("--headless", o.headless, "No window, no GPU, silent audio; fixed steps\nas fast as the machine goes");
+  app.add_flag("--offscreen", o.offscreen, "Render without a window (pictures without a\ndisplay)");
+  app.add_option("--scene", o.scene, "Scene to start in (default SampleScene)")->option_text("NAME");
+  app.add_option("--data-dir", o.dataDir, "Folder of the save file and preferences")->option_text("DIR");
   app.add_option("--assets", o.assets,
-                 "Folder of the game's assets (default: $TOVRIK_ASSETS, else assets/ beside the binary, the install "
-                 "prefix's, the source tree's)");
+                 "Folder of the game's assets (default:\n$TOVRIK_ASSETS, else assets/ beside the binary,\n"
+                 "else the install prefix's)")
+      ->option_text("DIR");
   const auto atLeast0 = [](double v) { return v >= 0; };
-  app.add_option("--seed", o.seed, "Seed of the random generator")
-      ->check(NumberFlag("a whole number from 0 to 4294967295", true,
-                         [](double v) { return v >= 0 && v <= 4294967295.0; }));
-  app.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless and offscreen runs")
+  app.add_option("--seed", o.seed, "Seed of the random generator (0 to 4294967295)")
+      ->check(
+          NumberFlag("a whole number from 0 to 4294967295", true, [](double v) { return v >= 0 && v <= 4294967295.0; }))
+      ->option_text("N");
+  app.add_option("--fixed-dt", o.fixedDt,
+                 "Seconds per frame in headless and offscreen runs\n(above 0, at most 1; default 1/60)")
       ->check(NumberFlag("a number of seconds above 0 and at most 1", false, [](double v) { return v > 0 && v <= 1; }))
-      ->capture_default_str();
+      ->option_text("S");
   app.add_option("--frames", o.frames, "Stop after this many frames")
-      ->check(NumberFlag("a whole number of at least 0", true, atLeast0));
+      ->check(NumberFlag("a whole number of at least 0", true, atLeast0))
+      ->option_text("N");
   app.add_option("--seconds", o.seconds, "Stop after this much real (unscaled) time")
-      ->check(NumberFlag("a number of seconds of at least 0", false, atLeast0));
-  app.add_option("--script", o.script, "Script to run (one command per line)")->check(CLI::ExistingFile);
-  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+      ->check(NumberFlag("a number of seconds of at least 0", false, atLeast0))
+      ->option_text("S");
+  app.add_option("--script", o.script, "Script to run (one command per line)")
+      ->check(CLI::ExistingFile)
+      ->option_text("FILE");
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame")->option_text("FILE");
   const auto windowSide =
       NumberFlag("a whole number of pixels from 1 to 16384", true, [](double v) { return v >= 1 && v <= 16384; });
-  app.add_option("--width", o.width, "Window width in pixels")->check(windowSide)->capture_default_str();
-  app.add_option("--height", o.height, "Window height in pixels")->check(windowSide)->capture_default_str();
-  auto* notch = app.add_option("--notch", o.notch, "Simulate a notch of this many pixels on the left edge")
+  app.add_option("--width", o.width, "Window width in pixels (default 1280)")->check(windowSide)->option_text("W");
+  app.add_option("--height", o.height, "Window height in pixels (default 720)")->check(windowSide)->option_text("H");
+  auto* notch = app.add_option("--notch", o.notch, "Simulate a notch of PX pixels on the left edge")
                     ->check(NumberFlag("a number of pixels from 0 to 16384", false,
-                                       [](double v) { return v >= 0 && v <= 16384; }));
+                                       [](double v) { return v >= 0 && v <= 16384; }))
+                    ->option_text("PX");
   app.set_version_flag("--version", "tovrik " + engine::platform::AppVersion(), "Print the version and stop");
-  auto* record = app.add_option("--record", o.record, "Record the run (settings and every input) into this file");
-  auto* replayFlag = app.add_option("--replay", o.replay, "Play a recorded run back (its settings come from the file)")
+  auto* record = app.add_option("--record", o.record, "Record the run (settings and every input)")->option_text("FILE");
+  auto* replayFlag = app.add_option("--replay", o.replay,
+                                    "Play a recorded run back (its settings come from\nthe file; excludes the options "
+                                    "they set)")
                          ->check(CLI::ExistingFile)
-                         ->excludes(record);
+                         ->excludes(record)
+                         ->option_text("FILE");
   for (const char* taken : {"--seed", "--fixed-dt", "--scene", "--data-dir", "--script", "--width", "--height"})
     replayFlag->excludes(app.get_option(taken));
   replayFlag->excludes(notch);
-  auto* autoplayFlag =
-      app.add_flag("--autoplay", o.autoplay,
-                   "Play a run from the title to its end as a player would; headless, print one line and stop");
-  app.add_option("--level", o.level, "The level the autoplay plays (a higher one is opened in the save)")
+  auto* autoplayFlag = app.add_flag("--autoplay", o.autoplay,
+                                    "Play a run from the title to its end as a player\nwould, in a window unless "
+                                    "--headless is given;\nprint one line and stop");
+  app.add_option("--level", o.level, "The level the autoplay plays (1 to 6; a higher\none is opened in the save)")
       ->check(NumberFlag("a whole number from 1 to 6", true, [](double v) { return v >= 1 && v <= 6; }))
-      ->capture_default_str();
-  app.add_option("--max-day", o.maxDay, "The autoplay stops once this day is cleared (0: play the run out)")
-      ->check(NumberFlag("a whole number from 0 to 10", true, [](double v) { return v >= 0 && v <= 10; }));
+      ->option_text("N");
+  app.add_option("--max-day", o.maxDay, "The autoplay stops once this day is cleared\n(0 to 10; 0 plays the run out)")
+      ->check(NumberFlag("a whole number from 0 to 10", true, [](double v) { return v >= 0 && v <= 10; }))
+      ->option_text("D");
   app.add_flag("--check-invariants", o.checkInvariants,
-               "Check the run's invariants after every frame; a broken one stops the game (exit code 6)");
+               "Check the run's invariants after every frame; a\nbroken one stops the game (exit code 6)");
   autoplayFlag->excludes(record)->excludes(replayFlag);
   app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
-  app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3 toggles it)");
-  app.add_option("--ads", ads, "Local rewarded videos: ok, fail-load or fail-show")
+  app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3)");
+  app.add_option("--ads", ads, "Local rewarded videos: ok (default), fail-load\nor fail-show")
       ->check(CLI::IsMember({"ok", "fail-load", "fail-show"}))
-      ->capture_default_str();
+      ->option_text("MODE");
 }
 
 // A replay starts from the data folder the run found, in a folder of its own: the player's own
@@ -147,7 +177,12 @@ int main(int argc, char** argv) {
   std::string ads = "ok";
   AddOptions(app, o, ads);
   auto* adsFlag = app.get_option("--ads");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here with 0; every bad option with the game's own code.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
   // Videos load and play in real time: an autoplay that is to repeat itself runs without them.
   if (o.autoplay && adsFlag->count() == 0) ads = "fail-load";
   using engine::platform::LocalRewardedAdService;

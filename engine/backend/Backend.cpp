@@ -4,6 +4,8 @@
 
 namespace engine::backend {
 
+std::string CannotRun(Kind kind) { return kind == Kind::Window ? detail::WindowCannotRun() : std::string(); }
+
 std::unique_ptr<Backend> Open(Kind kind, const Settings& settings, std::string& error) {
   switch (kind) {
     case Kind::Window:

@@ -59,6 +59,10 @@ class Backend {
   virtual devtools::Frame Grab() = 0;
 };
 
+// Why `kind` cannot run on this machine, found before anything starts (a window needs a display);
+// empty when nothing is known against it.
+std::string CannotRun(Kind kind);
+
 // Starts SDL and the audio device as `kind` needs them and opens its backend; empty with `error`
 // set when it cannot. The backend outlives the World it draws and closes SDL at its end.
 std::unique_ptr<Backend> Open(Kind kind, const Settings& settings, std::string& error);

@@ -5,6 +5,7 @@
 
 namespace engine::backend::detail {
 
+std::string WindowCannotRun();
 std::unique_ptr<Backend> OpenWindow(const Settings& settings, std::string& error);
 std::unique_ptr<Backend> OpenOffscreen(const Settings& settings, std::string& error);
 std::unique_ptr<Backend> OpenHeadless(const Settings& settings, std::string& error);
