@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/Invariants.h"
@@ -47,6 +50,10 @@ ENGINE_SCRIPT_COMMAND("lifecycle", [](engine::automation::CommandContext& c) {
 class Runner {
  public:
   Runner(const Options& o, const replay::Player* player) : o_(o), player_(player) {}
+  // The World goes before the backend: nothing may call into it after.
+  ~Runner() {
+    if (backend_) backend_->SetBackgroundHandler({});
+  }
 
   // Everything before the first frame; an exit code when the run cannot start.
   std::optional<int> Start();
@@ -85,6 +92,10 @@ class Runner {
   Clock::time_point last_ = Clock::now();
   int exitCode_ = 0;
   bool quit_ = false;  // the player closed the game (window, signal or the script's `quit`)
+  // Held through each frame: the background handler may come from another thread (a phone's).
+  // Recursive, as SDL calls it at once when the frame itself sends the event.
+  std::recursive_mutex frame_;
+  std::vector<bool> watched_;  // goings to the background the handler took, not yet recorded
 };
 
 std::optional<int> Runner::OpenBackend() {
@@ -180,6 +191,14 @@ std::optional<int> Runner::Start() {
     if (backend_->draws())
       script_->SetScreenshotHandler([this](const std::filesystem::path& p) { return backend_->Screenshot(p); });
   }
+  // The save is written as the app leaves the screen, while it still runs. A replay takes no live
+  // comings and goings: they are in its recording.
+  if (!player_)
+    backend_->SetBackgroundHandler([this] {
+      std::lock_guard lock(frame_);
+      world_->SetApplicationPaused(true);
+      watched_.push_back(true);
+    });
   if (!o_.record.empty()) return StartRecording();
   return std::nullopt;
 }
@@ -298,8 +317,10 @@ std::optional<int> Runner::Loop() {
   for (;;) {
     live_ = {};
     const engine::backend::Pumped pumped = backend_->PumpEvents(!player_);
+    std::lock_guard frame(frame_);
+    live_.lifecycle = std::exchange(watched_, {});
     for (bool paused : pumped.lifecycle) world.SetApplicationPaused(paused);
-    live_.lifecycle = pumped.lifecycle;
+    live_.lifecycle.insert(live_.lifecycle.end(), pumped.lifecycle.begin(), pumped.lifecycle.end());
     live_.resize = pumped.resize;
     if (pumped.quit) {
       quit_ = true;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@ class Backend {
   // Takes the pending platform events. `live` false passes no input on (a replay's input comes from
   // its recording); game controllers still connect.
   virtual Pumped PumpEvents(bool live) = 0;
+  // Called as the app is about to go to the background, while it still runs: on a phone from the
+  // system's thread, before the app is frozen (and maybe killed); on the desktop within PumpEvents.
+  // The handler saves what must survive; it must not race the frame.
+  virtual void SetBackgroundHandler(std::function<void()> handler) = 0;
   virtual void Render(World& world) = 0;
   virtual render::RenderStats stats() const = 0;
   // Ends the frame whose steps began at `frameStart`: shows it and keeps to the target frame rate,

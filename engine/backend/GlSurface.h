@@ -17,6 +17,7 @@ class GlSurface : public Backend {
   ~GlSurface() override;
   bool draws() const override { return true; }
   Pumped PumpEvents(bool live) override;
+  void SetBackgroundHandler(std::function<void()> handler) override { sdl_.SetBackgroundHandler(std::move(handler)); }
   void Render(World& world) override;
   render::RenderStats stats() const override { return renderer_->stats(); }
   std::string Screenshot(const std::filesystem::path& path) override;

@@ -18,6 +18,7 @@ class HeadlessBackend final : public Backend {
   bool draws() const override { return false; }
   bool fixedClock() const override { return true; }
   Pumped PumpEvents(bool live) override { return PumpSdlEvents(nullptr, live); }
+  void SetBackgroundHandler(std::function<void()> handler) override { sdl_.SetBackgroundHandler(std::move(handler)); }
   void Render(World&) override {}
   render::RenderStats stats() const override { return {}; }
   void EndFrame(std::chrono::steady_clock::time_point) override {}

@@ -88,9 +88,7 @@ Pumped PumpSdlEvents(SDL_Window* window, bool live) {
       case SDL_KEYUP:
         if (!e.key.repeat) q.Push(platform::KeyEvent{e.type == SDL_KEYDOWN, LowerKeyName(e.key.keysym.sym)});
         break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        out.lifecycle.push_back(true);
-        break;
+      // SDL_APP_WILLENTERBACKGROUND went to the background handler as SDL sent it.
       case SDL_APP_DIDENTERFOREGROUND:
         out.lifecycle.push_back(false);
         break;

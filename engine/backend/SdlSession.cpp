@@ -8,7 +8,21 @@
 
 namespace engine::backend::detail {
 
+namespace {
+// Called by SDL as the event is sent: on a phone from the system's thread, before the app is
+// frozen, and maybe never again after it (the poll loop would be too late).
+int WatchEvents(void* session, SDL_Event* e) {
+  if (e->type == SDL_APP_WILLENTERBACKGROUND) static_cast<SdlSession*>(session)->OnWillEnterBackground();
+  return 0;
+}
+}  // namespace
+
+void SdlSession::OnWillEnterBackground() {
+  if (background_) background_();
+}
+
 SdlSession::~SdlSession() {
+  if (watching_) SDL_DelEventWatch(WatchEvents, this);
   if (audio_) audio::Shutdown();
   if (pads_) platform::CloseGamepads();
   if (started_) SDL_Quit();
@@ -26,6 +40,8 @@ bool SdlSession::Start(const char* videoDriver, const char* audioDriver, uint32_
     return false;
   }
   started_ = true;
+  SDL_AddEventWatch(WatchEvents, this);
+  watching_ = true;
   // Game controllers are plugged in and out at any time.
   pads_ = gamepads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // Without a device sounds play silently and are still logged.

@@ -130,17 +130,30 @@ TEST_F(HeadlessBackendTest, AReplayTakesNoLiveInput) {
 }
 
 TEST_F(HeadlessBackendTest, ComingsAndGoingsAreReportedInOrder) {
-  SDL_Event background{};
-  background.type = SDL_APP_WILLENTERBACKGROUND;
   SDL_Event foreground{};
   foreground.type = SDL_APP_DIDENTERFOREGROUND;
-  Push(background);
   Push(foreground);
   Push(Window(SDL_WINDOWEVENT_MINIMIZED));
   Push(Window(SDL_WINDOWEVENT_RESTORED));
   const engine::backend::Pumped pumped = backend->PumpEvents(true);
-  EXPECT_EQ(pumped.lifecycle, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(pumped.lifecycle, (std::vector<bool>{false, true, false}));
   EXPECT_FALSE(pumped.quit);
+}
+
+// A phone may freeze the app right after telling it that it leaves the screen: the handler runs
+// as the event is sent, not at the next pump, and the pump does not report it twice.
+TEST_F(HeadlessBackendTest, GoingToTheBackgroundCallsTheHandlerAsItIsSent) {
+  int called = 0;
+  backend->SetBackgroundHandler([&] { ++called; });
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  Push(background);
+  EXPECT_EQ(called, 1) << "before any pump";
+  EXPECT_TRUE(backend->PumpEvents(true).lifecycle.empty());
+  backend->SetBackgroundHandler({});
+  Push(background);
+  EXPECT_EQ(called, 1);
+  backend->PumpEvents(true);
 }
 
 TEST_F(HeadlessBackendTest, AQuitEndsThePumpAndLeavesLaterEventsQueued) {
