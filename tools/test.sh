@@ -31,6 +31,7 @@ cmake --build build/release -j "$jobs" --target tovrik e2e_tests content_tests b
 (cd build/release && ctest -j "$jobs" --timeout 600 -R '^(e2e_tests|content_tests)\.' -E 'Xvfb' --repeat until-pass:2)
 # The phone toolchain's C++ library: clang with libc++ builds the game, the engine and every unit
 # test program (not the scenarios, which run the same game code above), and the unit tests pass.
+# No debug information (nothing is debugged there); the game's layers at -O1 as in the sanitized build.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/libcxx -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
   -DCMAKE_C_FLAGS_DEBUG=-O0 -DTOVRIK_LIBCXX=ON -DTOVRIK_BENCH=OFF >/dev/null
 cmake --build build/libcxx -j "$jobs" --target unit_tests
