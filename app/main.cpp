@@ -360,6 +360,8 @@ int Run(const Options& o, const replay::Player* player) {
     script.emplace(o.scriptText.empty() ? engine::automation::ScriptRunner::FromFile(o.script)
                                         : engine::automation::ScriptRunner::FromText(o.scriptText, "replay script"));
     if (display) script->SetScreenshotHandler([&](const std::filesystem::path& p) { return display->Screenshot(p); });
+    // A recording may come from anybody: what its script writes stays in the replay's own folder.
+    if (player) script->ConfineFilesTo(std::filesystem::path(o.dataDir) / "script-files");
   }
 
   std::optional<replay::Recorder> recorder;
@@ -648,6 +650,10 @@ int main(int argc, char** argv) {
   } catch (const replay::ReplayError& e) {
     std::fprintf(stderr, "tovrik: %s\n", e.what());
     return 2;
+  } catch (const engine::automation::ScriptError& e) {
+    // The same code as a step that fails while the script runs.
+    std::fprintf(stderr, "tovrik: %s\n", e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tovrik: %s\n", e.what());
     return 4;

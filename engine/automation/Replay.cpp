@@ -77,7 +77,7 @@ FrameInput ParseFrame(const json& j) {
   if (j.contains("k"))
     for (const json& e : j["k"]) {
       KeyEvent k{e.at(0).get<bool>(), e.at(1).get<std::string>()};
-      if (!engine::platform::IsKeyName(k.key)) throw ReplayError("an unknown key");
+      if (engine::platform::KeyName(k.key) != k.key) throw ReplayError("an unknown key");
       f.keys.push_back(std::move(k));
     }
   if (j.contains("g"))
