@@ -190,7 +190,7 @@ bool ScriptRunner::RunBuiltin(World& world, const ScriptLine& line, bool& done) 
   } else if (cmd == "call") {
     if (line.words.size() < 3) throw ScriptError("usage: call TARGET METHOD [ARGS...]");
     GameObject* target = ResolveTarget(world, line.words[1]);
-    if (!target) throw ScriptError(fmt::format("no object, tag or path '{}'", line.words[1]));
+    if (!target) throw ScriptError(fmt::format("no object, tag or path '{}'", Excerpt(line.words[1], 80)));
     const std::string& method = line.words[2];
     std::string names;
     for (const auto& c : target->components()) {
@@ -298,7 +298,7 @@ void ScriptRunner::Tick(World& world) {
     try {
       if (!RunBuiltin(world, line, done)) {
         const CommandHandler* h = FindCommand(line.words[0]);
-        if (!h) throw ScriptError(fmt::format("unknown command '{}'", line.words[0]));
+        if (!h) throw ScriptError(fmt::format("unknown command '{}'", Excerpt(line.words[0], 40)));
         CommandContext ctx{world,
                            {line.words.begin() + 1, line.words.end()},
                            line.number,
