@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/AutoplayParts.h"
 #include "content/battle/RunStateHash.h"
 #include "engine/automation/Commands.h"
@@ -40,10 +42,24 @@ void Autoplayer::Finish(const std::string& result) {
 }
 
 bool Autoplayer::Frontend(engine::World& world) {
-  for (const std::string& path : {std::string("OpeningUICanvas"), std::string("MenuUI/SafeArea/StartBtn"),
+  // A run left in progress is resumed: the menu asks first.
+  for (const std::string& path : {std::string("OpeningUICanvas"), std::string("ConfirmUI/SafeArea/Panel/ConfirmBtn"),
+                                  std::string("MenuUI/SafeArea/StartBtn"),
                                   "LevelSelectUICanvas/Panel/LevelBtn" + std::to_string(level_)})
     if (TryTap(world, path)) return true;
   return false;
+}
+
+bool Autoplayer::Stalled(const GameManager* gm) {
+  const std::string now =
+      gm ? fmt::format("{} {} {} {} {} {}", gm->crState, gm->crStage, gm->enemyCnter, gm->killEnemyCnt, gm->baseLife,
+                       gm->crMtEnergy)
+         : std::string();
+  if (now != progress_ || progressSince_ == 0) {
+    progress_ = now;
+    progressSince_ = now_;
+  }
+  return now_ > kStalledAfter || now_ - progressSince_ > kStalledWithoutProgress;
 }
 
 // The screens over the battle: each asks for one answer. True while one is up.
@@ -112,16 +128,17 @@ void Autoplayer::Tick(engine::World& world) {
     }
     return;
   }
-  if (now_ > kStalledAfter) {
+  GameManager* gm = RunController(world);
+  if (Stalled(gm)) {
     Finish("stalled");
     return;
   }
-  GameManager* gm = RunController(world);
   if (!gm || gm->crState == GameManager::STATE_IDLE) {
     Frontend(world);
     return;
   }
   day_ = gm->crStage;
+  level_ = gm->SelectedLevel;  // a resumed run plays the level it was started on
   Battle(world, *gm);
   if (Tracing() && world.time().frames % 60 == 0) {
     GameObject* hero = gm->playerObj.get();

@@ -64,6 +64,10 @@ struct PlayState {
   int spotNo_ = 0;
   int blocks_ = 0;
 
+  // What the run stood at when it last moved on, and since when.
+  std::string progress_;
+  double progressSince_ = 0;
+
   // A hero that has not moved for a while while running is stuck: it jumps.
   engine::Vec3 lastPos_{0.0f};
   float stillTime_ = 0;
@@ -105,6 +109,8 @@ class Autoplayer : public engine::Subsystem, private PlayState {
   void Finish(const std::string& result);
 
   bool Frontend(engine::World& world);
+  // True when the run has not moved on for too long.
+  bool Stalled(const GameManager* gm);
   bool Dialogs(engine::World& world, GameManager& gm);
   void Battle(engine::World& world, GameManager& gm);
   bool Placement(engine::World& world, GameManager& gm, engine::GameObject& hero);

@@ -391,9 +391,13 @@ int Run(const Options& o, const replay::Player* player) {
   auto last = Clock::now();
   float realDt = 0;
   int exitCode = 0;
+  bool quitAsked = false;  // the window closed or the process was told to stop
   for (;;) {
     live = {};
-    if (!PumpEvents(world, display.get(), !player, live)) break;
+    if (!PumpEvents(world, display.get(), !player, live)) {
+      quitAsked = true;
+      break;
+    }
     if (player) engine::platform::InputQueue::Get().Clear();
     if (player && replayed >= player->frames().size()) break;
     // Fast-forward plays several whole frames per frame shown, each taking the script's next step.
@@ -510,6 +514,11 @@ int Run(const Options& o, const replay::Player* player) {
       }
     }
   }
+  if (player && quitAsked && replayed < player->frames().size()) {
+    std::fprintf(stderr, "tovrik: the replay was stopped at frame %zu of %zu, before its end: nothing to compare\n",
+                 replayed, player->frames().size());
+    return 1;
+  }
   if (player) {
     if (player->tickedAfterLastFrame() && script && !script->finished()) script->Tick(world);
     const std::string hash = battlecontent::WorldStateHash(world);
@@ -561,7 +570,9 @@ int main(int argc, char** argv) {
       ->check(NumberFlag("a whole number from 0 to 4294967295", true,
                          [](double v) { return v >= 0 && v <= 4294967295.0; }));
   app.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless and offscreen runs")
-      ->check(NumberFlag("a number of seconds above 0 and at most 1", false, [](double v) { return v > 0 && v <= 1; }))
+      // Checked as the float it becomes: 1e-50 would be 0 and the run would never end.
+      ->check(NumberFlag("a number of seconds above 0 and at most 1", false,
+                         [](double v) { return static_cast<float>(v) > 0 && v <= 1; }))
       ->capture_default_str();
   app.add_option("--frames", o.frames, "Stop after this many frames")
       ->check(NumberFlag("a whole number of at least 0", true, atLeast0));
