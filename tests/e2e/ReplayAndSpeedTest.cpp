@@ -122,6 +122,72 @@ TEST_F(ReplayAndSpeedTest, EditedOrNoLongerMatchingReplaysAreRefused) {
   EXPECT_NE(mixed.output.find("--seed excludes --replay"), std::string::npos) << mixed.output;
 }
 
+TEST_F(ReplayAndSpeedTest, AReplayWritesNoFileOfThePlayers) {
+  // The run's own script writes where it says; played back, the same lines must leave those files
+  // alone, whether they name them whole, through "..", or through a link.
+  const auto mine = Path("mine");
+  std::filesystem::create_directories(mine / "sub");
+  std::filesystem::create_directories(Path("work"));
+  const auto victim = mine / "victim.txt";
+  std::filesystem::create_symlink(victim, mine / "link.json");
+  const std::string script = std::string(kStart) + "frames 5\ndump platform " + victim.string() + "\ndump save " +
+                             (mine / "sub" / ".." / "save.json").string() + "\ndump stats ../mine/stats.json\n" +
+                             "dump audio " + (mine / "link.json").string() + "\nquit 0\n";
+  e2e::WriteText(Path("record.txt"), script);
+  const auto rec = e2e::RunCommand("cd " + Path("work").string() + " && " + TOVRIK_BINARY +
+                                   " --headless --seed 7 --script " + Path("record.txt").string() + " --data-dir " +
+                                   Path("data").string() + " --record " + Path("files.replay").string());
+  ASSERT_EQ(rec.exitCode, 0) << rec.output;
+  const char* written[] = {"victim.txt", "save.json", "stats.json"};
+  for (const char* name : written) {
+    ASSERT_TRUE(std::filesystem::exists(mine / name)) << name << " was written by the recorded run";
+    e2e::WriteText(mine / name, "keep");
+  }
+  const auto play = e2e::RunCommand("cd " + Path("work").string() + " && " + TOVRIK_BINARY + " --headless --replay " +
+                                    Path("files.replay").string());
+  EXPECT_EQ(play.exitCode, 0) << play.output;
+  for (const char* name : written) EXPECT_EQ(ReadAll(mine / name), "keep") << name;
+  EXPECT_TRUE(std::filesystem::is_symlink(mine / "link.json"));
+}
+
+TEST_F(ReplayAndSpeedTest, AReplayWhoseSettingsNoRunCouldHaveIsRefused) {
+  const auto rec = Record(std::string(kStart) + "frames 5\nquit 0\n", "settings.replay");
+  ASSERT_EQ(rec.exitCode, 0) << rec.output;
+  const std::pair<const char*, const char*> cases[] = {
+      {"\"width\":0", "its screen size is out of range"},
+      {"\"width\":-100", "its screen size is out of range"},
+      {"\"height\":99999", "its screen size is out of range"},
+      {"\"notch\":1e30", "its notch is out of range"},
+      {"\"notch\":-1", "its notch is out of range"},
+      {"\"fixedDt\":0", "its frame time is out of range"},
+      {"\"fixedDt\":1e-50", "its frame time is out of range"},
+  };
+  for (const auto& [setting, message] : cases) {
+    SCOPED_TRACE(setting);
+    const std::string key = std::string(setting).substr(0, std::string(setting).find(':') + 1);
+    Resign("settings.replay", "odd.replay", [&](std::string& t) {
+      const size_t at = t.find(key);
+      ASSERT_NE(at, std::string::npos);
+      const size_t end = t.find_first_of(",}", at);
+      t.replace(at, end - at, setting);
+    });
+    const auto play = Replay("odd.replay");
+    EXPECT_EQ(play.exitCode, 2) << play.output;
+    EXPECT_NE(play.output.find(message), std::string::npos) << play.output;
+  }
+}
+
+TEST_F(ReplayAndSpeedTest, AReplayStoppedBeforeItsEndSaysSo) {
+  const auto rec = Record(std::string(kStart) + "frames 20000\nquit 0\n", "long.replay");
+  ASSERT_EQ(rec.exitCode, 0) << rec.output;
+  // Stopped from outside while it plays, as a desktop's log-out or a `kill` would.
+  const auto play = e2e::RunCommand(std::string("timeout --preserve-status -s TERM 2 ") + TOVRIK_BINARY + " --headless --replay " +
+                                    Path("long.replay").string());
+  EXPECT_EQ(play.exitCode, 1) << play.output;
+  EXPECT_NE(play.output.find("the replay was stopped at frame"), std::string::npos) << play.output;
+  EXPECT_EQ(play.output.find("no longer matches"), std::string::npos) << play.output;
+}
+
 TEST_F(ReplayAndSpeedTest, SameRunAtOneAndThreeTimesEndsInTheSameState) {
   // Both press F the same number of frames: three presses go round to x1, two stay at x3.
   const std::pair<const char*, const char*> speeds[] = {{"x1", "key f\nkey f\nkey f\n"},
