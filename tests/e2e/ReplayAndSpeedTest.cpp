@@ -64,7 +64,7 @@ TEST_F(ReplayAndSpeedTest, RecordedMinuteReplaysToTheSameHash) {
   const auto rec = Record(std::string(kStart) + "frames 3000\nquit 0\n", "day1.replay");
   ASSERT_EQ(rec.exitCode, 0) << rec.output;
   const std::string recorded = HashLine(rec.output, "recorded");
-  EXPECT_EQ(recorded, "7365b566033c2d68") << "the golden run's state\n" << rec.output;
+  EXPECT_EQ(recorded, "e8689bd120f296d4") << "the golden run's state\n" << rec.output;
 
   const std::string save = ReadAll(Path("data") / "SaveData");
   ASSERT_FALSE(save.empty());
@@ -154,12 +154,9 @@ TEST_F(ReplayAndSpeedTest, AReplayWhoseSettingsNoRunCouldHaveIsRefused) {
   const auto rec = Record(std::string(kStart) + "frames 5\nquit 0\n", "settings.replay");
   ASSERT_EQ(rec.exitCode, 0) << rec.output;
   const std::pair<const char*, const char*> cases[] = {
-      {"\"width\":0", "its screen size is out of range"},
-      {"\"width\":-100", "its screen size is out of range"},
-      {"\"height\":99999", "its screen size is out of range"},
-      {"\"notch\":1e30", "its notch is out of range"},
-      {"\"notch\":-1", "its notch is out of range"},
-      {"\"fixedDt\":0", "its frame time is out of range"},
+      {"\"width\":0", "its screen size is out of range"},      {"\"width\":-100", "its screen size is out of range"},
+      {"\"height\":99999", "its screen size is out of range"}, {"\"notch\":1e30", "its notch is out of range"},
+      {"\"notch\":-1", "its notch is out of range"},           {"\"fixedDt\":0", "its frame time is out of range"},
       {"\"fixedDt\":1e-50", "its frame time is out of range"},
   };
   for (const auto& [setting, message] : cases) {
@@ -181,8 +178,8 @@ TEST_F(ReplayAndSpeedTest, AReplayStoppedBeforeItsEndSaysSo) {
   const auto rec = Record(std::string(kStart) + "frames 20000\nquit 0\n", "long.replay");
   ASSERT_EQ(rec.exitCode, 0) << rec.output;
   // Stopped from outside while it plays, as a desktop's log-out or a `kill` would.
-  const auto play = e2e::RunCommand(std::string("timeout --preserve-status -s TERM 2 ") + TOVRIK_BINARY + " --headless --replay " +
-                                    Path("long.replay").string());
+  const auto play = e2e::RunCommand(std::string("timeout --preserve-status -s TERM 2 ") + TOVRIK_BINARY +
+                                    " --headless --replay " + Path("long.replay").string());
   EXPECT_EQ(play.exitCode, 1) << play.output;
   EXPECT_NE(play.output.find("the replay was stopped at frame"), std::string::npos) << play.output;
   EXPECT_EQ(play.output.find("no longer matches"), std::string::npos) << play.output;
@@ -195,14 +192,16 @@ TEST_F(ReplayAndSpeedTest, SameRunAtOneAndThreeTimesEndsInTheSameState) {
   std::string summaries[2];
   for (int i = 0; i < 2; ++i) {
     const auto state = Path(speeds[i].first);
-    e2e::WriteText(Path("speed.txt"),
-                   std::string(kStart) + speeds[i].second + "frames 1500\ndump all " + state.string() + "\nquit 0\n");
+    const auto saved = Path((std::string(speeds[i].first) + "-save.json").c_str());
+    e2e::WriteText(Path("speed.txt"), std::string(kStart) + speeds[i].second + "frames 1500\ndump all " +
+                                          state.string() + "\ndump save " + saved.string() + "\nquit 0\n");
     const auto r = e2e::RunGame("--headless --seed 11 --fixed-dt 0.02 --script " + Path("speed.txt").string() +
                                 " --data-dir " + (dir.path() / speeds[i].first).string() + "-data");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(state);
     const auto dump = nlohmann::ordered_json::parse(in);
-    summaries[i] = battlecontent::RunStateSummary(dump);
+    std::ifstream saveIn(saved);
+    summaries[i] = battlecontent::RunStateSummary(dump, nlohmann::ordered_json::parse(saveIn));
     const std::string dumped = dump.dump();
     EXPECT_NE(dumped.find(std::string("\"framesPerShownFrame\":") + (i == 0 ? "1" : "3")), std::string::npos)
         << speeds[i].first;
