@@ -82,11 +82,12 @@ TEST_F(RunEndTest, GivingUpFromTheDeathScreenEndsTheRun) {
   StartRun(1);
   SaveData::Instance().crStage = 1;
   HeroFalls();
+  const engine::Ref<GameManager> before(gm);  // an address may come back for the next battle
   Death()->PushBackBtn();
   Steps(2);
   SaveData::ResetInstanceForTests();
   EXPECT_EQ(SaveData::Instance().crStage, 0);
-  EXPECT_NE(world->FindWithTag("GameManager")->GetComponent<GameManager>(), gm) << "the scene was loaded anew";
+  EXPECT_FALSE(before.get()) << "the scene was loaded anew";
 }
 
 TEST_F(RunEndTest, RevivalCountdownLabel) {
@@ -269,11 +270,12 @@ TEST_F(RunEndTest, TheClearRanksTheRunRewardsAWeaponAndLeavesForTheMenu) {
   EXPECT_GT(glm::length(glm::eulerAngles(gm->clearWeaponObj->transform().rotation() * glm::inverse(before))), 0.1f)
       << "the reward weapon turns";
   const int reward = Clear()->GetEggPt;
+  const engine::Ref<GameManager> battle(gm);
   Clear()->PushGetBtn();
   Steps(2);
   SaveData::ResetInstanceForTests();
   EXPECT_EQ(SaveData::Instance().EggPt, eggPt + reward);
-  EXPECT_NE(world->FindWithTag("GameManager")->GetComponent<GameManager>(), gm) << "back to the menu";
+  EXPECT_FALSE(battle.get()) << "back to the menu: the battle scene was loaded anew";
 }
 
 TEST_F(RunEndTest, PauseStopsTimeSavesAndGivingUpAsksFirst) {
