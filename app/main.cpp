@@ -276,6 +276,9 @@ int Run(const Options& o, const replay::Player* player) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // The game is laid out for a landscape phone; the desktop ignores the hint.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  // A phone's back key reaches the game as the key "AC Back" (it closes the dialog in front or
+  // pauses) instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   const Uint32 sdlFlags = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(sdlFlags) != 0) {
     std::fprintf(stderr, "tovrik: cannot start SDL: %s\n", SDL_GetError());
