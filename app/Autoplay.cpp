@@ -43,18 +43,17 @@ void Autoplayer::Finish(const std::string& result) {
 
 bool Autoplayer::Frontend(engine::World& world) {
   // A run left in progress is resumed: the menu asks first.
-  for (const std::string& path : {std::string("OpeningUICanvas"), std::string("ConfirmUI/SafeArea/Panel/ConfirmBtn"),
-                                  std::string("MenuUI/SafeArea/StartBtn"),
-                                  "LevelSelectUICanvas/Panel/LevelBtn" + std::to_string(level_)})
+  for (const std::string& path :
+       {std::string("OpeningUICanvas"), std::string("ConfirmUI/SafeArea/Panel/ConfirmBtn"),
+        std::string("MenuUI/SafeArea/StartBtn"), "LevelSelectUICanvas/Panel/LevelBtn" + std::to_string(level_)})
     if (TryTap(world, path)) return true;
   return false;
 }
 
 bool Autoplayer::Stalled(const GameManager* gm) {
-  const std::string now =
-      gm ? fmt::format("{} {} {} {} {} {}", gm->crState, gm->crStage, gm->enemyCnter, gm->killEnemyCnt, gm->baseLife,
-                       gm->crMtEnergy)
-         : std::string();
+  const std::string now = gm ? fmt::format("{} {} {} {} {} {}", gm->crState, gm->crStage, gm->enemyCnter,
+                                           gm->killEnemyCnt, gm->baseLife, gm->crMtEnergy)
+                             : std::string();
   if (now != progress_ || progressSince_ == 0) {
     progress_ = now;
     progressSince_ = now_;

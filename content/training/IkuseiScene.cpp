@@ -192,9 +192,10 @@ void BuildAlert(World& w, IkuseiManager& hub) {
   alert->AlertMes = Text(w, "AlertMes", &box->transform(), "", {0.5f, 0}, {0, 40}, {680, 160}, 30, ui::HAlign::Center,
                          engine::Vec4(1.0f), true);
   Ref<AlertUIController> ref = alert;
-  ui::BindBackKeys(*PushButton(w, "CloseBtn", &box->transform(), "閉じる", {0.5f, 1}, {0, -26}, {220, 70}, kBlueLook, [ref] {
-    if (AlertUIController* a = ref.get()) a->PushCloseBtn();
-  }));
+  ui::BindBackKeys(
+      *PushButton(w, "CloseBtn", &box->transform(), "閉じる", {0.5f, 1}, {0, -26}, {220, 70}, kBlueLook, [ref] {
+        if (AlertUIController* a = ref.get()) a->PushCloseBtn();
+      }));
   canvas->GetComponent<ui::Canvas>()->SetEnabled(false);
   hub.E_AUC = alert;
 }

@@ -122,9 +122,9 @@ void BuildSobiPanel(engine::World& w, IkuseiManager& hub) {
   dialog->DeleteBtn = PushButton(w, "DeleteBtn", &box->transform(), "削除", {0.5f, 1}, {0, -28}, {200, 76}, kRedLook,
                                  On(dialog, [](WeaponInfoDialogController& d) { d.PushDeleteBtn(); }));
   ui::BindBackKeys(*PushButton(w, "CloseBtn", &box->transform(), "閉じる", {1, 1}, {-34, -28}, {200, 76}, kGreyLook,
-             Click(sfx, [dialog = Ref<WeaponInfoDialogController>(dialog)] {
-               if (auto* d = dialog.get()) d->PushCloseBtn();
-             })));
+                               Click(sfx, [dialog = Ref<WeaponInfoDialogController>(dialog)] {
+                                 if (auto* d = dialog.get()) d->PushCloseBtn();
+                               })));
   hub.WeaponInfoDialog = dialogObj;
 }
 
@@ -171,9 +171,9 @@ void BuildKyokaPanel(engine::World& w, IkuseiManager& hub) {
   dialog->KyokaBtn = PushButton(w, "KyokaBtn", t, "強化する", {1, 0}, {-40, 276}, {260, 80}, kGoldLook,
                                 On(dialog, [](KyokaInfoDialogController& d) { d.PushKyokaBtn(); }));
   ui::BindBackKeys(*PushButton(w, "CloseBtn", t, "閉じる", {0.5f, 1}, {0, -28}, {220, 72}, kGreyLook,
-             Click(hub.E_SFX, [dialog = Ref<KyokaInfoDialogController>(dialog)] {
-               if (auto* d = dialog.get()) d->PushCloseBtn();
-             })));
+                               Click(hub.E_SFX, [dialog = Ref<KyokaInfoDialogController>(dialog)] {
+                                 if (auto* d = dialog.get()) d->PushCloseBtn();
+                               })));
   hub.KyokaInfoDialog = dialogObj;
 }
 
@@ -220,9 +220,9 @@ void BuildHeroPanel(engine::World& w, IkuseiManager& hub) {
   dialog->NeedEggRankLb =
       Text(w, "NeedEggRankLb", t, "", {0, 1}, {36, -40}, {400, 60}, 32, ui::HAlign::Left, Vec4(1.0f, 0.6f, 0.5f, 1));
   ui::BindBackKeys(*PushButton(w, "CloseBtn", t, "閉じる", {1, 1}, {-36, -28}, {220, 80}, kGreyLook,
-             Click(hub.E_SFX, [dialog = Ref<HeroIndoDialogController>(dialog)] {
-               if (auto* d = dialog.get()) d->PushCloseBtn();
-             })));
+                               Click(hub.E_SFX, [dialog = Ref<HeroIndoDialogController>(dialog)] {
+                                 if (auto* d = dialog.get()) d->PushCloseBtn();
+                               })));
 }
 
 void BuildHihouPanel(engine::World& w, IkuseiManager& hub) {
@@ -247,9 +247,9 @@ void BuildHihouPanel(engine::World& w, IkuseiManager& hub) {
   hihou->HihouDiscript =
       Text(w, "HihouDiscript", t, "", {0, 0}, {40, 110}, {600, 160}, 28, ui::HAlign::Left, Vec4(1.0f), true);
   ui::BindBackKeys(*PushButton(w, "CloseBtn", t, "閉じる", {0.5f, 1}, {0, -28}, {220, 72}, kGreyLook,
-             Click(hub.E_SFX, [hihou = Ref<HihouUIController>(hihou)] {
-               if (auto* h = hihou.get()) h->PushCloseBtn();
-             })));
+                               Click(hub.E_SFX, [hihou = Ref<HihouUIController>(hihou)] {
+                                 if (auto* h = hihou.get()) h->PushCloseBtn();
+                               })));
 }
 
 void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
@@ -315,9 +315,9 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
                                 if (auto* i = info.get()) i->PushSozaiBtn();
                               }));
   ui::BindBackKeys(*PushButton(w, "CloseBtn", ib, "閉じる", {1, 1}, {-26, -24}, {170, 76}, kGreyLook,
-             Click(hub.E_SFX, [info = Ref<YugoWeaponinfoController>(info)] {
-               if (auto* i = info.get()) i->CanvasGroupEnable(false);
-             })));
+                               Click(hub.E_SFX, [info = Ref<YugoWeaponinfoController>(info)] {
+                                 if (auto* i = info.get()) i->CanvasGroupEnable(false);
+                               })));
 
   // The result of a fusion, over everything.
   GameObject* resultObj = ui::CreateUiObject(w, "YugoResult", safe);
@@ -361,9 +361,9 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
        "・ランク10の武器はそれ以上融合できません。",
        {0, 0}, {44, 100}, {812, 340}, 27, ui::HAlign::Left, Vec4(1.0f), true);
   ui::BindBackKeys(*PushButton(w, "CloseBtn", h, "閉じる", {0.5f, 1}, {0, -28}, {220, 72}, kGreyLook,
-             Click(hub.E_SFX, [help = Ref<YugoHelpController>(help)] {
-               if (auto* c = help.get()) c->PushCloseBtn();
-             })));
+                               Click(hub.E_SFX, [help = Ref<YugoHelpController>(help)] {
+                                 if (auto* c = help.get()) c->PushCloseBtn();
+                               })));
   hub.YugoUI = canvas;
 }
 

@@ -3,8 +3,8 @@
 // much wall-clock time has passed (services such as the local videos work in real time even when
 // headless frames fly by), `dump platform` tells the last URL opened and how far the clock was moved.
 #include <any>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 
@@ -34,9 +34,9 @@ CommandStatus Clock(CommandContext& c) {
       static_cast<double>(Clock::now().time_since_epoch().count() + SystemWallClock::Local().shift.count()) +
       seconds * 1e9;
   if (!(std::abs(shown) < most))
-    throw ScriptError(fmt::format(
-        "SECONDS must keep the clock within 292 years of 1970 (what it can hold); {} would take it beyond",
-        automation::Excerpt(c.args[1], 40)));
+    throw ScriptError(
+        fmt::format("SECONDS must keep the clock within 292 years of 1970 (what it can hold); {} would take it beyond",
+                    automation::Excerpt(c.args[1], 40)));
   SystemWallClock::Local().shift += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   return CommandStatus::Done;
 }

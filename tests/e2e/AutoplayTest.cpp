@@ -97,8 +97,8 @@ TEST(AutoplayTest, ARunLeftInProgressIsResumedAndPlayedOn) {
                  "frames 2\ntap OpeningUICanvas\ntap StartBtn\ntap LevelBtn1\nframes 2\n"
                  "call BattleUICanvas/SafeArea/EnemyReStartCnt PushSkipBtn\nwait 5\n"
                  "tap BattleUICanvas/SafeArea/PauseBtn\nframes 2\nquit 0\n");
-  const auto left = e2e::RunGame("--headless --seed 4 --fixed-dt 0.05 --script " +
-                                 (data.path() / "left.txt").string() + " --data-dir " + data.path().string());
+  const auto left = e2e::RunGame("--headless --seed 4 --fixed-dt 0.05 --script " + (data.path() / "left.txt").string() +
+                                 " --data-dir " + data.path().string());
   ASSERT_EQ(left.exitCode, 0) << left.output;
   SaveData::ResetInstanceForTests();
   ASSERT_EQ(SaveData::Instance().crStage, 1) << "a run is in progress";

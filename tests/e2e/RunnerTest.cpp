@@ -118,7 +118,9 @@ TEST(RunnerTest, EveryScriptErrorExitsWithOneCode) {
     EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
   }
   // A byte order mark before the first command is no part of it.
-  e2e::WriteText(script, "\xEF\xBB\xBF" "frames 2\nquit 7\n");
+  e2e::WriteText(script,
+                 "\xEF\xBB\xBF"
+                 "frames 2\nquit 7\n");
   const auto marked = RunGame("--headless --script " + script.string() + " --data-dir " + dir.path().string());
   EXPECT_EQ(marked.exitCode, 7) << marked.output;
 }

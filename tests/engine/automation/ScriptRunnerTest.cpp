@@ -188,7 +188,9 @@ TEST_F(ScriptRunnerTest, QuotedWordsKeepBlanks) {
 }
 
 TEST_F(ScriptRunnerTest, AByteOrderMarkAndLineEndsOfOtherSystemsAreSkipped) {
-  auto s = ScriptRunner::FromText("\xEF\xBB\xBF" "call Gate Open 1 0\r\ncall Gate Open 2 0\r\nquit 4\r\n");
+  auto s = ScriptRunner::FromText(
+      "\xEF\xBB\xBF"
+      "call Gate Open 1 0\r\ncall Gate Open 2 0\r\nquit 4\r\n");
   RunToEnd(s);
   EXPECT_EQ(s.exitCode(), 4) << s.error();
   EXPECT_EQ(door->opened, 3);

@@ -137,8 +137,8 @@ TEST_F(ScriptCommands, NumbersThatAreNotFiniteAndUnknownKeysAreRefused) {
 
 TEST_F(ScriptCommands, KeysAreNamedInAnyCaseAsSdlNamesThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"F12", "f12"}, {"f12", "f12"}, {"Escape", "escape"}, {"RETURN", "return"},
-      {"\"AC Back\"", "ac back"}, {"W", "w"}, {"Left", "left"},
+      {"F12", "f12"}, {"f12", "f12"},   {"Escape", "escape"}, {"RETURN", "return"}, {"\"AC Back\"", "ac back"},
+      {"W", "w"},     {"Left", "left"},
   };
   auto* binding = ok->gameObject().AddComponent<ui::KeyBinding>();
   for (const auto& [named, delivered] : cases) {

@@ -248,10 +248,10 @@ TEST_F(ServicesTest, AClockSetBackAndForthNeverPaysTheDailyCrystalsTwice) {
 TEST_F(ServicesTest, AClockSetBackKeepsAMinuteBetweenTwoVideoRewards) {
   struct Case {
     const char* what;
-    seconds back;        // the clock set back after the reward
-    seconds forward;     // then set forward again
-    bool reopen;         // the shop closed and opened in between
-    const char* shown;   // the countdown then
+    seconds back;       // the clock set back after the reward
+    seconds forward;    // then set forward again
+    bool reopen;        // the shop closed and opened in between
+    const char* shown;  // the countdown then
   };
   const Case cases[] = {
       {"30 s back: the wait reads the half minute more", seconds(30), seconds(0), false, "01:30"},
