@@ -175,12 +175,20 @@ TEST_F(ReplayAndSpeedTest, AReplayWhoseSettingsNoRunCouldHaveIsRefused) {
 }
 
 TEST_F(ReplayAndSpeedTest, AReplayStoppedBeforeItsEndSaysSo) {
-  const auto rec = Record(std::string(kStart) + "frames 20000\nquit 0\n", "long.replay");
+  // The recording sleeps for a few seconds of wall-clock time, and so does its replay: once the
+  // replay has written the file before the sleep (into its own folder, under TMPDIR), it is stopped
+  // from outside as a desktop's log-out or a `kill` would.
+  const auto ready = Path("ready.json");
+  const auto rec =
+      Record(std::string(kStart) + "dump platform " + ready.string() + "\nsleep 6\nquit 0\n", "long.replay");
   ASSERT_EQ(rec.exitCode, 0) << rec.output;
-  // Stopped from outside while it plays, as a desktop's log-out or a `kill` would.
-  const auto play = e2e::RunCommand(std::string("timeout --preserve-status -s TERM 2 ") + TOVRIK_BINARY +
-                                    " --headless --replay " + Path("long.replay").string());
-  EXPECT_EQ(play.exitCode, 1) << play.output;
+  std::filesystem::create_directories(Path("tmp"));
+  const auto play = e2e::RunCommand(
+      "(TMPDIR=" + Path("tmp").string() + " " + TOVRIK_BINARY + " --headless --replay " + Path("long.replay").string() +
+      " & game=$!; for i in $(seq 600); do ls " + Path("tmp").string() +
+      "/tovrik-replay-*/script-files/ready.json >/dev/null 2>&1 && break; sleep 0.05; done; kill -TERM $game; wait "
+      "$game; echo \"exit $?\") 2>&1");
+  EXPECT_NE(play.output.find("exit 1"), std::string::npos) << play.output;
   EXPECT_NE(play.output.find("the replay was stopped at frame"), std::string::npos) << play.output;
   EXPECT_EQ(play.output.find("no longer matches"), std::string::npos) << play.output;
 }
