@@ -24,8 +24,6 @@ std::string KeyName(std::string_view key) {
   return canonical;
 }
 
-bool IsKeyName(std::string_view key) { return !KeyName(key).empty(); }
-
 InputQueue& InputQueue::Get() {
   static InputQueue q;
   return q;

@@ -52,7 +52,6 @@ struct PadEvent {
 // The name the runner delivers for the key named `key` in any case ("F12", "Escape", "AC Back"
 // give "f12", "escape", "ac back"), empty when no key has that name.
 std::string KeyName(std::string_view key);
-bool IsKeyName(std::string_view key);
 
 class InputQueue {
  public:
