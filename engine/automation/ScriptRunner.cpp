@@ -138,8 +138,8 @@ namespace {
 
 // An hour is the longest anybody should make a script wait for something.
 constexpr double kMaxUntilSeconds = 3600.0;
-// A day of game time, and as many frames as two days at 60 frames a second: more is a typing
-// error, and a script that asked for it would never end.
+// A day for `wait`, and for `frames` two days at 60 frames a second: more is a typing error, and a
+// script that asked for it would never end.
 constexpr double kMaxWaitSeconds = 86400.0;
 constexpr double kMaxFrames = 2.0 * 86400.0 * 60.0;
 
