@@ -338,10 +338,11 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
   BuildWeaponInfo(w, &postObj->transform(), *post, {614, 90}, 526);
   result->PreInfo = pre;
   result->ResultInfo = post;
-  PushButton(w, "ConfirmBtn", r, "OK", {0.5f, 1}, {0, -26}, {260, 80}, kGoldLook,
-             Click(hub.E_SFX, [result = Ref<YugoResultContoroller>(result)] {
-               if (auto* c = result.get()) c->PushConfirmBtn();
-             }));
+  // The result's one button closes it: the back keys do the same.
+  ui::BindBackKeys(*PushButton(w, "ConfirmBtn", r, "OK", {0.5f, 1}, {0, -26}, {260, 80}, kGoldLook,
+                               Click(hub.E_SFX, [result = Ref<YugoResultContoroller>(result)] {
+                                 if (auto* c = result.get()) c->PushConfirmBtn();
+                               })));
 
   // The help page.
   GameObject* helpObj = ui::CreateUiObject(w, "YugoHelp", safe);

@@ -1,6 +1,7 @@
 // The back keys through the game binary: Esc, the phone's back key and a controller's Start pause
-// a run at every speed and close the pause menu again; they close the shop and step back from the
-// level select as the on-screen buttons do. Fast-forward drops to x1 behind every dialog over the
+// a run at every speed and close the pause menu again; they close the shop and the training
+// grounds' dialogs and step back from the level select and the training grounds as the on-screen
+// buttons do. Fast-forward drops to x1 behind every dialog over the
 // battle.
 #include <gtest/gtest.h>
 
@@ -75,6 +76,20 @@ TEST_F(BackKeysScenario, TheBackKeysCloseTheShopAndStepBackFromTheLevelSelect) {
   EXPECT_FALSE(CanvasOn("shop-closed.json"));
   EXPECT_TRUE(CanvasOn("select.json"));
   EXPECT_FALSE(CanvasOn("select-closed.json")) << "back to the menu, whose start button opens it again";
+}
+
+TEST_F(BackKeysScenario, InTheTrainingGroundsTheBackKeysCloseTheDialogInFrontThenLeave) {
+  const std::string dialog = "SobiUI/SafeArea/WeaponInfoDialog";
+  const auto r = Play(
+      "frames 3\ntap OpeningUICanvas\nwait 4.5\ntap MenuUI/SafeArea/IkuseiBtn\nframes 3\n"
+      "tap SobiElement0\nframes 2\n" +
+      Dump(dialog, "open.json") + "key escape\nframes 2\n" + Dump(dialog, "closed.json") + Dump("all", "still.json") +
+      "key \"AC Back\"\nframes 5\n" + Dump("all", "left.json") + "quit 0\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Read("open.json")["components"]["CanvasGroup"]["alpha"], 1.0);
+  EXPECT_EQ(Read("closed.json")["components"]["CanvasGroup"]["alpha"], 0.0);
+  EXPECT_EQ(Read("still.json")["scenes"].back(), "IkuseiScene") << "the first key closed the dialog only";
+  EXPECT_EQ(Read("left.json")["scenes"].back(), "SampleScene") << "the second one left as 戻る does";
 }
 
 TEST_F(BackKeysScenario, FastForwardDropsToOneBehindEveryDialogOverTheBattle) {
