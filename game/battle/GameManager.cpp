@@ -150,11 +150,12 @@ void GameManager::OnApplicationPause(bool paused) {
 
 // --- Wave loop ---------------------------------------------------------------------------------
 
-void GameManager::SpawnEnemy() {
+void GameManager::SpawnEnemy() { SpawnEnemyOfType(world().random().Range(0, EnemyTypesOfLevel(SelectedLevel))); }
+
+void GameManager::SpawnEnemyOfType(int type) {
   engine::Random& rnd = world().random();
-  const int type = rnd.Range(0, EnemyTypesOfLevel(SelectedLevel));
-  if (!world().HasTemplate(EnemyPrefab[type])) {
-    engine::LogError("no enemy template '{}'", EnemyPrefab[type]);
+  if (type < 0 || type >= static_cast<int>(EnemyPrefab.size()) || !world().HasTemplate(EnemyPrefab[type])) {
+    engine::LogError("no enemy template of type {}", type);
     return;
   }
   EnemyManager record;

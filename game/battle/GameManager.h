@@ -64,6 +64,8 @@ class GameManager : public engine::Behaviour {
   int killEnemyCnt = 0;
   int crStageEnemySum = 0;
   bool DispEnemyFlg = true;
+  // The next enemy of the day, of `type` (0 to 5), at the next gate; the wave loop draws the type.
+  void SpawnEnemyOfType(int type);
   bool GameManagerUpdateFlg = false;
 
   // --- Run values ---------------------------------------------------------------------------

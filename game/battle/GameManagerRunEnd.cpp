@@ -88,9 +88,7 @@ void GameManager::PushRebornBtn() {
 // --- Game over and the continue --------------------------------------------------------------------
 
 void GameManager::GameOverProc() {
-  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
-  crBattleMode = 0;
-  pushFunctionBtnNo = 0;
+  PushFunctionBtnProc(0);  // the preview goes; the action button attacks again after a continue
   // A countdown between days must not start the next day while the egg is broken.
   countdownHeld_ = crState == STATE_INTERVAL && EnemyReStartCntObj && EnemyReStartCntObj->activeSelf();
   if (countdownHeld_) EnemyReStartCntObj->SetActive(false);
