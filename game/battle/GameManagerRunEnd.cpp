@@ -95,7 +95,7 @@ void GameManager::GameOverProc() {
   EnshutuPrepare();
   CameraToEgg();
   ++eggDestroyCnt;
-  SaveData::Instance().crStage = 0;
+  EndRunRecord(RunEnd::GameOver);
   ResetLevelProc();
   if (LifeController* egg = Egg()) egg->EggExposion(2.0f);
   HideBattleUI();
@@ -138,12 +138,13 @@ void GameManager::RebornFronGameEnd() {
   screens::Show(GameEndUI.get(), false);
   AppearBattleUI();
   if (hero && !hero->aliveFlg) PushRebornBtn();
-  crState = STATE_WAVE;
   if (countdownHeld_) {
     // The egg broke between two days: the countdown to the next one goes on.
     countdownHeld_ = false;
     EnemyReStartCntObj->SetActive(true);
-    crState = STATE_INTERVAL;
+    SetState(STATE_INTERVAL);
+  } else {
+    SetState(STATE_WAVE);
   }
 }
 
@@ -172,7 +173,7 @@ void GameManager::GameClearProc() {
     clearWeaponObj = sword;
   }
   SaveData& save = SaveData::Instance();
-  save.crStage = 0;
+  EndRunRecord(RunEnd::Clear);
   save.CelarCntAll += 1;
   ResetLevelProc();
   using Events = engine::platform::Analytics;
@@ -236,9 +237,8 @@ void GameManager::PushPauseLevelRestartBtn() {
 void GameManager::CallBackFromConfrimUI(int result) {
   if (result != 1 || ConfirmUIKbn != 1) return;
   ConfirmUIKbn = -1;
-  SaveData& save = SaveData::Instance();
-  save.crStage = 0;
-  save.Save();
+  EndRunRecord(RunEnd::GivenUp);
+  SaveData::Instance().Save();
   PushPaueseEscapeBtn();
 }
 

@@ -90,9 +90,11 @@ void MenuUIController::MenuUICallBackFromConfrimUI(int result) {
     GameRestart();
     return;
   }
-  SaveData& save = SaveData::Instance();
-  save.crStage = 0;
-  save.Save();
+  if (GameManager* gm = E_GM.get())
+    gm->EndRunRecord(RunEnd::Declined);
+  else
+    engine::LogError("menu: no GameManager to end the saved run");
+  SaveData::Instance().Save();
 }
 
 void MenuUIController::PushStartBtn() { SwitchCanvas(LevelSelectUICanvas.get(), true); }
