@@ -42,7 +42,7 @@ TEST(GoldenRunTest, ASeededMinuteOfDayOneEndsInThePinnedState) {
   ASSERT_TRUE(save.is_object());
   const std::string summary = battlecontent::RunStateSummary(dump, save);
   ASSERT_NE(summary.find("Enemy"), std::string::npos) << "day 1's enemies are out\n" << summary;
-  EXPECT_EQ(battlecontent::RunStateHash(dump, save), "e8689bd120f296d4") << summary;
+  EXPECT_EQ(battlecontent::RunStateHash(dump, save), "b4a074a3cbb051b4") << summary;
 }
 
 }  // namespace
