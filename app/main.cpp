@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "app/Autoplay.h"
+#include "app/Campaign.h"
 #include "app/Invariants.h"
 #include "content/battle/RunStateHash.h"
 #include "engine/audio/Audio.h"
@@ -41,6 +42,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollWheel.h"
 #include "game/rules/SaveData.h"
+#include "game/rules/SaveFile.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ struct Options {
   bool autoplay = false;
   int level = 1;
   int maxDay = 0;
+  int campaign = 0;  // runs to play from a fresh save
   bool checkInvariants = false;
 };
 
@@ -324,6 +327,11 @@ int Run(const Options& o, const replay::Player* player) {
   }
 
   const unsigned seed = o.seed ? *o.seed : static_cast<unsigned>(std::random_device{}());
+  if (o.campaign > 0 && std::filesystem::exists(SaveFile::Path())) {
+    std::fprintf(stderr, "tovrik: --campaign starts from a fresh save, but %s already holds one\n",
+                 engine::platform::DataDir().c_str());
+    return 2;
+  }
   if (o.autoplay) {
     // A higher level opens in a fresh data folder by the clears of the levels below it.
     SaveData& save = SaveData::Instance();
@@ -354,6 +362,8 @@ int Run(const Options& o, const replay::Player* player) {
   invariants.enabled = o.checkInvariants || o.autoplay;
   auto& autoplayer = world.GetOrAddSubsystem<autoplay::Autoplayer>();
   if (o.autoplay) autoplayer.Start(o.level, o.maxDay);
+  auto& campaign = world.GetOrAddSubsystem<autoplay::Campaign>();
+  if (o.campaign > 0) campaign.Start(o.campaign, o.maxDay, seed, engine::platform::DataDir() / "campaign.csv");
 
   std::optional<engine::automation::ScriptRunner> script;
   if (!o.script.empty() || !o.scriptText.empty()) {
@@ -412,11 +422,19 @@ int Run(const Options& o, const replay::Player* player) {
         live.keys = queue.keys();
         live.pads = queue.pads();
       }
-      if (autoplayer.active()) {
+      if (campaign.active()) {
+        invariants.enabled = true;
+        campaign.Tick(world);
+      } else if (autoplayer.active()) {
         invariants.enabled = true;
         autoplayer.Tick(world);
       }
-      if (autoplayer.finished()) {
+      if (campaign.finished()) {
+        exitCode = campaign.exitCode();
+        stop = true;
+        break;
+      }
+      if (o.campaign == 0 && autoplayer.finished()) {
         std::printf("tovrik: autoplay level %d seed %u result %s day %d frames %lld\n", autoplayer.level(), seed,
                     autoplayer.result().c_str(), autoplayer.day(), static_cast<long long>(world.time().frames));
         std::fflush(stdout);
@@ -593,6 +611,13 @@ int main(int argc, char** argv) {
   app.add_flag("--check-invariants", o.checkInvariants,
                "Check the run's invariants after every frame; a broken one stops the game (exit code 6)");
   autoplayFlag->excludes(record)->excludes(replayFlag);
+  app.add_option("--campaign", o.campaign,
+                 "Play this many runs from a fresh save in --data-dir, training between them; print a row per run")
+      ->check(NumberFlag("a whole number from 1 to 100000", true, [](double v) { return v >= 1 && v <= 100000; }))
+      ->needs(app.get_option("--data-dir"))
+      ->excludes(autoplayFlag)
+      ->excludes(record)
+      ->excludes(replayFlag);
   app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
   app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3 toggles it)");
   std::string ads = "ok";
@@ -602,7 +627,7 @@ int main(int argc, char** argv) {
   auto* adsFlag = app.get_option("--ads");
   CLI11_PARSE(app, argc, argv);
   // Videos load and play in real time: an autoplay that is to repeat itself runs without them.
-  if (o.autoplay && adsFlag->count() == 0) ads = "fail-load";
+  if ((o.autoplay || o.campaign > 0) && adsFlag->count() == 0) ads = "fail-load";
   using engine::platform::LocalRewardedAdService;
   LocalRewardedAdService::Local().SetFailure(ads == "fail-load"   ? LocalRewardedAdService::Failure::Load
                                              : ads == "fail-show" ? LocalRewardedAdService::Failure::Show
