@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, its tools and its tests use (`setup.sh fuzz`: also those
-# of tools/fuzz.sh). Safe to run again: it only calls apt-get when a package is missing, and
+# of tools/fuzz.sh; `setup.sh plot`: also those tools/campaign.sh draws its pictures with). Safe to run again: it only calls apt-get when a package is missing, and
 # `apt-get update` only when needed.
 set -euo pipefail
 
@@ -16,6 +16,10 @@ PACKAGES=(
 # `setup.sh fuzz` adds what tools/fuzz.sh builds with: clang and its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
+# `setup.sh plot` adds the plotting library tools/campaign.sh draws the progression with.
+if [ "${1:-}" = plot ]; then
+  PACKAGES+=(python3-matplotlib)
 fi
 
 missing=()
