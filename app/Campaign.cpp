@@ -25,17 +25,6 @@ constexpr double kBetweenRunsLimit = 300.0;  // seconds of play from a run's end
 
 const char* const kRankLetters[] = {"E", "D", "C", "B", "A", "S", "SS"};
 
-std::array<int, 9> KyokaLevels(const SaveData& s) {
-  return {s.Kyoka_Hp,  s.Kyoka_Atk,    s.Kyoka_Def,      s.Kyoka_AtkSp,    s.Kyoka_Heal,
-          s.Kyoka_Egg, s.Kyoka_Shigen, s.Kyoka_KenheiLv, s.Kyoka_YumiheiLv};
-}
-
-int EquippedAtk(const SaveData& s) {
-  for (const SobiData& p : s.SwordSobiList)
-    if (p.SNum == s.CrSobiSNum) return p.Atk;
-  return 0;
-}
-
 bool Open(const SaveData& s, int level) {
   return level == 1 || s.ClearCntAtLevel[level - 2] > 0 || s.ClearCntAtLevel[level - 1] > 0;
 }
@@ -195,7 +184,8 @@ void Campaign::StartRun(engine::World& world) {
   row_.level = ChooseLevel();
   targetAtStart_ = Target();
   row_.kyoka = KyokaLevels(save);
-  row_.weaponAtk = EquippedAtk(save);
+  const SobiData* weapon = EquippedPiece(save);
+  row_.weaponAtk = weapon ? weapon->Atk : 0;
   row_.hero = save.CrCharaNo;
   outcome_ = {};
   outcome_.level = row_.level;

@@ -16,11 +16,6 @@ namespace {
 
 using Levels = std::array<int, 9>;
 
-Levels KyokaLevels(const SaveData& s) {
-  return {s.Kyoka_Hp,  s.Kyoka_Atk,    s.Kyoka_Def,      s.Kyoka_AtkSp,    s.Kyoka_Heal,
-          s.Kyoka_Egg, s.Kyoka_Shigen, s.Kyoka_KenheiLv, s.Kyoka_YumiheiLv};
-}
-
 const SobiData* Piece(const std::vector<SobiData>& list, int sNum) {
   for (const SobiData& p : list)
     if (p.SNum == sNum) return &p;
@@ -154,8 +149,7 @@ std::string TrainingEquipment(const SaveData& before, const SaveData& after, con
     if (!(expected[i] == after.SwordSobiList[i]))
       return fmt::format("equipment-kept: place {} holds {} where {} was expected", i, Describe(after.SwordSobiList[i]),
                          Describe(expected[i]));
-  if (!Piece(after.SwordSobiList, after.CrSobiSNum))
-    return fmt::format("equipment-kept: the equipped SNum {} is not held", after.CrSobiSNum);
+  if (!EquippedPiece(after)) return fmt::format("equipment-kept: the equipped SNum {} is not held", after.CrSobiSNum);
   return {};
 }
 
@@ -195,6 +189,13 @@ std::string TrainingHeroes(const SaveData& before, const SaveData& after) {
 }
 
 }  // namespace
+
+std::array<int, 9> KyokaLevels(const SaveData& s) {
+  return {s.Kyoka_Hp,  s.Kyoka_Atk,    s.Kyoka_Def,      s.Kyoka_AtkSp,    s.Kyoka_Heal,
+          s.Kyoka_Egg, s.Kyoka_Shigen, s.Kyoka_KenheiLv, s.Kyoka_YumiheiLv};
+}
+
+const SobiData* EquippedPiece(const SaveData& save) { return Piece(save.SwordSobiList, save.CrSobiSNum); }
 
 int KyokaPrice(int level) {
   const MstKyokasozairyo* row = MasterDataRepository::Load().GetMstKyokasozairyo(level + 1);

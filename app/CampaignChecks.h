@@ -4,6 +4,7 @@
 // check returns the first broken invariant as "NAME: what was found", else the empty text.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,11 @@ std::string CheckRun(const SaveData& before, const SaveData& after, const RunOut
 std::string CheckTraining(const SaveData& before, const SaveData& after, const TrainingLog& log);
 // At the level select: each level's button can be pressed exactly when the clears open it.
 std::string CheckLevelsOpen(engine::World& world, const SaveData& save);
+
+// The nine enhancement levels of a record, in the order of the enhancement panel.
+std::array<int, 9> KyokaLevels(const SaveData& save);
+// The piece the record has equipped; null when it holds none with that serial number.
+const SobiData* EquippedPiece(const SaveData& save);
 
 // The price of raising an enhancement from `level` to the next, from the master data; -1 when none.
 int KyokaPrice(int level);

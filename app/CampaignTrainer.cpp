@@ -32,15 +32,9 @@ bool Stronger(const SobiData& a, int ia, const SobiData& b, int ib) {
   return std::make_tuple(a.Atk, a.Def, -ia) > std::make_tuple(b.Atk, b.Def, -ib);
 }
 
-const SobiData* Equipped(const SaveData& save) {
-  for (const SobiData& p : save.SwordSobiList)
-    if (p.SNum == save.CrSobiSNum) return &p;
-  return nullptr;
-}
-
 // The share by which the next level of enhancement `kind` raises its figure.
 double Worth(const SaveData& save, int kind, int level) {
-  const SobiData* weapon = Equipped(save);
+  const SobiData* weapon = EquippedPiece(save);
   const double atk = weapon ? weapon->Atk : 0, def = weapon ? weapon->Def : 0;
   const auto rise = [](double from, double to) { return from > 0 ? to / from - 1.0 : to; };
   switch (kind) {
@@ -62,12 +56,6 @@ double Worth(const SaveData& save, int kind, int level) {
     default:  // a soldier's level
       return rise(level, level + 1);
   }
-}
-
-int KyokaLevel(const SaveData& s, int kind) {
-  const int levels[] = {s.Kyoka_Hp,  s.Kyoka_Atk,    s.Kyoka_Def,      s.Kyoka_AtkSp,    s.Kyoka_Heal,
-                        s.Kyoka_Egg, s.Kyoka_Shigen, s.Kyoka_KenheiLv, s.Kyoka_YumiheiLv};
-  return levels[kind];
 }
 
 }  // namespace
@@ -105,7 +93,7 @@ int CampaignTrainer::BestEnhancement(const SaveData& save) {
   int best = -1;
   double bestWorth = 0;
   for (int kind = 0; kind < CO::KYOKAYOSO_NUM; ++kind) {
-    const int level = KyokaLevel(save, kind);
+    const int level = KyokaLevels(save)[kind];
     const int price = level < CO::KYOKA_LV_MAX ? KyokaPrice(level) : -1;
     if (price <= 0 || price > save.MtKyoka) continue;
     const double worth = Worth(save, kind, level) / price;
