@@ -1,5 +1,5 @@
 """Draws the progression of the campaigns in OUT (seed-S/campaign.csv for S = 1..SEEDS):
-levels.png, the level played and the highest level cleared against runs; power.png, the hero's
+levels.png, the highest level cleared and the level played (o cleared, x game over) against runs; power.png, the hero's
 attack, defence and life on the first day of each run against runs. One line per seed."""
 import csv
 import sys
@@ -36,12 +36,14 @@ def main():
                 cleared = max(cleared, int(r["level"]))
             best.append(cleared)
         line = ax.step(runs, best, where="post", linewidth=2, label=f"seed {seed}: highest level cleared")[0]
-        ax.scatter(runs, [int(r["level"]) + 0.08 * (seed - 1) for r in rows], s=10, color=line.get_color(),
-                   marker="o", alpha=0.5)
+        for result, marker in (("clear", "o"), ("game over", "x"), ("stopped", "|")):
+            played = [r for r in rows if r["result"] == result]
+            ax.scatter([int(r["run"]) for r in played], [int(r["level"]) + 0.08 * (seed - 1) for r in played], s=12,
+                       color=line.get_color(), marker=marker, alpha=0.6)
     ax.set_xlabel("run")
     ax.set_ylabel("level")
     ax.set_ylim(0, 6.6)
-    ax.set_title("Campaign progression: highest level cleared (lines) and level played (dots)")
+    ax.set_title("Campaign progression: highest level cleared (lines); level played, o cleared, x game over")
     ax.grid(alpha=0.3)
     ax.legend(loc="lower right")
     fig.tight_layout()
