@@ -53,7 +53,10 @@ void Campaign::Start(int runs, int maxDay, unsigned seed, const std::filesystem:
 }
 
 void Campaign::Fail(int code, const std::string& what) {
+  std::fflush(stdout);
   std::fprintf(stderr, "tovrik: %s\n", what.c_str());
+  // What the runs played so far found is kept.
+  if (!rows_.empty()) Report();
   exitCode_ = code;
   phase_ = Phase::Done;
 }
