@@ -152,6 +152,8 @@ void BuildSampleScene(World& w) {
   auto* follow = rig->AddComponent<ThirdPersonCamera2>();
   follow->Life = life;
   follow->HeightM = kCameraPivotHeight;
+  follow->ViewCamera = cam;
+  follow->ViewOffset = kCameraOnRig;
 
   // The hero's place: the run controller puts the chosen hero here.
   GameObject* hero = Make(w, "Player", "Player");

@@ -1,12 +1,16 @@
 // How a run ends or is interrupted: the hero's fall and revival, game over and the continue from
 // the game-end screen, the clear with its rank and reward weapon, the pause menu and its two ways
 // out, and the battle-screen buttons that lead to other screens.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/GameManager.h"
@@ -16,6 +20,7 @@
 #include "game/frontend/RewardVideoController.h"
 #include "game/player/MyCharaController.h"
 #include "game/player/PlayerMoveController.h"
+#include "game/player/ThirdPersonCamera2.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/SobiData.h"
 #include "game/ui/battle/ConfirmUIController.h"
@@ -30,7 +35,27 @@ using engine::Vec3;
 
 namespace {
 
-const Vec3 kDeathCameraOffset{0.0f, 3.2f, -6.5f};
+// The hero-down view looks across the line from the fallen hero to the egg, so that the hero
+// stands at one side of the picture and the egg at the other, beside the death screen's panel
+// (which covers the middle), at this share of the way from the centre to the edge.
+constexpr float kDeathViewSide = 0.8f;
+
+struct DeathView {
+  Vec3 position, lookAt;
+};
+
+DeathView DeathCameraView(Vec3 hero, Vec3 egg, float fieldOfView, float aspect) {
+  Vec3 along(egg.x - hero.x, 0.0f, egg.z - hero.z);
+  const float d = glm::length(along);
+  along = d > 0.5f ? along / d : Vec3(1.0f, 0.0f, 0.0f);
+  const float half = std::max(d, 3.0f) * 0.5f;
+  const float tanSide = kDeathViewSide * std::tan(glm::radians(fieldOfView) * 0.5f) * std::max(aspect, 0.5f);
+  const float distance = half / tanSide;
+  const Vec3 mid = (hero + egg) * 0.5f;
+  // The side the run starts on (the camera looks towards +z when the hero is left of the egg).
+  const Vec3 side(along.z, 0.0f, -along.x);
+  return {mid + side * distance + Vec3(0.0f, 2.0f + 0.2f * distance, 0.0f), mid + Vec3(0.0f, 1.0f, 0.0f)};
+}
 constexpr const char* kGiveUpMes = "タイトルに戻ると現在の進行状況は\nリセットされます。";
 
 template <class T>
@@ -57,11 +82,17 @@ void GameManager::PlayerDeath() {
   HideBattleUI();
   SetCameraFollow(false);
   if (GameObject* cam = mainCamera.get()) {
-    // Behind the egg, looking out over the field where the wave goes on; far enough back that the
-    // egg's pedestal stays in front of the camera.
+    // The fallen hero and the egg he fell for, side by side; the camera holds still there.
+    if (auto* rig = CameraRig()) rig->HoldStill();
     const Vec3 egg = LifeObj ? LifeObj->transform().position() : Vec3(0.0f);
-    cam->transform().SetPosition(egg + kDeathCameraOffset);
-    cam->transform().LookAt(Vec3(0.0f, 1.0f, 10.0f));
+    const Vec3 hero = playerObj ? playerObj->transform().position() : egg;
+    const auto& screen = engine::platform::Screen::Get();
+    const auto* lens = cam->GetComponent<engine::render::Camera>();
+    const DeathView view =
+        DeathCameraView(hero, egg, lens ? lens->fieldOfView : 60.0f,
+                        static_cast<float>(screen.width) / static_cast<float>(std::max(screen.height, 1)));
+    cam->transform().SetPosition(view.position);
+    cam->transform().LookAt(view.lookAt);
   }
   SetHeroObstacle(playerObj.get(), true);
   screens::Show(PlayerDeathUI.get(), true);
