@@ -106,4 +106,16 @@ TEST_F(CameraScenarioTest, TheMenuIsSeenFromTheSamePlaceAfterEveryWayOutOfARun) 
   }
 }
 
+TEST_F(CameraScenarioTest, ARunStartedWithoutTouchingTheCameraPlacesABlockOnTheGround) {
+  const auto run = Play(std::string(kToBattle) + Dump("MultipurposeCameraRig", "rig.json") +
+                            "key 2\nframes 3\nkey j\nframes 5\n" + Dump("BuildObj", "block.json") + "quit 0\n",
+                        "--fixed-dt 0.05");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The rig itself looks out at (0, 1, 10), level with the hero's head, not the camera on it alone.
+  EXPECT_NEAR(Y(Read("rig.json")["forward"]), 0.0f, 0.05f);
+  const json block = Read("block.json");
+  EXPECT_EQ(block["tag"], "BuildObj");
+  EXPECT_NEAR(Y(block["position"]), 0.0f, 1e-3f) << "the block stands on the ground";
+}
+
 }  // namespace
