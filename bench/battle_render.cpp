@@ -20,7 +20,7 @@
 #include <new>
 #include <string>
 
-#include "content/battle/FieldModels.h"
+#include "content/combat/Parts.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/World.h"
@@ -52,7 +52,7 @@ namespace {
 
 using namespace engine;
 using namespace engine::render;
-using battlecontent::Part;
+using combatcontent::Part;
 
 constexpr int kW = 1280, kH = 720;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/battle/SpritePainter.h"
+#include "content/ui/SpritePainter.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +22,11 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 using engine::Vec4;
+using uicontent::Inside;
+using uicontent::kSpriteSize;
+using uicontent::SegmentDistance;
+using uicontent::SpriteCanvas;
+using uicontent::WithAlpha;
 namespace ui = engine::ui;
 
 // The round face of a button: a soft dark disc with a light rim, tinted by the image colour.

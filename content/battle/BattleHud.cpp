@@ -5,6 +5,7 @@
 #include "content/battle/BattleSprites.h"
 #include "content/battle/FastForwardButton.h"
 #include "content/battle/FunctionBar.h"
+#include "content/combat/SwordSprites.h"
 #include "content/frontend/FrontSprites.h"
 #include "content/training/BattleIkuseiButton.h"
 #include "content/ui/Widgets.h"
@@ -153,7 +154,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   expBar->fillAmount = 0;
 
   // Under it: the picture of the equipped weapon.
-  RegisterSwordSprites();
+  combatcontent::RegisterSwordSprites();
   GameObject* weaponPanel = Panel(w, "WeaponPanel", hud, {0, 0}, {20, 282}, {84, 84}, {0, 0});
   gm.WeaponImage =
       Box(w, "WeaponImage", &weaponPanel->transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, {1, 1, 1, 1}, {0.5f, 0.5f})

@@ -1,6 +1,5 @@
 // Pictures of the battle screen made in code: the egg-life icon of each difficulty level
-// ("eggLife0".."eggLife5"), an egg whose jewels wear the level's colour, and the pictures of the six
-// swords ("sword0".."sword5"), drawn as their models are built.
+// ("eggLife0".."eggLife5"), an egg whose jewels wear the level's colour.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -11,7 +10,5 @@ namespace battlecontent {
 engine::Vec4 LevelColour(int index);
 // Registers the six egg-life icons once.
 void RegisterEggLifeSprites();
-// Registers the six weapon pictures once; every screen that shows a weapon uses them.
-void RegisterSwordSprites();
 
 }  // namespace battlecontent

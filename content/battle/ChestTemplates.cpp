@@ -1,7 +1,7 @@
 // The chests and pickups of the battlefield: the treasure chest (gold trim, a jewel on the lid),
 // the bonus chest (blue with a play mark), the glowing energy crystal and the equipment box. Each
 // has a trigger volume the hero walks into.
-#include "content/battle/FieldModels.h"
+#include "content/combat/Parts.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +14,7 @@ namespace battlecontent {
 
 namespace {
 
+using combatcontent::Part;
 using engine::GameObject;
 using engine::Vec3;
 using engine::Vec4;

@@ -5,8 +5,9 @@
 
 #include "content/battle/BattleHud.h"
 #include "content/battle/BattleSprites.h"
-#include "content/battle/FieldModels.h"
 #include "content/battle/RunEndScreens.h"
+#include "content/combat/FieldModels.h"
+#include "content/combat/Parts.h"
 #include "content/frontend/FrontDoor.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -110,12 +111,12 @@ void BuildSampleScene(World& w) {
   GameObject* navRoot = Make(w, "BuildNavimesh", "BuildNavimesh");
   navRoot->AddComponent<engine::NavMeshSurface>();
   navRoot->AddComponent<BuildNavmesh>();
-  battlecontent::BuildField(w)->transform().SetParent(&navRoot->transform());
-  battlecontent::BuildScenery(w);
+  combatcontent::BuildField(w)->transform().SetParent(&navRoot->transform());
+  combatcontent::BuildScenery(w);
 
   // The egg at the centre.
   GameObject* life = Make(w, "Life", "Life");
-  const auto jewels = battlecontent::BuildEggModel(w, life);
+  const auto jewels = combatcontent::BuildEggModel(w, life);
   GameObject* egg = life->transform().Find("Egg") ? &life->transform().Find("Egg")->gameObject() : nullptr;
   auto* colours = egg->AddComponent<EggColorController>();
   for (GameObject* j : jewels) colours->EggJewels.emplace_back(j);
@@ -138,7 +139,7 @@ void BuildSampleScene(World& w) {
     GameObject* gate = Make(w, ("EnemyGate" + std::to_string(i)).c_str(), nullptr);
     gate->transform().SetPosition(gatePositions[i]);
     gate->transform().LookAt({0, 0, 0});
-    battlecontent::BuildGateModel(w, gate);
+    combatcontent::BuildGateModel(w, gate);
     gate->AddComponent<EnemyGateController>();
     gates.push_back(gate);
   }
@@ -160,7 +161,7 @@ void BuildSampleScene(World& w) {
   // The hero's place: the run controller puts the chosen hero here.
   GameObject* hero = Make(w, "Player", "Player");
   hero->transform().SetPosition({0, 0, -6});
-  battlecontent::Part(w, "Body", &hero->transform(), engine::render::PrimitiveShape::Capsule, {0, 1, 0},
+  combatcontent::Part(w, "Body", &hero->transform(), engine::render::PrimitiveShape::Capsule, {0, 1, 0},
                       {0.8f, 1, 0.8f}, {0.3f, 0.45f, 0.85f, 1});
 
   GameObject* gmObj = Make(w, "GameManager", "GameManager");

@@ -1,6 +1,6 @@
 #include "content/combat/CharacterRigs.h"
 
-#include "content/battle/FieldModels.h"
+#include "content/combat/Parts.h"
 #include "engine/anim/RigPose.h"
 #include "engine/core/World.h"
 #include "game/enemies/EnemyStateContoroller.h"
@@ -14,7 +14,7 @@ using engine::render::PrimitiveShape;
 namespace combatcontent {
 
 namespace {
-using battlecontent::Part;
+using combatcontent::Part;
 }  // namespace
 
 GameObject* Joint(engine::World& w, const char* name, engine::Transform* parent, Vec3 pos) {

@@ -2,7 +2,7 @@
 // its animations (idle, run, strike, shield, jump, revive), for looking at the models and poses.
 #include <string>
 
-#include "content/battle/FieldModels.h"
+#include "content/combat/Parts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -25,7 +25,7 @@ void Still(engine::GameObject* o) {
 }
 
 void BuildGallery(engine::World& w) {
-  engine::GameObject* ground = battlecontent::Part(w, "Field", nullptr, engine::render::PrimitiveShape::Plane,
+  engine::GameObject* ground = combatcontent::Part(w, "Field", nullptr, engine::render::PrimitiveShape::Plane,
                                                    {0, 0, 0}, {4, 1, 4}, {0.45f, 0.62f, 0.35f, 1});
   ground->tag = "Field";
   engine::GameObject* sun = w.CreateGameObject("Sun");

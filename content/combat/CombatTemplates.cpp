@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "content/battle/FieldModels.h"
 #include "content/combat/CharacterRigs.h"
+#include "content/combat/Parts.h"
 #include "content/combat/SwordLooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -49,7 +49,7 @@ using engine::render::PrimitiveShape;
 namespace combatcontent {
 namespace {
 
-using battlecontent::Part;
+using combatcontent::Part;
 
 const std::array<HeroLook, 6> kHeroLooks{{
     {{0.2f, 0.45f, 0.85f, 1},

@@ -1,7 +1,7 @@
 #include "content/defences/SoldierRigs.h"
 
-#include "content/battle/FieldModels.h"
 #include "content/combat/CharacterRigs.h"
+#include "content/combat/Parts.h"
 #include "engine/anim/RigPose.h"
 #include "engine/core/World.h"
 #include "game/enemies/EnemyStateContoroller.h"
@@ -16,8 +16,8 @@ namespace defencecontent {
 
 namespace {
 
-using battlecontent::Part;
 using combatcontent::Joint;
+using combatcontent::Part;
 
 struct SoldierLook {
   Vec4 tunic, trim, legs, skin, head;

@@ -7,11 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "content/battle/FieldModels.h"
 #include "content/combat/CharacterRigs.h"
+#include "content/combat/FieldModels.h"
+#include "content/combat/Parts.h"
 #include "content/frontend/FrontSprites.h"
 #include "content/frontend/FrontWidgets.h"
 #include "content/frontend/ServiceDialogs.h"
+#include "content/ui/Plates.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Light.h"
@@ -87,7 +89,7 @@ using uicontent::Plate;
 
 GameObject* Shape(engine::World& w, const char* name, Transform* parent, PrimitiveShape shape, Vec3 pos, Vec3 scale,
                   Vec4 color, Vec3 euler = Vec3(0.0f)) {
-  GameObject* o = battlecontent::Part(w, name, parent, shape, pos, scale, color);
+  GameObject* o = combatcontent::Part(w, name, parent, shape, pos, scale, color);
   o->transform().SetLocalEulerAngles(euler);
   return o;
 }
@@ -163,7 +165,7 @@ GameObject* BuildTitleSet(engine::World& w, GameObject** cameraPoint) {
           {0.9f, 0.05f, 0.7f}, Vec4(0.78f, 0.74f, 0.64f, 1), {0, 25.0f * static_cast<float>(i), 0});
   }
   GameObject* egg = w.CreateGameObject("TitleEgg", s);
-  const auto jewels = battlecontent::BuildEggModel(w, egg);
+  const auto jewels = combatcontent::BuildEggModel(w, egg);
   const Vec4 jewelColours[] = {{0.3f, 0.85f, 0.4f, 1},  {0.25f, 0.55f, 1.0f, 1}, {0.95f, 0.85f, 0.2f, 1},
                                {1.0f, 0.55f, 0.15f, 1}, {0.9f, 0.15f, 0.2f, 1},  {0.6f, 0.2f, 0.9f, 1}};
   for (size_t i = 0; i < jewels.size(); ++i)
@@ -174,7 +176,7 @@ GameObject* BuildTitleSet(engine::World& w, GameObject** cameraPoint) {
   GameObject* gate = w.CreateGameObject("TitleGate", s);
   gate->transform().SetLocalPosition({-9.5f, 0, 15});
   gate->transform().SetLocalEulerAngles({0, 160, 0});
-  battlecontent::BuildGateModel(w, gate);
+  combatcontent::BuildGateModel(w, gate);
   TitleEnemy(w, s, {-6.2f, 0, 9.0f}, 1.2f, Vec4(0.55f, 0.3f, 0.7f, 1));
   TitleEnemy(w, s, {-9.0f, 0, 11.0f}, 1.0f, Vec4(0.75f, 0.25f, 0.3f, 1));
   TitleEnemy(w, s, {-4.2f, 0, 12.0f}, 0.9f, Vec4(0.3f, 0.5f, 0.75f, 1));
@@ -412,16 +414,16 @@ GameObject* BuildNotUsePanel(engine::World& w) {
   cover->GetComponent<ui::RectTransform>()->Stretch();
   auto* shade = cover->AddComponent<ui::Image>();
   // Clear at the top to show which level it is; the lower part, where the lock sits, is dark.
-  shade->sprite = PlateSprite(310, 210, 24, Vec4(0.12f, 0.12f, 0.2f, 0.15f), Vec4(0.08f, 0.08f, 0.14f, 0.5f),
-                              Vec4(0.25f, 0.25f, 0.32f, 0.0f), false);
+  shade->sprite = uicontent::PlateSprite(310, 210, 24, Vec4(0.12f, 0.12f, 0.2f, 0.15f), Vec4(0.08f, 0.08f, 0.14f, 0.5f),
+                                         Vec4(0.25f, 0.25f, 0.32f, 0.0f), false);
   GameObject* band = ui::CreateUiObject(w, "LockBand", &cover->transform());
   auto* bandRect = band->GetComponent<ui::RectTransform>();
   bandRect->anchorMin = {0, 0.46f};
   bandRect->anchorMax = {1, 1};
   bandRect->SetOffsets({4, 0}, {-4, -4});
   auto* bandImage = band->AddComponent<ui::Image>();
-  bandImage->sprite = PlateSprite(302, 109, 20, Vec4(0.1f, 0.1f, 0.17f, 0.95f), Vec4(0.06f, 0.06f, 0.12f, 0.97f),
-                                  Vec4(0.1f, 0.1f, 0.17f, 0.0f), false);
+  bandImage->sprite = uicontent::PlateSprite(302, 109, 20, Vec4(0.1f, 0.1f, 0.17f, 0.95f),
+                                             Vec4(0.06f, 0.06f, 0.12f, 0.97f), Vec4(0.1f, 0.1f, 0.17f, 0.0f), false);
   bandImage->raycastTarget = false;
   Picture(w, "Lock", &cover->transform(), {0.5f, 0.5f}, {0, 28}, {56, 56}, {0.5f, 0.5f}, LockIcon());
   Label(w, "LockLb", &cover->transform(), "前のレベルをクリアで解放", {0.5f, 0.5f}, {0, 74}, {300, 34}, 22,

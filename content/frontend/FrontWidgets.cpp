@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/frontend/FrontSprites.h"
+#include "content/ui/Plates.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -51,8 +52,8 @@ ui::Button* PushButton(engine::World& w, const char* name, Transform* parent, co
   if (pivot.x < 0) pivot = anchor;
   engine::GameObject* o = uicontent::UiBox(w, name, parent, anchor, pos, size, pivot);
   auto* img = o->AddComponent<ui::Image>();
-  img->sprite = PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), std::min(24.0f, size.y * 0.3f),
-                            style.top, style.bottom, style.border);
+  img->sprite = uicontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y),
+                                       std::min(24.0f, size.y * 0.3f), style.top, style.bottom, style.border);
   auto* b = o->AddComponent<ui::Button>();
   b->pressedColor = Vec4(0.8f, 0.8f, 0.8f, 1);
   // Greyed but opaque, so that a cover laid over a disabled button hides what is under it.

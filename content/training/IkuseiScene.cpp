@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "content/battle/BattleSprites.h"
-#include "content/battle/FieldModels.h"
+#include "content/combat/Parts.h"
+#include "content/combat/SwordSprites.h"
 #include "content/frontend/FrontSprites.h"
 #include "content/training/TrainingPanels.h"
 #include "content/training/TrainingSprites.h"
@@ -105,15 +105,15 @@ void BuildStage(World& w, IkuseiManager& hub) {
   camera->fogStart = 30.0f;
   camera->fogEnd = 80.0f;
 
-  battlecontent::Part(w, "Floor", nullptr, PrimitiveShape::Cylinder, {0, -0.06f, 3}, {30, 0.1f, 30},
+  combatcontent::Part(w, "Floor", nullptr, PrimitiveShape::Cylinder, {0, -0.06f, 3}, {30, 0.1f, 30},
                       Vec4(0.32f, 0.36f, 0.5f, 1));
   Transform* t = &hub.transform();
-  battlecontent::Part(w, "Pedestal", t, PrimitiveShape::Cylinder, {0, -0.05f, 0}, {1.6f, 0.12f, 1.6f},
+  combatcontent::Part(w, "Pedestal", t, PrimitiveShape::Cylinder, {0, -0.05f, 0}, {1.6f, 0.12f, 1.6f},
                       Vec4(0.85f, 0.72f, 0.4f, 1));
-  battlecontent::Part(w, "PedestalTop", t, PrimitiveShape::Cylinder, {0, 0.02f, 0}, {1.4f, 0.04f, 1.4f},
+  combatcontent::Part(w, "PedestalTop", t, PrimitiveShape::Cylinder, {0, 0.02f, 0}, {1.4f, 0.04f, 1.4f},
                       Vec4(0.95f, 0.9f, 0.75f, 1));
   for (int i = 0; i < 4; ++i)
-    battlecontent::Part(
+    combatcontent::Part(
         w, "PedestalMark", t, PrimitiveShape::Box,
         {0.62f * std::sin(1.5708f * static_cast<float>(i)), 0.045f, 0.62f * std::cos(1.5708f * static_cast<float>(i))},
         {0.12f, 0.02f, 0.12f}, Vec4(0.45f, 0.55f, 0.9f, 1));
@@ -121,7 +121,7 @@ void BuildStage(World& w, IkuseiManager& hub) {
   GameObject* place = w.CreateGameObject("Player", t);
   place->tag = "Player";
   place->transform().SetLocalEulerAngles({0, 180, 0});
-  battlecontent::Part(w, "Body", &place->transform(), PrimitiveShape::Capsule, {0, 1, 0}, {0.8f, 1, 0.8f},
+  combatcontent::Part(w, "Body", &place->transform(), PrimitiveShape::Capsule, {0, 1, 0}, {0.8f, 1, 0.8f},
                       Vec4(0.3f, 0.45f, 0.85f, 1));
   hub.gameObject().AddComponent<Turntable>();
 }
@@ -201,7 +201,7 @@ void BuildAlert(World& w, IkuseiManager& hub) {
 
 void BuildIkuseiScene(World& w) {
   World::BuildBatch batch(w);
-  battlecontent::RegisterSwordSprites();
+  combatcontent::RegisterSwordSprites();
   // Opened on its own (a test, a developer), the scene brings the cross-scene object; when the
   // battle made one before, this copy removes itself.
   if (!ShareGameManager::Instance()) w.CreateGameObject("ShareGameManager")->AddComponent<ShareGameManager>();

@@ -5,6 +5,7 @@
 #include "content/frontend/FrontSprites.h"
 #include "content/training/TrainingSprites.h"
 #include "content/training/TrainingWidgets.h"
+#include "content/ui/Plates.h"
 #include "content/ui/TreasurePictures.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
@@ -38,8 +39,8 @@ GameObject* Root(engine::World& w, const char* name, Transform* parent, Vec2 anc
 // A button on the row's own plate.
 ui::Button* RowButton(GameObject* o, float size) {
   o->AddComponent<ui::Image>()->sprite =
-      frontcontent::PlateSprite(static_cast<int>(size), static_cast<int>(size), 18, {0.3f, 0.34f, 0.52f, 1},
-                                {0.17f, 0.2f, 0.34f, 1}, {0.62f, 0.68f, 0.9f, 1});
+      uicontent::PlateSprite(static_cast<int>(size), static_cast<int>(size), 18, {0.3f, 0.34f, 0.52f, 1},
+                             {0.17f, 0.2f, 0.34f, 1}, {0.62f, 0.68f, 0.9f, 1});
   auto* b = o->AddComponent<ui::Button>();
   b->disabledColor = Vec4(1.0f);  // the dimming cover shows a slot that cannot be chosen
   return b;

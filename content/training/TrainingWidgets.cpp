@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/frontend/FrontSprites.h"
+#include "content/ui/Plates.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -30,8 +30,8 @@ ui::Image* Plate(engine::World& w, const std::string& name, Transform* parent, V
   // A big plate is painted at half size and drawn stretched: its edges stay soft and it costs a
   // quarter of the painting.
   const float k = size.x * size.y > 120000.0f ? 0.5f : 1.0f;
-  const int sprite = frontcontent::PlateSprite(static_cast<int>(size.x * k), static_cast<int>(size.y * k), radius * k,
-                                               top, bottom, border, false);
+  const int sprite = uicontent::PlateSprite(static_cast<int>(size.x * k), static_cast<int>(size.y * k), radius * k, top,
+                                            bottom, border, false);
   return Picture(w, name, parent, anchor, pos, size, pivot, sprite);
 }
 
@@ -56,8 +56,8 @@ ui::Button* PushButton(engine::World& w, const std::string& name, Transform* par
                        Vec2 anchor, Vec2 pos, Vec2 size, const ButtonLook& look, std::function<void()> onClick) {
   GameObject* o = uicontent::UiBox(w, name, parent, anchor, pos, size, anchor);
   o->AddComponent<ui::Image>()->sprite =
-      frontcontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), std::min(20.0f, size.y * 0.3f),
-                                look.top, look.bottom, look.border);
+      uicontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), std::min(20.0f, size.y * 0.3f),
+                             look.top, look.bottom, look.border);
   auto* b = o->AddComponent<ui::Button>();
   b->disabledColor = Vec4(0.55f, 0.55f, 0.6f, 1.0f);
   if (!caption.empty())

@@ -54,6 +54,12 @@ float RoundedBox(Vec2 p, Vec2 centre, Vec2 half, float r) {
 
 float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
 
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + t * ab));
+}
+
 float Ellipse(Vec2 p, Vec2 c, Vec2 r) {
   // Scaled circle: close enough to a distance for soft edges of small shapes.
   const Vec2 q = (p - c) / r;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/frontend/FrontSprites.h"
+#include "content/ui/Plates.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -48,7 +48,7 @@ ui::Image* Plate(engine::World& w, const char* name, engine::Transform* parent, 
                  engine::Vec2 size, engine::Vec2 pivot, float radius, engine::Vec4 top, engine::Vec4 bottom,
                  engine::Vec4 border) {
   const int sprite =
-      frontcontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), radius, top, bottom, border, false);
+      uicontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), radius, top, bottom, border, false);
   return Picture(w, name, parent, anchor, pos, size, pivot, sprite);
 }
 
@@ -78,8 +78,8 @@ int ButtonPlate(engine::Vec2 size, engine::Vec4 color) {
   const engine::Vec4 top(glm::min(engine::Vec3(color) * 1.15f + 0.08f, engine::Vec3(1.0f)), 1.0f);
   const engine::Vec4 bottom(engine::Vec3(color) * 0.8f, 1.0f);
   const engine::Vec4 border(engine::Vec3(color) * 0.4f, 1.0f);
-  return frontcontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), std::min(22.0f, size.y * 0.3f),
-                                   top, bottom, border);
+  return uicontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), std::min(22.0f, size.y * 0.3f), top,
+                                bottom, border);
 }
 
 ui::Button* PushButton(engine::World& w, const std::string& name, engine::Transform* parent, const std::string& text,

@@ -13,14 +13,9 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-namespace battlecontent {
+namespace combatcontent {
 
 inline constexpr float kFieldSize = 100.0f;
-
-// A child object drawing one shape in one colour.
-engine::GameObject* Part(engine::World& w, const char* name, engine::Transform* parent,
-                         engine::render::PrimitiveShape shape, engine::Vec3 pos, engine::Vec3 scale,
-                         engine::Vec4 color);
 
 // The ground (tag "Field"): a 100 x 100 plane with a solid box under it and a low border.
 engine::GameObject* BuildField(engine::World& w);
@@ -32,4 +27,4 @@ void BuildGateModel(engine::World& w, engine::GameObject* gate);
 // Rocks and trees outside the play area's middle.
 void BuildScenery(engine::World& w);
 
-}  // namespace battlecontent
+}  // namespace combatcontent

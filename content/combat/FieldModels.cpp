@@ -1,29 +1,19 @@
-#include "content/battle/FieldModels.h"
+#include "content/combat/FieldModels.h"
 
 #include <cmath>
 #include <string>
 
+#include "content/combat/Parts.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace battlecontent {
+namespace combatcontent {
 
 using engine::GameObject;
 using engine::Vec3;
 using engine::Vec4;
 using engine::render::PrimitiveShape;
-
-GameObject* Part(engine::World& w, const char* name, engine::Transform* parent, PrimitiveShape shape, Vec3 pos,
-                 Vec3 scale, Vec4 color) {
-  GameObject* o = w.CreateGameObject(name, parent);
-  o->transform().SetLocalPosition(pos);
-  o->transform().SetLocalScale(scale);
-  auto* r = o->AddComponent<engine::render::MeshRenderer>();
-  r->mesh = engine::render::Primitive(shape);
-  r->material.color = color;
-  return o;
-}
 
 namespace {
 // Scenery stops the camera's view (it comes in before it) but not the fighters walking past:
@@ -134,4 +124,4 @@ void BuildScenery(engine::World& w) {
   }
 }
 
-}  // namespace battlecontent
+}  // namespace combatcontent
