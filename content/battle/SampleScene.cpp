@@ -157,6 +157,7 @@ void BuildSampleScene(World& w) {
   follow->HeightM = kCameraPivotHeight;
   follow->ViewCamera = cam;
   follow->ViewOffset = kCameraOnRig;
+  follow->ViewLookDown = kCameraLookDown;
 
   // The hero's place: the run controller puts the chosen hero here.
   GameObject* hero = Make(w, "Player", "Player");

@@ -72,6 +72,8 @@ void ThirdPersonCamera2::Follow(float jx, float jy, float dt) {
     engine::GameObject* target = Target.get();
     if (!target) return;
     MovingCameraFlg = jx != 0 || jy != 0;
+    // Whatever turned the drawing camera while the rig did not follow, it looks the rig's way again.
+    if (engine::GameObject* view = ViewCamera.get()) view->transform().SetLocalEulerAngles({ViewLookDown, 0.0f, 0.0f});
     const Vec3 pivot = target->transform().position() + Vec3(0, HeightM, 0);
     RotateAround(cam, pivot, engine::kUp, jx * RotationSensitivity * dt);
     const float p = TiltStep(jy * RotationSensitivity * dt);

@@ -33,9 +33,11 @@ class ThirdPersonCamera2 : public engine::Behaviour {
   bool MovingCameraFlg = false;
   engine::Ref<engine::ui::Joystick> CameraJoystick;
   // The camera that draws (a child of the rig; the rig itself when empty), its place on the rig
-  // when nothing is in the way, the radius kept clear around it and how fast it goes back out.
+  // when nothing is in the way and how much further down than the rig it looks (degrees), the
+  // radius kept clear around it and how fast it goes back out.
   engine::Ref<engine::GameObject> ViewCamera;
   engine::Vec3 ViewOffset{0.0f};
+  float ViewLookDown = 0.0f;
   float ViewRadius = 0.35f;
   float ViewReturnSpeed = 5.0f;
 
