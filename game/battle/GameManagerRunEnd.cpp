@@ -35,10 +35,14 @@ using engine::Vec3;
 
 namespace {
 
-// The hero-down view looks across the line from the fallen hero to the egg, so that the hero
-// stands at one side of the picture and the egg at the other, beside the death screen's panel
-// (which covers the middle), at this share of the way from the centre to the edge.
-constexpr float kDeathViewSide = 0.8f;
+// The hero-down view looks across the line from the fallen hero to the egg from the side, far
+// enough that both stand in the band below the death screen's panel (which covers the middle of
+// the picture), this share of the way from the middle to the bottom edge, with the field beyond.
+constexpr float kDeathViewLow = 0.76f;
+constexpr float kDeathViewMinDistance = 16.0f;
+constexpr float kDeathViewHeight = 9.0f;
+// Half the width the hero and the egg take beyond their own places.
+constexpr float kDeathViewMargin = 1.5f;
 
 struct DeathView {
   Vec3 position, lookAt;
@@ -48,14 +52,20 @@ DeathView DeathCameraView(Vec3 hero, Vec3 egg, float fieldOfView, float aspect) 
   Vec3 along(egg.x - hero.x, 0.0f, egg.z - hero.z);
   const float d = glm::length(along);
   along = d > 0.5f ? along / d : Vec3(1.0f, 0.0f, 0.0f);
-  const float half = std::max(d, 3.0f) * 0.5f;
-  const float tanSide = kDeathViewSide * std::tan(glm::radians(fieldOfView) * 0.5f) * std::max(aspect, 0.5f);
-  const float distance = half / tanSide;
+  const float tanV = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanH = tanV * std::max(aspect, 0.5f);
+  const float distance = std::max(kDeathViewMinDistance, (0.5f * d + kDeathViewMargin) / (0.85f * tanH));
   const Vec3 mid = (hero + egg) * 0.5f;
-  // The side the run starts on (the camera looks towards +z when the hero is left of the egg).
-  const Vec3 side(along.z, 0.0f, -along.x);
-  return {mid + side * distance + Vec3(0.0f, 2.0f + 0.2f * distance, 0.0f), mid + Vec3(0.0f, 1.0f, 0.0f)};
+  // From the side nearer the middle of the field, so that the camera stays over it.
+  Vec3 side(along.z, 0.0f, -along.x);
+  if (glm::length(mid + side) > glm::length(mid - side)) side = -side;
+  const Vec3 position = mid + side * distance + Vec3(0.0f, kDeathViewHeight, 0.0f);
+  // Turned up from the pair by as much as puts it low in the picture.
+  const float depression = std::atan((position.y - mid.y - 1.0f) / distance);
+  const float pitch = depression - std::atan(kDeathViewLow * tanV);
+  return {position, position - side * distance - Vec3(0.0f, distance * std::tan(pitch), 0.0f)};
 }
+
 constexpr const char* kGiveUpMes = "タイトルに戻ると現在の進行状況は\nリセットされます。";
 
 template <class T>
