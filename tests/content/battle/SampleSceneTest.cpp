@@ -6,6 +6,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/GameManager.h"
@@ -125,6 +126,50 @@ TEST_F(SampleSceneTest, MenuAndLevelSelectFitEveryShape) {
       world->Step(1.0f / 60.0f);
       EXPECT_GE(ExpectTextsInsideTheSafeArea(*world, true), 6) << (levelSelect ? "level select" : "menu");
     }
+  }
+}
+
+// The ink of a laid-out text on the screen: the box around its glyphs.
+engine::ui::UiRect Ink(engine::World& world, const engine::ui::Text& text) {
+  const auto box = world.GetOrAddSubsystem<engine::ui::UiSystem>().StateOf(text.gameObject()).screenRect;
+  engine::ui::UiRect ink{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+  for (const auto& g : text.lastLayout().glyphs) {
+    ink.min = glm::min(ink.min, box.min + g.min);
+    ink.max = glm::max(ink.max, box.min + g.max);
+  }
+  return ink;
+}
+
+TEST_F(SampleSceneTest, FunctionButtonsKeepTheirKeyClearOfTheirCaptionAndPrice) {
+  if (!engine::ui::Fonts::Instance().available()) GTEST_SKIP() << "no font to lay the texts out";
+  for (const ScreenShape& shape : kShapes) {
+    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
+    auto& screen = engine::platform::Screen::Get();
+    screen.Resize(shape.width, shape.height);
+    screen.SimulateNotch(shape.notch);
+    Load();
+    gm->NewGameProc(1);
+    world->Step(1.0f / 60.0f);
+    auto& ui = world->GetOrAddSubsystem<engine::ui::UiSystem>();
+    ui.Layout();
+    ui.BuildDrawList();
+    int checked = 0;
+    for (engine::Transform* button : gm->FunctionBtnList->transform().children()) {
+      SCOPED_TRACE(button->gameObject().name);
+      const auto* key = button->Find("Key")->gameObject().GetComponent<engine::ui::Text>();
+      const engine::ui::UiRect keyInk = Ink(*world, *key);
+      ASSERT_FALSE(keyInk.Empty());
+      for (const char* other : {"Caption", "NeedMoney"}) {
+        engine::Transform* label = button->Find(other);
+        if (!label) continue;
+        const auto* text = label->gameObject().GetComponent<engine::ui::Text>();
+        const engine::ui::UiRect ink = Ink(*world, *text);
+        ASSERT_FALSE(ink.Empty()) << other;
+        EXPECT_TRUE(keyInk.Intersect(ink).Empty()) << "the key " << key->text << " runs into " << text->text;
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, 9) << "five captions and four prices";
   }
 }
 
