@@ -57,7 +57,8 @@ bool Autoplayer::Dialogs(engine::World& world, GameManager& gm) {
   }
   if (Shown(world, "GameEndUI")) {
     if (gameEndSince_ < 0) gameEndSince_ = now_;
-    // A continue for crystals is a revival on offer; without one the run is over.
+    // A continue for crystals is a revival on offer; without one the run is over. The second
+    // button continues for nothing as often as it is pressed: taking it, no run would ever end.
     if (TryTap(world, "GameEndUI/SafeArea/Panel/UseCrystalBtn")) {
       gameEndSince_ = -1;
     } else if (now_ - gameEndSince_ > 3.0) {

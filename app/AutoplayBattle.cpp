@@ -180,7 +180,9 @@ void Autoplayer::Battle(engine::World& world, GameManager& gm) {
     place_ = Place::None;
     const Vec3 ep = enemy->transform().position();
     // At low life the shield goes up against a close enemy, half of the time.
-    const bool low = chara->maxHp > 0 && chara->hp * 10 < chara->maxHp * 3;
+    // In 64 bits: a life as large as an int holds must not overflow the comparison.
+    const bool low =
+        chara->maxHp > 0 && static_cast<long long>(chara->hp) * 10 < static_cast<long long>(chara->maxHp) * 3;
     const bool guard = low && enemyD < 3.0f && std::fmod(now_, 1.6) < 0.8;
     HoldShield(world, guard);
     if (guard) {

@@ -171,7 +171,7 @@ void BuildGameEndScreen(Builder& b, GameManager& gm) {
   Label(b.w_, "UseCrystalCaption", ct, "クリスタルで復活", {0, 0.5f}, {26, 0}, {270, 60}, 30, ui::HAlign::Left);
   b.Picture("CrystalIcon", ct, {1, 0.5f}, {-96, 0}, {40, 40}, "materialCrystal");
   Label(b.w_, "NeedCrystalText", ct, "", {1, 0.5f}, {-24, 0}, {70, 60}, 34, ui::HAlign::Right, kGold);
-  ui::Button* ad = b.CallButton("AdRebornBtn", p, "動画を見て復活", {0.5f, 0}, {0, 262}, {460, 70}, kOrange, screen,
+  ui::Button* ad = b.CallButton("AdRebornBtn", p, "無料で復活", {0.5f, 0}, {0, 262}, {460, 70}, kOrange, screen,
                                 &GameEndUIController::PushAdRebornBtn);
   b.CallButton("BackBtn", p, "タイトルに戻る", {0.5f, 1}, {0, -22}, {300, 60}, kGrey, screen,
                &GameEndUIController::PushBackBtn);

@@ -110,7 +110,7 @@ void GameManager::Start() {
   for (int i = 0; i < CO::MAX_SWORD_TYPE; ++i) SwordSprite[i] = "sword" + std::to_string(i);
   crChara = save.CrCharaNo;
   sgm = ShareGameManager::Instance();
-  crState = STATE_IDLE;
+  SetState(STATE_IDLE);
   passTimeSecCnter = 0;
   CrMtKyoka = save.MtKyoka;
   CrMtCrystal = save.MtCrystal;
@@ -150,11 +150,12 @@ void GameManager::OnApplicationPause(bool paused) {
 
 // --- Wave loop ---------------------------------------------------------------------------------
 
-void GameManager::SpawnEnemy() {
+void GameManager::SpawnEnemy() { SpawnEnemyOfType(world().random().Range(0, EnemyTypesOfLevel(SelectedLevel))); }
+
+void GameManager::SpawnEnemyOfType(int type) {
   engine::Random& rnd = world().random();
-  const int type = rnd.Range(0, EnemyTypesOfLevel(SelectedLevel));
-  if (!world().HasTemplate(EnemyPrefab[type])) {
-    engine::LogError("no enemy template '{}'", EnemyPrefab[type]);
+  if (type < 0 || type >= static_cast<int>(EnemyPrefab.size()) || !world().HasTemplate(EnemyPrefab[type])) {
+    engine::LogError("no enemy template of type {}", type);
     return;
   }
   EnemyManager record;
@@ -218,7 +219,8 @@ void GameManager::WaveStartProc() {
   dispedEnemyCnt = 0;
   killEnemyCnt = 0;
   crStageEnemySum = EnemySumOfStage(crStage);
-  crState = STATE_WAVE;
+  SetState(STATE_WAVE);
+  events.dayStarted.Emit(crStage);
 }
 
 std::string GameManager::DayText(int stage) {
@@ -252,16 +254,29 @@ void GameManager::removeFromEnemyList(int argNo) {
   // A report of no listed enemy ends no day, not even one already cleared (it would start the
   // countdown and the day's end a second time).
   if (!found || killEnemyCnt < crStageEnemySum) return;
-  crState = STATE_INTERVAL;
+  SetState(STATE_INTERVAL);
   if (crStage == CO::GAME_CLEAR_STAGE) {
     StartCountdown(static_cast<float>(GameManagerConst::NEXT_WAVW_BOSS_INTERVAL), 2);
     if (static_cast<int>(SaveData::Instance().SwordSobiList.size()) >= CO::MAX_SOBI_CNT)
       DispAlert("装備が一杯です。\n新たな装備を取得するには不要な装備を削除してください。");
-    return;
+  } else {
+    lastKillPos = lastPos;
+    PlaceDayEndChests(lastPos);
+    StageClearProc();
   }
-  lastKillPos = lastPos;
-  PlaceDayEndChests(lastPos);
-  StageClearProc();
+  events.dayCleared.Emit(crStage);
+}
+
+void GameManager::SetState(int state) {
+  if (state == crState) return;
+  const int before = crState;
+  crState = state;
+  events.stateChanged.Emit(before, state);
+}
+
+void GameManager::EndRunRecord(RunEnd how) {
+  SaveData::Instance().crStage = 0;
+  events.runEnded.Emit(how);
 }
 
 void GameManager::StageClearProc() {
@@ -381,11 +396,11 @@ void GameManager::GameStartProc(bool newGameFlg) {
       if (auto* c = gate->GetComponent<EnemyGateController>()) c->SetGateState(i < openGateNo);
   SetPicture(EggLifeImage, EggLifeSp, SelectedLevel - 1);
   if (newGameFlg) {
-    crState = STATE_PRE_WAVE;
+    SetState(STATE_PRE_WAVE);
     crMtEnergy = StartMtEnergyOfLevel(SelectedLevel);
     StartCountdown(static_cast<float>(GameManagerConst::STAGE_PRE_TIME), 4);
   } else {
-    crState = save.GameCrState;
+    SetState(save.GameCrState);
     if (crState == STATE_INTERVAL)
       StartCountdown(save.GameIntervalNokoriSec, crStage < CO::GAME_CLEAR_STAGE ? 1 : 2);
     else
@@ -470,7 +485,7 @@ void GameManager::SaveProc() {
 }
 
 void GameManager::EnshutuPrepare() {
-  crState = STATE_ENSHUTU;
+  SetState(STATE_ENSHUTU);
   for (auto& e : enemyList)
     if (EnemyController* c = e.m_EnemyController.get()) c->GameEndStop();
   for (auto& s : soldierList) Send(s.m_Instance.get(), "GameEndStop");

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/battle/EnemyManager.h"
+#include "game/battle/RunEvents.h"
 #include "game/battle/SoldierManager.h"
 #include "game/rules/BattleTables.h"
 
@@ -47,8 +48,15 @@ class GameManager : public engine::Behaviour {
   static constexpr int REVIEW_REMINDER_CLEAR = 3;
 
   // --- The run and its wave loop ---------------------------------------------------------------
-  int crState = STATE_IDLE;
-  int crStage = 0;  // day: 0 before the first wave, then 1 to GAME_CLEAR_STAGE
+  // What the run tells the screens: they connect in their Start.
+  RunEvents events;
+  // Moves the run to `state` and tells who listens (nothing when it already is there).
+  void SetState(int state);
+  // The one end of a run in the save record: it holds no run in progress from now on (the next
+  // start offers no resume). Tells who listens how the run ended; the caller saves.
+  void EndRunRecord(RunEnd how);
+  int crState = STATE_IDLE;  // written through SetState
+  int crStage = 0;           // day: 0 before the first wave, then 1 to GAME_CLEAR_STAGE
   int SelectedLevel = 1;
   float passTimeSec = 0;
   int passTimeSecCnter = 0;
@@ -64,6 +72,8 @@ class GameManager : public engine::Behaviour {
   int killEnemyCnt = 0;
   int crStageEnemySum = 0;
   bool DispEnemyFlg = true;
+  // The next enemy of the day, of `type` (0 to 5), at the next gate; the wave loop draws the type.
+  void SpawnEnemyOfType(int type);
   bool GameManagerUpdateFlg = false;
 
   // --- Run values ---------------------------------------------------------------------------

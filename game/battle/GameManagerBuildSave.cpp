@@ -1,5 +1,7 @@
 // The run controller's part of the saved run that the defences make up: every placed build object
 // and soldier goes into the save record, and a resumed run rebuilds them where they stood.
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "game/battle/GameManager.h"
 #include "game/defences/BuildObjectController.h"
@@ -15,45 +17,45 @@ bool IsIdentity(const engine::Quat& q) { return q.w == 1.0f && q.x == 0.0f && q.
 
 void GameManager::SaveBuildObjSoldier() {
   SaveData& save = SaveData::Instance();
-  // With none on the field the saved lists stay: a break after the last save loses nothing.
-  const auto builds = world().FindGameObjectsWithTag("BuildObj");
-  if (!builds.empty()) {
-    std::vector<BuildObjSaveData> list;
-    for (GameObject* o : builds) {
-      const auto* c = o->GetComponent<BuildObjectController>();
-      if (!c) continue;
-      BuildObjSaveData d;
-      d.SNum = c->BSNum;
-      d.DispPos = o->transform().position();
-      d.DispRotation = o->transform().rotation();
-      d.maxHp = c->maxHp;
-      d.hp = c->hp;
-      d.Def = c->Def;
-      d.objType = c->objType;
-      list.push_back(d);
-    }
-    save.SaveBuildObjList = std::move(list);
-    save.BuildObjSaveFlg = true;
+  // The field as it stands: what enemies broke or felled since the last save stays gone.
+  std::vector<BuildObjSaveData> builds;
+  for (GameObject* o : world().FindGameObjectsWithTag("BuildObj")) {
+    const auto* c = o->GetComponent<BuildObjectController>();
+    if (!c || o->IsDestroyed() || c->hp <= 0) continue;
+    BuildObjSaveData d;
+    d.SNum = c->BSNum;
+    d.DispPos = o->transform().position();
+    d.DispRotation = o->transform().rotation();
+    d.maxHp = c->maxHp;
+    d.hp = c->hp;
+    d.Def = c->Def;
+    d.objType = c->objType;
+    builds.push_back(d);
   }
-  const auto soldiers = world().FindGameObjectsWithTag("Soldier");
-  if (!soldiers.empty()) {
-    std::vector<SoldierSaveData> list;
-    for (GameObject* o : soldiers) {
-      const auto* c = o->GetComponent<SoldierController>();
-      if (!c) continue;
-      SoldierSaveData d;
-      d.SNum = c->SSNum;
-      d.InitPos = c->InitPos;
-      d.InitRotation = c->InitRotation;
-      d.CrPos = o->transform().position();
-      d.CrRotation = o->transform().rotation();
-      d.SoldierLv = c->lv;
-      d.SoldierType = c->soldierType;
-      list.push_back(d);
-    }
-    save.SaveSoldierList = std::move(list);
-    save.SoldierSaveFlg = true;
+  save.BuildObjSaveFlg = !builds.empty();
+  save.SaveBuildObjList = std::move(builds);
+
+  // A felled soldier leaves the run's list at once, unless a treasure is about to raise it again.
+  const auto listed = [&](const GameObject* o) {
+    return std::any_of(soldierList.begin(), soldierList.end(),
+                       [&](const SoldierManager& m) { return m.m_Instance.get() == o; });
+  };
+  std::vector<SoldierSaveData> soldiers;
+  for (GameObject* o : world().FindGameObjectsWithTag("Soldier")) {
+    const auto* c = o->GetComponent<SoldierController>();
+    if (!c || o->IsDestroyed() || (!c->aliveFlg && !listed(o))) continue;
+    SoldierSaveData d;
+    d.SNum = c->SSNum;
+    d.InitPos = c->InitPos;
+    d.InitRotation = c->InitRotation;
+    d.CrPos = o->transform().position();
+    d.CrRotation = o->transform().rotation();
+    d.SoldierLv = c->lv;
+    d.SoldierType = c->soldierType;
+    soldiers.push_back(d);
   }
+  save.SoldierSaveFlg = !soldiers.empty();
+  save.SaveSoldierList = std::move(soldiers);
 }
 
 void GameManager::RestoreBuildObjSoldier() {

@@ -129,16 +129,14 @@ void GameManager::PushRebornBtn() {
 // --- Game over and the continue --------------------------------------------------------------------
 
 void GameManager::GameOverProc() {
-  if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
-  crBattleMode = 0;
-  pushFunctionBtnNo = 0;
+  PushFunctionBtnProc(0);  // the preview goes; the action button attacks again after a continue
   // A countdown between days must not start the next day while the egg is broken.
   countdownHeld_ = crState == STATE_INTERVAL && EnemyReStartCntObj && EnemyReStartCntObj->activeSelf();
   if (countdownHeld_) EnemyReStartCntObj->SetActive(false);
   EnshutuPrepare();
   CameraToEgg();
   ++eggDestroyCnt;
-  SaveData::Instance().crStage = 0;
+  EndRunRecord(RunEnd::GameOver);
   ResetLevelProc();
   if (LifeController* egg = Egg()) egg->EggExposion(2.0f);
   HideBattleUI();
@@ -181,12 +179,13 @@ void GameManager::RebornFronGameEnd() {
   screens::Show(GameEndUI.get(), false);
   AppearBattleUI();
   if (hero && !hero->aliveFlg) PushRebornBtn();
-  crState = STATE_WAVE;
   if (countdownHeld_) {
     // The egg broke between two days: the countdown to the next one goes on.
     countdownHeld_ = false;
     EnemyReStartCntObj->SetActive(true);
-    crState = STATE_INTERVAL;
+    SetState(STATE_INTERVAL);
+  } else {
+    SetState(STATE_WAVE);
   }
 }
 
@@ -215,7 +214,7 @@ void GameManager::GameClearProc() {
     clearWeaponObj = sword;
   }
   SaveData& save = SaveData::Instance();
-  save.crStage = 0;
+  EndRunRecord(RunEnd::Clear);
   save.CelarCntAll += 1;
   ResetLevelProc();
   using Events = engine::platform::Analytics;
@@ -279,9 +278,8 @@ void GameManager::PushPauseLevelRestartBtn() {
 void GameManager::CallBackFromConfrimUI(int result) {
   if (result != 1 || ConfirmUIKbn != 1) return;
   ConfirmUIKbn = -1;
-  SaveData& save = SaveData::Instance();
-  save.crStage = 0;
-  save.Save();
+  EndRunRecord(RunEnd::GivenUp);
+  SaveData::Instance().Save();
   PushPaueseEscapeBtn();
 }
 

@@ -1,8 +1,10 @@
 #include "game/defences/BuildObjReach.h"
 
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "game/enemies/EdAICharacterControl.h"
 #include "game/enemies/EnemyCollisionManager.h"
 #include "game/enemies/EnemyController.h"
 
@@ -15,9 +17,18 @@ void BuildObjReach::Touch(engine::GameObject& other) {
   auto* enemy = other.GetComponent<EnemyController>();
   auto* contacts = other.GetComponent<EnemyCollisionManager>();
   if (!parent || !enemy || !contacts || !enemy->aliveFlg || enemy->crStatus != 1) return;
+  const auto* walker = other.GetComponent<EdAICharacterControl>();
+  if (!walker || walker->targetPos == walker->initVec3) return;
+  // The agent re-plans towards its goal every step and halts at the end of a way that stops short,
+  // so its own status cannot tell a closed way: ask the mesh, once in a while per enemy.
+  const double now = world().time().fixedTimeNow();
+  if (now < contacts->nextReachCheck) return;
+  contacts->nextReachCheck = now + kCheckInterval;
+  const auto* nav = world().GetSubsystem<engine::NavSystem>();
+  if (!nav || !nav->HasNavMesh()) return;
   const auto* agent = other.GetComponentInChildren<engine::NavMeshAgent>();
-  if (!agent || !agent->hasPath() || agent->pathPending()) return;
-  if (agent->pathStatus() == engine::NavMeshPathStatus::PathComplete) return;
+  const engine::Vec3 from = agent ? agent->nextPosition() : other.transform().position();
+  if (nav->CalculatePath(from, walker->targetPos).status == engine::NavMeshPathStatus::PathComplete) return;
   contacts->ContactBegin(parent->gameObject());
 }
 

@@ -19,6 +19,9 @@ class EnemyCollisionManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> playerObj;
   engine::Ref<engine::Animator> animator;
   engine::Ref<EnemyController> M_EnemyCon;
+  // Game time before which a build object's reach shell does not ask again whether this enemy's
+  // way is closed (each asking is a path query).
+  double nextReachCheck = 0;
 
   void Start() override;
   void UpdatePlayerObj(engine::GameObject* argObj) { playerObj = argObj; }

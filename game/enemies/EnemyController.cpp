@@ -78,10 +78,6 @@ void EnemyController::EnemyInisetSetup() {
 
 void EnemyController::FixedUpdate() {
   const float dt = world().time().deltaTime();
-  EdAICharacterControl* walker = M_EdAi.get();
-  auto walk = [&] {
-    if (walker) walker->SetMove(true);
-  };
   if (aliveFlg) {
     const Vec3 pos = transform().position();
     const float dEgg = glm::distance(pos, lifePos);
@@ -89,103 +85,118 @@ void EnemyController::FixedUpdate() {
     engine::GameObject* heroObj = PlayerObj.get();
     const float dHero =
         hero && heroObj && hero->aliveFlg ? glm::distance(pos, heroObj->transform().position()) : 99999.0f;
-
     switch (crStatus) {
       case 10:
         ActionStopCnt += dt;
         if (ActionStopCnt > ActionStopTime) {
           crStatus = 1;
-          walk();
+          WalkOn();
         }
         break;
       case -1:
         crStatus = 1;
         break;
-      case 1: {
-        bool inRange = true;
-        if (dEgg < EnemyAtkRnge)
-          atkTargetKbn = 1;
-        else if (dHero < EnemyAtkRnge)
-          atkTargetKbn = 3;
-        else if (MostNearSoldier && MostNearSoldierDis < EnemyAtkRnge)
-          atkTargetKbn = 4;
-        else
-          inRange = false;
-        if (inRange) {
-          if (atkCnt > atkSp) crStatus = 3;
-          if (walker) walker->SetMove(false);
-        } else if (walker) {
-          // Renewed every step so that it follows a moving hero.
-          if (dEgg < CO::SEARCH_RANGE_EN)
-            walker->SetTargetPos(lifePos);
-          else if (dHero < CO::SEARCH_RANGE_EN && heroObj)
-            walker->SetTargetPos(heroObj->transform().position());
-          else
-            walker->SetTargetPos(lifePos);
-          walker->SetMove(true);
-        }
-        if (atkCnt <= atkSp) atkCnt += dt;
+      case 1:
+        SeekTarget(dt, dEgg, dHero);
         break;
-      }
-      case 3: {
-        engine::GameObject* target = nullptr;
-        float dist = 9999.0f;
-        bool lost = false;
-        switch (atkTargetKbn) {
-          case 1:
-            target = targetLife.get();
-            dist = dEgg;
-            break;
-          case 2:
-            target = atkTargetBuildObj.get();
-            if (target)
-              dist = glm::distance(pos, target->transform().position());
-            else
-              lost = true;
-            break;
-          case 3:
-            if (hero && hero->aliveFlg && heroObj) {
-              target = heroObj;
-              dist = dHero;
-            } else {
-              lost = true;
-            }
-            break;
-          case 4:
-            target = MostNearSoldier.get();
-            if (target)
-              dist = glm::distance(pos, target->transform().position());
-            else
-              lost = true;
-            break;
-          default:
-            break;
-        }
-        if (lost) {
-          crStatus = 1;
-          walk();
-          break;
-        }
-        if (dist < EnemyAtkRnge) {
-          atkCnt += dt;
-          if (atkCnt > atkSp && target) AttackProc(*target);
-        } else {
-          crStatus = 1;
-          walk();
-        }
+      case 3:
+        StrikeTarget(dt, pos, dEgg, dHero);
         break;
-      }
       default:
         break;
     }
-
     SoldierSearchCnt += dt;
     if (SoldierSearchCnt > SoldierSearchSec) {
       SoldierSearchCnt = 0;
       SetMostNearSoldier();
     }
   }
+  TickTreasureEffects(dt);
+}
 
+void EnemyController::WalkOn() {
+  if (EdAICharacterControl* walker = M_EdAi.get()) walker->SetMove(true);
+}
+
+void EnemyController::SeekTarget(float dt, float dEgg, float dHero) {
+  EdAICharacterControl* walker = M_EdAi.get();
+  engine::GameObject* heroObj = PlayerObj.get();
+  bool inRange = true;
+  if (dEgg < EnemyAtkRnge)
+    atkTargetKbn = 1;
+  else if (dHero < EnemyAtkRnge)
+    atkTargetKbn = 3;
+  else if (MostNearSoldier && MostNearSoldierDis < EnemyAtkRnge)
+    atkTargetKbn = 4;
+  else
+    inRange = false;
+  if (inRange) {
+    if (atkCnt > atkSp) crStatus = 3;
+    if (walker) walker->SetMove(false);
+  } else if (walker) {
+    // Renewed every step so that it follows a moving hero.
+    if (dEgg < CO::SEARCH_RANGE_EN)
+      walker->SetTargetPos(lifePos);
+    else if (dHero < CO::SEARCH_RANGE_EN && heroObj)
+      walker->SetTargetPos(heroObj->transform().position());
+    else
+      walker->SetTargetPos(lifePos);
+    walker->SetMove(true);
+  }
+  if (atkCnt <= atkSp) atkCnt += dt;
+}
+
+void EnemyController::StrikeTarget(float dt, Vec3 pos, float dEgg, float dHero) {
+  MyCharaController* hero = M_MyCharaC.get();
+  engine::GameObject* heroObj = PlayerObj.get();
+  engine::GameObject* target = nullptr;
+  float dist = 9999.0f;
+  bool lost = false;
+  switch (atkTargetKbn) {
+    case 1:
+      target = targetLife.get();
+      dist = dEgg;
+      break;
+    case 2:
+      target = atkTargetBuildObj.get();
+      if (target)
+        dist = glm::distance(pos, target->transform().position());
+      else
+        lost = true;
+      break;
+    case 3:
+      if (hero && hero->aliveFlg && heroObj) {
+        target = heroObj;
+        dist = dHero;
+      } else {
+        lost = true;
+      }
+      break;
+    case 4:
+      target = MostNearSoldier.get();
+      if (target)
+        dist = glm::distance(pos, target->transform().position());
+      else
+        lost = true;
+      break;
+    default:
+      break;
+  }
+  if (lost) {
+    crStatus = 1;
+    WalkOn();
+    return;
+  }
+  if (dist < EnemyAtkRnge) {
+    atkCnt += dt;
+    if (atkCnt > atkSp && target) AttackProc(*target);
+  } else {
+    crStatus = 1;
+    WalkOn();
+  }
+}
+
+void EnemyController::TickTreasureEffects(float dt) {
   if (AddDamageSec > 0) {
     AddDamageSec -= dt;
     if (AddDamageSec <= 0) {
@@ -214,7 +225,7 @@ void EnemyController::FixedUpdate() {
     if (SlowSec <= 0) {
       SlowEffect = 0;
       SlowSec = 0;
-      if (walker) walker->SetNavimeshSpeed(moveSp);
+      if (EdAICharacterControl* walker = M_EdAi.get()) walker->SetNavimeshSpeed(moveSp);
     }
   }
 }

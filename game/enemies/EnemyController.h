@@ -78,4 +78,13 @@ class EnemyController : public CharactorBaseClass {
   void AttackProc(engine::GameObject& target);
 
   void DumpFields(nlohmann::ordered_json& out) const override;
+
+ private:
+  // The steps of FixedUpdate: walk on after a stop, find what to strike (the egg, the hero, the
+  // nearest soldier) or walk towards it, strike it while it stays in reach, and the damage over
+  // time and slowing that treasures put on the enemy.
+  void WalkOn();
+  void SeekTarget(float dt, float dEgg, float dHero);
+  void StrikeTarget(float dt, engine::Vec3 pos, float dEgg, float dHero);
+  void TickTreasureEffects(float dt);
 };

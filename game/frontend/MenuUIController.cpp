@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprites.h"
 #include "game/battle/GameManager.h"
@@ -11,16 +10,9 @@
 #include "game/rules/ShareGameManager.h"
 #include "game/ui/battle/AlertUIController.h"
 #include "game/ui/battle/ConfirmUIController.h"
+#include "game/ui/battle/ScreenSwitch.h"
 
 namespace {
-
-void SwitchCanvas(engine::GameObject* o, bool on) {
-  if (!o) return;
-  if (auto* c = o->GetComponent<engine::ui::Canvas>())
-    c->SetEnabled(on);
-  else
-    o->SetActive(on);
-}
 
 void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
   if (engine::ui::Text* t = label.get()) t->text = std::move(text);
@@ -90,12 +82,14 @@ void MenuUIController::MenuUICallBackFromConfrimUI(int result) {
     GameRestart();
     return;
   }
-  SaveData& save = SaveData::Instance();
-  save.crStage = 0;
-  save.Save();
+  if (GameManager* gm = E_GM.get())
+    gm->EndRunRecord(RunEnd::Declined);
+  else
+    engine::LogError("menu: no GameManager to end the saved run");
+  SaveData::Instance().Save();
 }
 
-void MenuUIController::PushStartBtn() { SwitchCanvas(LevelSelectUICanvas.get(), true); }
+void MenuUIController::PushStartBtn() { screens::Show(LevelSelectUICanvas.get(), true); }
 
 void MenuUIController::PushIkuseiBtn() {
   if (ShareGameManager* sgm = ShareGameManager::Instance()) sgm->IkuseiSceneMode = 0;
@@ -126,7 +120,7 @@ void MenuUIController::UpdateMaterialValue() {
 }
 
 void MenuUIController::MenuGameStartProc() {
-  SwitchCanvas(&gameObject(), false);
+  screens::Show(&gameObject(), false);
   if (engine::GameObject* o = E_OPM.get()) o->SetActive(false);
   if (engine::GameObject* o = OpningLight.get()) o->SetActive(false);
   if (engine::GameObject* o = BattleLight1.get()) o->SetActive(true);

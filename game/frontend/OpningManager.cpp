@@ -14,18 +14,7 @@
 #include "game/rules/CO.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/ShareGameManager.h"
-
-namespace {
-
-void SwitchCanvas(engine::GameObject* o, bool on) {
-  if (!o) return;
-  if (auto* c = o->GetComponent<engine::ui::Canvas>())
-    c->SetEnabled(on);
-  else
-    o->SetActive(on);
-}
-
-}  // namespace
+#include "game/ui/battle/ScreenSwitch.h"
 
 engine::platform::RewardedVideo& OpningManager::Ads() const {
   return rewardedVideo ? *rewardedVideo : engine::platform::RewardedVideo::Get();
@@ -43,7 +32,7 @@ void OpningManager::Start() {
     OpningUITouch();
     return;
   }
-  SwitchCanvas(OpeningUICanvas.get(), true);
+  screens::Show(OpeningUICanvas.get(), true);
   PlaceTitleCamera();
   ShowSaveNotice();
   SetUpServices();
@@ -103,10 +92,10 @@ void OpningManager::LateUpdate() {
 
 void OpningManager::OpningUITouch() {
   handedOver_ = true;
-  SwitchCanvas(OpeningUICanvas.get(), false);
+  screens::Show(OpeningUICanvas.get(), false);
   if (engine::GameObject* deco = OpningObj.get()) deco->SetActive(false);
   if (engine::GameObject* menu = MenuUI.get()) {
-    SwitchCanvas(menu, true);
+    screens::Show(menu, true);
     if (auto* controller = menu->GetComponent<MenuUIController>()) controller->InitSetup();
   }
   gameObject().SetActive(false);
@@ -114,8 +103,8 @@ void OpningManager::OpningUITouch() {
 
 void OpningManager::DumpFields(nlohmann::ordered_json& out) const {
   out["handedOver"] = handedOver_;
-  const auto* canvas = OpeningUICanvas ? OpeningUICanvas->GetComponent<engine::ui::Canvas>() : nullptr;
-  out["titleShown"] = canvas && canvas->isActiveAndEnabled();
+  out["titleShown"] =
+      OpeningUICanvas && OpeningUICanvas->GetComponent<engine::ui::Canvas>() && screens::IsShown(OpeningUICanvas.get());
 }
 
 ENGINE_METHODS(OpningManager, ENGINE_METHOD(OpningManager, OpningUITouch));

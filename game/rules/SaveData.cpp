@@ -4,8 +4,6 @@
 #include <chrono>
 #include <memory>
 
-#include "game/rules/CO.h"
-#include "game/rules/GameManagerConst.h"
 #include "game/rules/SaveFile.h"
 #include "game/rules/SaveWriteNotice.h"
 #include "game/rules/TimeText.h"
@@ -51,15 +49,6 @@ struct FieldReader {
     v = SaveJsonField::Records<T>(in, key, [](const SaveJson& e) { return T::FromJson(e); });
   }
 };
-
-int Within(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-// The run clock shows minutes and seconds; 100 hours is far beyond any run.
-constexpr float kPassTimeSecMax = 100.0f * 3600.0f - 1.0f;
-// No countdown between waves starts above the one before the first wave.
-constexpr float kCountdownMax =
-    static_cast<float>(std::max({GameManagerConst::STAGE_PRE_TIME, GameManagerConst::NEXT_WAVW_INTERVAL,
-                                 GameManagerConst::NEXT_WAVW_BOSS_INTERVAL}));
 
 }  // namespace
 
@@ -133,23 +122,9 @@ SaveJson SaveData::ToJson() const {
 std::string SaveData::ToJsonText() const { return ToJson().dump(); }
 
 SaveData SaveData::FromJson(const SaveJson& object) {
-  using Const::CO;
   SaveData r;
   VisitFields(r, FieldReader{object});
-  // Counters and levels that index tables or lists elsewhere are held within their ranges, so an
-  // edited or damaged file cannot send the game out of them.
-  for (int* counter : {&r.EggPt, &r.mtValue, &r.MtKyoka, &r.MtCrystal})
-    *counter = Within(*counter, 0, CO::MATERIAL_MAX);
-  for (int* lv : {&r.Kyoka_Hp, &r.Kyoka_Atk, &r.Kyoka_Def, &r.Kyoka_AtkSp, &r.Kyoka_Heal, &r.Kyoka_Shigen,
-                  &r.Kyoka_KenheiLv, &r.Kyoka_YumiheiLv, &r.Kyoka_Egg})
-    *lv = Within(*lv, 1, CO::KYOKA_LV_MAX);
-  r.crCharaLv = Within(r.crCharaLv, 1, CO::MAX_CHARA_LV);
-  r.CrCharaNo = Within(r.CrCharaNo, 0, CO::MAX_HERO - 1);
-  r.CrSelectedLevel = Within(r.CrSelectedLevel, 0, CO::DIFFICULT_LEVEL_MAX);
-  r.crStage = Within(r.crStage, 0, CO::GAME_CLEAR_STAGE);
-  // A clock never runs backwards, and a countdown never holds more than it started with.
-  r.PassTimeSec = std::clamp(r.PassTimeSec, 0.0f, kPassTimeSecMax);
-  r.GameIntervalNokoriSec = std::clamp(r.GameIntervalNokoriSec, 0.0f, kCountdownMax);
+  r.HoldInRange();
   return r;
 }
 

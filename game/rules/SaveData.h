@@ -44,6 +44,10 @@ class SaveData {
   // A record from a parsed file object: missing keys and values of the wrong kind take the new
   // record's defaults, unknown keys are ignored, fixed-size lists are padded or cut to their size.
   static SaveData FromJson(const SaveJson& object);
+  // Saved build objects beyond this are dropped at reading: no run places nearly so many.
+  static constexpr size_t kBuildObjLimit = 400;
+  // Holds every value within what the game can produce (FromJson does this), logging each one held.
+  void HoldInRange();
 
   bool NotDispReview = false;
   int GameClearCnt = 0;

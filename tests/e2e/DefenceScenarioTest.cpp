@@ -21,6 +21,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/player/MyCharaController.h"
 #include "game/player/ThirdPersonCamera2.h"
+#include "game/rules/MasterDataRepository.h"
 #include "game/rules/SaveData.h"
 #include "support/GameDataFolder.h"
 #include "support/TempDir.h"
@@ -118,6 +119,46 @@ TEST_F(DefenceScenarioTest, EnemiesWalkRoundBlocksAndBreakTheOneThatClosesTheirW
   EXPECT_TRUE(struck) << "an enemy strikes a block";
   EXPECT_TRUE(fragments) << "a block breaks into fragments";
   EXPECT_LT(world->FindGameObjectsWithTag("BuildObj").size(), 20u);
+}
+
+// Only enemies that strike from close by, and a ring round the egg with no way in: the navigation
+// mesh halts them half a unit short of the blocks, where they must strike the block in their way.
+TEST_F(DefenceScenarioTest, CloseCombatEnemiesBreakIntoAClosedRingAndTheDayEnds) {
+  gm->DispEnemyFlg = false;  // the test sends the day's enemies itself
+  StartDayOne();
+  Play("key 2\nframes 2\n");
+  std::vector<Vec3> ring;
+  for (int i = -4; i <= 4; i += 2) ring.insert(ring.end(), {{float(i), 0, -4}, {float(i), 0, 4}});
+  for (int i = -2; i <= 2; i += 2) ring.insert(ring.end(), {{-4, 0, float(i)}, {4, 0, float(i)}});
+  PlaceAll(ring, 50);
+  Play("key 1\nframes 2\n");
+  // The hero holds the fort beside the egg (and strikes nothing).
+  world->FindWithTag("Player")->transform().SetPosition(Vec3(2, 0, 2));
+  const Vec3 gate = gm->enemyGate[0]->transform().position();
+  ASSERT_EQ(world->GetOrAddSubsystem<engine::NavSystem>().CalculatePath(gate, Vec3(0.0f)).status,
+            engine::NavMeshPathStatus::PathPartial)
+      << "no way into the ring";
+
+  const int closeCombat[] = {0, 2, 3, 5};
+  const auto& master = MasterDataRepository::Load();
+  for (int type : closeCombat) ASSERT_EQ(master.GetMstEnemy(type)->kinen, 0) << type;
+  int spawned = 0;
+  float t = 0;
+  // Walking in from the gates takes about 25 s, breaking in and felling the egg about 90 s more;
+  // enemies standing at the ring for ever never end the day.
+  for (; t < 240.0f && gm->crState == GameManager::STATE_WAVE; t += kFrame) {
+    if (spawned < gm->crStageEnemySum && t >= spawned * 1.0f) gm->SpawnEnemyOfType(closeCombat[spawned++ % 4]);
+    world->Step(kFrame);
+  }
+  EXPECT_NE(gm->crState, GameManager::STATE_WAVE) << "the day is still going after " << t << " s";
+  EXPECT_EQ(spawned, 5);
+  const auto blocks = world->FindGameObjectsWithTag("BuildObj");
+  EXPECT_LT(blocks.size(), ring.size()) << "a block broke";
+  for (GameObject* b : blocks) {
+    const int hp = b->GetComponent<BuildObjectController>()->hp;
+    EXPECT_EQ((100 - hp) % 20, 0) << "close strikes take 20 each: " << hp;
+  }
+  EXPECT_GT(gm->eggAllDamage, 0) << "the enemies walked in and struck the egg";
 }
 
 TEST_F(DefenceScenarioTest, ASwordSoldierAndAnArcherKillEnemiesWhileTheHeroStandsStill) {

@@ -1,29 +1,17 @@
 #include "game/ui/battle/AlertUIController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-
-namespace {
-void ShowCanvasOf(engine::GameObject& o, bool show) {
-  if (auto* canvas = o.GetComponent<engine::ui::Canvas>())
-    canvas->SetEnabled(show);
-  else
-    o.SetActive(show);
-}
-}  // namespace
+#include "game/ui/battle/ScreenSwitch.h"
 
 void AlertUIController::SetAlertMes(std::string dispMes) {
   if (engine::ui::Text* t = AlertMes.get()) t->text = std::move(dispMes);
-  ShowCanvasOf(gameObject(), true);
+  screens::Show(&gameObject(), true);
 }
 
-void AlertUIController::PushCloseBtn() { ShowCanvasOf(gameObject(), false); }
+void AlertUIController::PushCloseBtn() { screens::Show(&gameObject(), false); }
 
-bool AlertUIController::IsShown() const {
-  auto* canvas = gameObject().GetComponent<engine::ui::Canvas>();
-  return canvas ? canvas->isActiveAndEnabled() : gameObject().activeInHierarchy();
-}
+bool AlertUIController::IsShown() const { return screens::IsShown(&gameObject()); }
 
 ENGINE_METHODS(AlertUIController, ENGINE_METHOD(AlertUIController, SetAlertMes),
                ENGINE_METHOD(AlertUIController, PushCloseBtn));

@@ -1,8 +1,8 @@
 #include "game/ui/battle/ConfirmUIController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/battle/ScreenSwitch.h"
 
 namespace {
 void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
@@ -14,17 +14,9 @@ void ConfirmUIController::SetConfirmMes(std::string mes) { SetText(DispMes, std:
 void ConfirmUIController::SetConfrimBtnMes(std::string btnMes) { SetText(BtnMes, std::move(btnMes)); }
 void ConfirmUIController::SetCloseBtnMes(std::string btnMes) { SetText(CloseBtnMes, std::move(btnMes)); }
 
-void ConfirmUIController::Show(bool show) {
-  if (auto* canvas = gameObject().GetComponent<engine::ui::Canvas>())
-    canvas->SetEnabled(show);
-  else
-    gameObject().SetActive(show);
-}
+void ConfirmUIController::Show(bool show) { screens::Show(&gameObject(), show); }
 
-bool ConfirmUIController::IsShown() const {
-  auto* canvas = gameObject().GetComponent<engine::ui::Canvas>();
-  return canvas ? canvas->isActiveAndEnabled() : gameObject().activeInHierarchy();
-}
+bool ConfirmUIController::IsShown() const { return screens::IsShown(&gameObject()); }
 
 void ConfirmUIController::Answer(int result) {
   // Hidden first, so that the handler may show the dialog again.

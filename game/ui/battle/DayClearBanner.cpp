@@ -18,18 +18,16 @@ void DayClearBanner::Start() {
   sound::FindSource(*this, Source);
   sound::LoadIfEmpty(DayClearClip, "DayClear");
   if (auto* cg = BannerCG.get()) cg->alpha = 0.0f;
-  if (GameManager* gm = E_GM.get()) lastState_ = gm->crState;
+  // Only the fall of a day's last enemy clears a day; a resumed run starts between days unannounced.
+  if (GameManager* gm = E_GM.get()) gm->events.dayCleared.Connect(*this, [this](int day) { pendingDay_ = day; });
 }
 
 std::string DayClearBanner::BannerMes(int day) { return fmt::format("Day {} クリア!", day); }
 
 void DayClearBanner::Update() {
-  if (GameManager* gm = E_GM.get()) {
-    // Only the fall of a day's last enemy moves a run from its wave to the interval; a resumed run
-    // starts in the interval from idle.
-    const int state = gm->crState;
-    if (lastState_ == GameManager::STATE_WAVE && state == GameManager::STATE_INTERVAL) Show(gm->crStage);
-    lastState_ = state;
+  if (pendingDay_ > 0) {
+    Show(pendingDay_);
+    pendingDay_ = 0;
   }
   if (left_ <= 0.0f) return;
   left_ = std::max(0.0f, left_ - world().time().deltaTime());

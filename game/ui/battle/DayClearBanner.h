@@ -41,7 +41,7 @@ class DayClearBanner : public engine::Behaviour {
   void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:
-  int lastState_ = -1;
+  int pendingDay_ = 0;  // a day the run said was cleared, shown at the next update
   int shownCount_ = 0;
   int lastDay_ = 0;
   float left_ = 0.0f;

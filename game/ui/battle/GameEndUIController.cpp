@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle/GameManager.h"
-#include "game/frontend/RewardVideoController.h"
 #include "game/rules/SaveData.h"
 #include "game/ui/battle/ScreenSwitch.h"
 
@@ -36,16 +35,6 @@ void GameEndUIController::PushUseCrystalBtn() {
 }
 
 void GameEndUIController::PushAdRebornBtn() {
-  // The second continue is paid for with a watched video.
-  engine::Ref<GameEndUIController> self = this;
-  RewardVideoController::Offer(world(), [self](int result) {
-    if (auto* s = self.get()) s->CallBackFromRewardVideoController(result);
-  });
-}
-
-void GameEndUIController::CallBackFromRewardVideoController(int result) {
-  // Only while the screen is still up: a late reward after the player went on continues nothing.
-  if (result != RewardVideoController::RESULT_REWARD || !screens::IsShown(&gameObject())) return;
   if (GameManager* gm = Gm()) gm->RebornFronGameEnd();
 }
 
@@ -61,5 +50,4 @@ void GameEndUIController::DumpFields(nlohmann::ordered_json& out) const {
 
 ENGINE_METHODS(GameEndUIController, ENGINE_METHOD(GameEndUIController, UpdateBtnAble),
                ENGINE_METHOD(GameEndUIController, PushBackBtn), ENGINE_METHOD(GameEndUIController, PushAdRebornBtn),
-               ENGINE_METHOD(GameEndUIController, PushUseCrystalBtn),
-               ENGINE_METHOD(GameEndUIController, CallBackFromRewardVideoController));
+               ENGINE_METHOD(GameEndUIController, PushUseCrystalBtn));

@@ -1,5 +1,6 @@
-// The game-end screen after the egg broke: continue the run for crystals, continue it for a
-// rewarded video, or go back to the title (the run was already reset when the egg broke).
+// The game-end screen after the egg broke: continue the run for crystals, continue it at once for
+// nothing by the second button, or go back to the title (the run was already reset when the egg
+// broke).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,9 +20,9 @@ class GameEndUIController : public engine::Behaviour {
   void Start() override;
   void UpdateBtnAble();
   void PushBackBtn();
+  // The second continue: at once, with no cost and no video.
   void PushAdRebornBtn();
   void PushUseCrystalBtn();
-  void CallBackFromRewardVideoController(int result);
   void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:

@@ -60,9 +60,16 @@ void NextDayPreviewController::Start() {
       normalWrap_ = label->wrap;
       if (auto* r = label->gameObject().GetComponent<engine::ui::RectTransform>()) normalLabelSize_ = r->sizeDelta;
     }
+  // The preview shows between two days: it looks again whenever the run moves.
+  if (GameManager* gm = E_GM.get()) {
+    gm->events.stateChanged.Connect(*this, [this](int, int) { stale_ = true; });
+    gm->events.dayStarted.Connect(*this, [this](int) { stale_ = true; });
+  }
 }
 
 void NextDayPreviewController::Update() {
+  if (!stale_) return;
+  stale_ = false;
   const GameManager* gm = E_GM.get();
   const bool want =
       gm && gm->crState == GameManager::STATE_INTERVAL && gm->crStage >= 1 && gm->crStage < Const::CO::GAME_CLEAR_STAGE;

@@ -39,6 +39,7 @@ class NextDayPreviewController : public engine::Behaviour {
 
  private:
   bool shown_ = false;
+  bool stale_ = true;  // the run moved since the preview last looked at it
   engine::Vec2 normalSize_{0.0f};
   engine::Vec2 normalLabelSize_{0.0f};
   float normalFontSize_ = 0.0f;

@@ -62,8 +62,8 @@ void PlayerDeathUIController::GetAdReward() {
 }
 
 void PlayerDeathUIController::PushBackBtn() {
-  SaveData::Instance().crStage = 0;
   if (GameManager* gm = Gm()) {
+    gm->EndRunRecord(RunEnd::Abandoned);
     gm->ResetLevelProc();
     gm->PushPaueseEscapeBtn();
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprites.h"
 #include "game/defences/LifeController.h"
 #include "game/rules/CO.h"
 #include "game/ui/battle/ConfirmUIController.h"
@@ -137,6 +138,57 @@ TEST_F(RunEndTest, GameOverShowsTheEndScreenAndCrystalsContinueTheRun) {
   EXPECT_EQ(SaveData::Instance().crStage, 3) << "the run can be resumed again";
   GameEnd()->PushUseCrystalBtn();
   EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
+}
+
+// The egg breaks while the player is placing something; either continue brings the run back in
+// attack mode, its button saying and showing so. The second button costs nothing and plays no video.
+TEST_F(RunEndTest, EitherContinueComesBackInAttackModeAndTheSecondIsFreeAndAtOnce) {
+  struct Case {
+    const char* name;
+    int functionBtn;  // placing a block (1) or a sword soldier (4) when the egg breaks
+    bool crystals;    // the continue for crystals, else the second button
+  };
+  const Case cases[] = {
+      {"block, crystals", 1, true},
+      {"block, second button", 1, false},
+      {"soldier, second button", 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != cases) {  // a fresh scene for each case
+      TearDown();
+      SetUp();
+    }
+    StartRun(1);
+    gm->crStage = 3;
+    Crystals(7);
+    gm->PushFunctionBtnProc(c.functionBtn);
+    Steps(2);
+    ASSERT_EQ(gm->crBattleMode, 1);
+    ASSERT_EQ(gm->ActionBtnCaption->text, "設置");
+    gm->updateBaseLife(-100000);
+    StepSeconds(5.5f);
+    ASSERT_TRUE(Shown("GameEndUI"));
+    const size_t videos = ads.ads.size();
+    if (c.crystals)
+      GameEnd()->PushUseCrystalBtn();
+    else
+      GameEnd()->PushAdRebornBtn();
+    Steps(1);
+    EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
+    EXPECT_EQ(gm->baseLife, gm->baseLifeMax);
+    EXPECT_EQ(SaveData::Instance().MtCrystal, c.crystals ? 2 : 7);
+    EXPECT_EQ(ads.ads.size(), videos) << "no video asked for";
+    for (const auto& ad : ads.ads) EXPECT_EQ(ad->shows, 0);
+    EXPECT_EQ(gm->crBattleMode, 0);
+    EXPECT_EQ(gm->pushFunctionBtnNo, 0);
+    EXPECT_EQ(world->FindWithTag("PreBuildObj"), nullptr);
+    EXPECT_EQ(gm->ActionBtnCaption->text, "攻撃");
+    EXPECT_EQ(gm->ActionBtnImage->sprite, engine::ui::Sprites::Find(gm->AttackIcon));
+    // Once back in the wave neither button continues anything more.
+    GameEnd()->PushAdRebornBtn();
+    EXPECT_EQ(SaveData::Instance().MtCrystal, c.crystals ? 2 : 7);
+  }
 }
 
 TEST_F(RunEndTest, AnEggBrokenBetweenDaysHoldsTheCountdownUntilTheContinue) {

@@ -97,7 +97,7 @@ TEST_F(BuildObjectTest, ABreakLeavesThreeFragmentsThatFadeIn61StepsAndUpdatesThe
     EXPECT_GT(p->fadeStep, 20);
     EXPECT_LT(p->fadeStep, 61);
   }
-  Seconds(0.7f);  // each of the 61 waits lasts at least one 0.02 s frame here
+  Seconds(0.3f);
   EXPECT_TRUE(world->FindObjectsOfType<BuildObjHahenController>().empty());
 }
 
@@ -106,12 +106,37 @@ TEST_F(BuildObjectTest, FragmentsShowAllSixtyOneColoursBeforeGoing) {
   block->DestroyBuildObj();
   auto* piece = world->FindObjectsOfType<BuildObjHahenController>().front();
   engine::Ref<BuildObjHahenController> ref(piece);
-  int last = 0;
+  std::vector<int> shown;
   while (auto* p = ref.get()) {
-    last = p->fadeStep;
+    if (p->fadeStep > 0 && (shown.empty() || shown.back() != p->fadeStep)) shown.push_back(p->fadeStep);
     world->Step(0.005f);
   }
-  EXPECT_EQ(last, 61);
+  ASSERT_EQ(shown.size(), 61u);
+  for (int i = 0; i < 61; ++i) EXPECT_EQ(shown[i], i + 1);
+}
+
+// The fade lasts its 0.915 s of game time at any frame rate, not 61 frames.
+TEST_F(BuildObjectTest, FragmentsFadeInTheSameTimeAtEveryFrameRate) {
+  for (float frame : {1.0f / 120, 1.0f / 60, 1.0f / 30, 0.1f}) {
+    SCOPED_TRACE(frame);
+    auto* block = Place(1, {6, 0, 6});
+    ASSERT_NE(block, nullptr);
+    block->DestroyBuildObj();
+    world->Step(frame);  // the pieces start and live their first frame
+    engine::Ref<BuildObjHahenController> piece(world->FindObjectsOfType<BuildObjHahenController>().front());
+    const engine::render::MeshRenderer* model =
+        piece->gameObject().GetComponentsInChildren<engine::render::MeshRenderer>(true).front();
+    float lived = frame, halfAlpha = -1;
+    while (piece.get() && lived < 3.0f) {
+      world->Step(frame);
+      lived += frame;
+      if (halfAlpha < 0 && lived >= 0.45f && piece.get()) halfAlpha = model->material.color.a;
+    }
+    EXPECT_GE(lived, BuildObjHahenController::kLifetime - 1e-4f);
+    EXPECT_LE(lived, BuildObjHahenController::kLifetime + frame + 1e-4f);
+    EXPECT_NEAR(halfAlpha, 0.5f, 0.12f) << "half faded half way";
+    Steps(2);
+  }
 }
 
 TEST_F(BuildObjectTest, TreasureNineBlastsEnemiesWithinFiveUnits) {

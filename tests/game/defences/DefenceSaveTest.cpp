@@ -87,14 +87,61 @@ TEST_F(DefenceSaveTest, ThreeBlocksAndTwoSoldiersComeBackFromTheSaveFile) {
   EXPECT_GT(Nav().CalculatePath({6, 0, 2}, {6, 0, 10}).length(), 8.5f) << "the mesh goes round them again";
 }
 
-TEST_F(DefenceSaveTest, ASaveWithNothingPlacedKeepsTheSavedObjects) {
-  ASSERT_NE(Place(1, {6, 0, 6}), nullptr);
-  gm->SaveProc();
-  Tagged("BuildObj")[0]->GetComponent<BuildObjectController>()->UpdateHp(-100);
-  Steps(2);
-  gm->SaveProc();
-  EXPECT_TRUE(SaveData::Instance().BuildObjSaveFlg);
-  EXPECT_EQ(SaveData::Instance().SaveBuildObjList.size(), 1u);
+// A block broken and a soldier felled after a save, then the app goes to the background (which
+// saves) and the run resumes in a new process: neither comes back, whether the save came while the
+// soldier was still falling or once both were gone, and whether anything was left standing.
+TEST_F(DefenceSaveTest, ABrokenBlockAndAFelledSoldierStayGoneAfterTheBackgroundAndAResume) {
+  struct Case {
+    const char* name;
+    int placed;          // blocks and soldiers of each kind on the field at the first save
+    float afterSeconds;  // from the break and the fall to the background
+  };
+  const Case cases[] = {
+      {"the only ones, saved at once", 1, 0.0f},
+      {"the only ones, saved once removed", 1, 3.0f},
+      {"one of two, saved while falling", 2, 0.1f},
+      {"one of two, saved once removed", 2, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.reset();
+    SaveData::ResetInstanceForTests();
+    Open();
+    std::vector<BuildObjectController*> blocks;
+    std::vector<SoldierController*> soldiers;
+    for (int i = 0; i < c.placed; ++i) {
+      blocks.push_back(Place(1, {6.0f + 4.0f * static_cast<float>(i), 0, 6}));
+      ASSERT_NE(blocks.back(), nullptr);
+      soldiers.push_back(Hire(1, {-8.0f - 4.0f * static_cast<float>(i), 0, 8}));
+      ASSERT_NE(soldiers.back(), nullptr);
+    }
+    gm->PushFunctionBtnProc(0);
+    Steps(2);
+    gm->crState = GameManager::STATE_INTERVAL;
+    gm->SaveProc();
+    ASSERT_EQ(SaveData::Instance().SaveBuildObjList.size(), static_cast<size_t>(c.placed));
+    ASSERT_EQ(SaveData::Instance().SaveSoldierList.size(), static_cast<size_t>(c.placed));
+
+    const Vec3 standingBlock = blocks.back()->transform().position();
+    const Vec3 standingSoldier = soldiers.back()->InitPos;
+    ASSERT_TRUE(blocks[0]->UpdateHp(-blocks[0]->hp));
+    ASSERT_EQ(soldiers[0]->UpdateHp(-soldiers[0]->hp), 1);
+    Seconds(c.afterSeconds);
+    world->SetApplicationPaused(true);
+
+    world.reset();
+    SaveData::ResetInstanceForTests();
+    Open(false);
+    const auto blocks2 = BuildObjects(*world);
+    const auto soldiers2 = Soldiers(*world);
+    ASSERT_EQ(blocks2.size(), static_cast<size_t>(c.placed - 1));
+    ASSERT_EQ(soldiers2.size(), static_cast<size_t>(c.placed - 1));
+    if (c.placed == 2) {
+      EXPECT_NEAR(glm::distance(blocks2[0].pos, standingBlock), 0.0f, 1e-3f) << "the block left standing";
+      EXPECT_NEAR(glm::distance(soldiers2[0].pos, standingSoldier), 0.0f, 1e-3f) << "the soldier left standing";
+    }
+    EXPECT_EQ(gm->soldierList.size(), static_cast<size_t>(c.placed - 1));
+  }
 }
 
 TEST_F(DefenceSaveTest, ASoldierSavedWithoutAPlaceStandsAtItsPost) {

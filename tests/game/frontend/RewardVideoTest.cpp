@@ -167,27 +167,6 @@ TEST_F(RewardVideoTest, TheEnhancementRewardIsAFifthOfTheNextLevelsPrice) {
   EXPECT_EQ(Offer()->GetAjKyoka(), static_cast<int>(static_cast<float>(master.GetMstKyokasozairyo(10)->need) * 0.2f));
 }
 
-TEST_F(RewardVideoTest, AGameEndVideoContinuesTheRunOnce) {
-  StartRun(1);
-  gm->crStage = 2;
-  gm->updateBaseLife(-100000);
-  StepSeconds(5.5f);
-  auto* end = Screen<GameEndUIController>("GameEndUI");
-  end->PushAdRebornBtn();
-  ads.Send(ThreadedAds::Close);
-  Steps(1);
-  EXPECT_EQ(gm->crState, GameManager::STATE_ENSHUTU) << "no continue without the reward";
-  end->PushAdRebornBtn();
-  ads.Watch();
-  Steps(1);
-  EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
-  EXPECT_EQ(gm->baseLife, gm->baseLifeMax);
-  // A late reward of the first video continues nothing more.
-  ads.Send(ThreadedAds::Reward, 0);
-  Steps(1);
-  EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
-}
-
 TEST_F(RewardVideoTest, ADeathScreenVideoAddsOneRevivalEvenWhenItsEventsRepeat) {
   StartRun(1);
   SaveData::Instance().RebornAbleCnt = 0;

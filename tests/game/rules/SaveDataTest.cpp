@@ -45,8 +45,8 @@ SaveData FullRecord() {
   s.CrSobiSNum = 5;
   s.crCharaLv = 17;
   s.crCharaRank = 2;
-  s.crNeedExp = -13;
-  s.BaseLife = 1400;
+  s.crNeedExp = 13;
+  s.BaseLife = 1100;
   s.InfomationIconDispKbn = 1;
   s.RebornAbleCnt = 2;
   s.Kyoka_Hp = 2;
@@ -284,9 +284,9 @@ TEST_F(SaveDataTest, NumbersOutsideTheirTypeCostOnlyTheirField) {
       {R"("GameIntervalNokoriSec":1e400)", [](const SaveData& s) { EXPECT_EQ(s.GameIntervalNokoriSec, 0.0f); }},
       {R"("CrHp":1e400)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, 300); }},
       {R"("CrHp":-1e39)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, 300); }},
-      {R"("CrHp":3e9)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, INT_MAX); }},
-      {R"("CrHp":-3e9)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, INT_MIN); }},
-      {R"("CrHp":99999999999999999999999)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, INT_MAX); }},
+      {R"("CrHp":3e9)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, Const::CO::MATERIAL_MAX); }},
+      {R"("CrHp":-3e9)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, 0); }},
+      {R"("CrHp":99999999999999999999999)", [](const SaveData& s) { EXPECT_EQ(s.CrHp, Const::CO::MATERIAL_MAX); }},
       {R"("crStage":1e40,"crCharaLv":1e400)",
        [](const SaveData& s) {
          EXPECT_EQ(s.crStage, 0);
@@ -312,6 +312,88 @@ TEST_F(SaveDataTest, NumbersOutsideTheirTypeCostOnlyTheirField) {
     EXPECT_EQ(SaveData::LoadOutcome().status, SaveLoadStatus::Loaded);
     EXPECT_EQ(s.EggPt, 5);
     EXPECT_EQ(s.MtKyoka, 6);
+    c.check(s);
+  }
+}
+
+// What a run reads from the record is held within what the game itself can write.
+TEST_F(SaveDataTest, RunValuesAreHeldWithinWhatTheGameWrites) {
+  const auto blocks = [](int n, const char* one) {
+    std::string list = R"("SaveBuildObjList":[)";
+    for (int i = 0; i < n; ++i) list += (i ? "," : "") + std::string(one);
+    return list + "]";
+  };
+  const auto soldiers = [](int n) {
+    std::string list = R"("SaveSoldierList":[)";
+    for (int i = 0; i < n; ++i) list += (i ? "," : "") + std::string(R"({"SoldierLv":3,"SoldierType":1})");
+    return list + "]";
+  };
+  struct Case {
+    std::string fields;
+    std::function<void(const SaveData&)> check;
+  };
+  const Case cases[] = {
+      {R"("crStage":3,"BaseLife":-5)", [](const SaveData& s) { EXPECT_EQ(s.BaseLife, 1); }},
+      {R"("crStage":3,"BaseLife":5000,"Kyoka_Egg":3)", [](const SaveData& s) { EXPECT_EQ(s.BaseLife, 1400); }},
+      {R"("crStage":0,"BaseLife":-1)", [](const SaveData& s) { EXPECT_EQ(s.BaseLife, -1) << "no run yet"; }},
+      {R"("EggAllDamage":2147483647,"EggDestroyCnt":-5,"playerDeathDCnt":-1)",
+       [](const SaveData& s) {
+         EXPECT_EQ(s.EggAllDamage, Const::CO::MATERIAL_MAX);
+         EXPECT_EQ(s.EggDestroyCnt, 0);
+         EXPECT_EQ(s.playerDeathDCnt, 0);
+       }},
+      {R"("crStage":2,"GameCrState":7)", [](const SaveData& s) { EXPECT_EQ(s.GameCrState, 10); }},
+      {R"("crStage":2,"GameCrState":15)", [](const SaveData& s) { EXPECT_EQ(s.GameCrState, 15); }},
+      {R"("RebornAbleCnt":2147483647,"Kyoka_Lack":50,"Build_Next_SNum":-4,"CelarCntAll":2147483647)",
+       [](const SaveData& s) {
+         EXPECT_EQ(s.RebornAbleCnt, Const::CO::MATERIAL_MAX);
+         EXPECT_EQ(s.Kyoka_Lack, Const::CO::KYOKA_LV_MAX);
+         EXPECT_EQ(s.Build_Next_SNum, 0);
+         EXPECT_EQ(s.CelarCntAll, Const::CO::MATERIAL_MAX);
+       }},
+      {R"("ClearCntAtLevel":[2147483647,-1,0,0,0,0],"MaxPassDayAtLevel":[99,1,1,1,1,1])",
+       [](const SaveData& s) {
+         EXPECT_EQ(s.ClearCntAtLevel[0], Const::CO::MATERIAL_MAX);
+         EXPECT_EQ(s.ClearCntAtLevel[1], 0);
+         EXPECT_EQ(s.MaxPassDayAtLevel[0], 10);
+       }},
+      {blocks(1, R"({"DispPos":{"x":3e38,"y":-7,"z":-60},"DispRotation":{"x":0,"y":0,"z":0,"w":0},)"
+                 R"("maxHp":900,"hp":500,"Def":1e30,"objType":1})"),
+       [](const SaveData& s) {
+         ASSERT_EQ(s.SaveBuildObjList.size(), 1u);
+         const BuildObjSaveData& b = s.SaveBuildObjList[0];
+         EXPECT_EQ(b.DispPos, engine::Vec3(49.5f, -5, -49.5f));
+         EXPECT_EQ(b.DispRotation, engine::IdentityQuat());
+         EXPECT_EQ(b.maxHp, 200);
+         EXPECT_EQ(b.hp, 200);
+         EXPECT_EQ(b.Def, 1000.0f);
+       }},
+      {blocks(1, R"({"DispRotation":{"x":0,"y":2,"z":0,"w":0},"maxHp":100,"hp":-3})"),
+       [](const SaveData& s) {
+         ASSERT_EQ(s.SaveBuildObjList.size(), 1u);
+         EXPECT_EQ(s.SaveBuildObjList[0].DispRotation, engine::Quat(0, 0, 1, 0)) << "made of unit length";
+         EXPECT_EQ(s.SaveBuildObjList[0].hp, 1);
+       }},
+      {blocks(401, R"({"maxHp":100,"hp":100,"objType":1})"),
+       [](const SaveData& s) { EXPECT_EQ(s.SaveBuildObjList.size(), SaveData::kBuildObjLimit); }},
+      {soldiers(101), [](const SaveData& s) { EXPECT_EQ(s.SaveSoldierList.size(), 100u); }},
+      {R"("SaveSoldierList":[{"InitPos":{"x":1e30,"y":0,"z":3},"CrPos":{"x":-1e30,"y":1e30,"z":0},)"
+       R"("SoldierLv":2147483647,"SoldierType":2}])",
+       [](const SaveData& s) {
+         ASSERT_EQ(s.SaveSoldierList.size(), 1u);
+         const SoldierSaveData& d = s.SaveSoldierList[0];
+         EXPECT_EQ(d.InitPos, engine::Vec3(49.5f, 0, 3));
+         EXPECT_EQ(d.CrPos, engine::Vec3(-49.5f, 30, 0));
+         EXPECT_EQ(d.InitRotation, engine::Quat(0, 0, 0, 0)) << "the not-yet-posted marker stays";
+         EXPECT_EQ(d.SoldierLv, Const::CO::MAX_CHARA_LV);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields.substr(0, 120));
+    WriteFile(MainPath(), R"({"EggPt":5,)" + c.fields + "}");
+    const SaveData& s = Restart();
+    EXPECT_EQ(SaveData::LoadOutcome().status, SaveLoadStatus::Loaded);
+    EXPECT_EQ(s.EggPt, 5);
     c.check(s);
   }
 }

@@ -43,6 +43,8 @@ SaveData RecordNumber(int n) {
   r.mtValue = n % 1000;
   r.MtCrystal = n % 37;
   r.crStage = n % 11;
+  r.GameCrState = 15;
+  r.BaseLife = 1 + n % 1000;
   r.PassTimeSec = static_cast<float>(n) * 0.25f;
   r.GameIntervalNokoriSec = static_cast<float>(n % 60) + 0.5f;
   r.localVersion = "torture-" + std::to_string(n);
@@ -65,7 +67,7 @@ SaveData RecordNumber(int n) {
   for (int i = 0; i < n % 40; ++i) {
     BuildObjSaveData b;
     b.SNum = n + i;
-    b.DispPos = {static_cast<float>(i) * 1.5f, 0.25f, -static_cast<float>(n % 97)};
+    b.DispPos = {static_cast<float>(i) * 1.25f, 0.25f, -static_cast<float>(n % 47)};
     b.maxHp = 100 + i;
     b.hp = 50 + (n + i) % 50;
     b.Def = static_cast<float>(i) / 7.0f;
