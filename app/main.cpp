@@ -122,19 +122,30 @@ class Display {
     else
       flags |= SDL_WINDOW_RESIZABLE;
     std::string why;
+    // A window of one sample unless the picture is pinned at High (the player's choice, or an
+    // offscreen run at Auto): the renderer multisamples its own frame where Auto may step down.
+    const auto choice = engine::render::StoredQualityChoice();
+    const bool high =
+        choice == engine::render::QualityChoice::High || (o.offscreen && choice == engine::render::QualityChoice::Auto);
     const engine::render::GlWindow gl = engine::render::OpenGlWindow(
-        "Tovrik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags, &why);
+        "Tovrik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags, &why, high ? 4 : 0);
     if (!gl.window) return why;
     window_ = gl.window;
     context_ = gl.context;
     SDL_GL_SetSwapInterval(o.offscreen ? 0 : 1);  // may fail on Xvfb; harmless
     renderer_ = engine::render::Renderer::Create();
+    offscreen_ = o.offscreen;
     return {};
   }
   void DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
   void Render(engine::World& world) {
     int w = 0, h = 0;
     DrawableSize(w, h);
+    // The player's quality; Auto follows the real frame times, so an offscreen run draws at High.
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = lastFrame_ ? std::chrono::duration<double>(now - *lastFrame_).count() : 0.0;
+    lastFrame_ = now;
+    renderer_->SetQuality(quality_.Frame(engine::render::StoredQualityChoice(), seconds, !offscreen_));
     renderer_->Render(world, w, h);
     lastW_ = w;
     lastH_ = h;
@@ -169,6 +180,9 @@ class Display {
   std::unique_ptr<engine::render::Renderer> renderer_;
   int lastW_ = 0, lastH_ = 0;
   GLsync pending_ = nullptr;
+  bool offscreen_ = false;
+  engine::render::QualityGovernor quality_;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 
 // Turns SDL events into engine input; false when the player closed the window. A replay takes

@@ -130,7 +130,7 @@ struct Session {
   std::unique_ptr<World> world;
   std::string error;
 
-  Session(bool fullLoad, bool shadows) {
+  Session(bool fullLoad, bool shadows, int samples = 4) {
     static const bool audio = [] {
       engine::audio::Init(engine::audio::Backend::Null);
       char folder[] = "/tmp/tovrik-bench-XXXXXX";
@@ -139,7 +139,7 @@ struct Session {
       return true;
     }();
     (void)audio;
-    context = OffscreenContext::Create(kW, kH, &error);
+    context = OffscreenContext::Create(kW, kH, &error, samples);
     if (!context) return;
     renderer = Renderer::Create();
     world = std::make_unique<World>();
@@ -169,13 +169,16 @@ struct Session {
   }
 };
 
-void RenderBattle(benchmark::State& state, const char* name, bool fullLoad, bool shadows, bool instancing) {
-  Session s(fullLoad, shadows);
+void RenderBattle(benchmark::State& state, const char* name, bool fullLoad, bool shadows, bool instancing,
+                  Quality quality = Quality::High) {
+  // Below High on a frame of one sample, as the desktop's window is unless High is pinned.
+  Session s(fullLoad, shadows, quality == Quality::High ? 4 : 0);
   if (!s.error.empty()) {
     state.SkipWithError(s.error.c_str());
     return;
   }
   s.renderer->SetInstancing(instancing);
+  s.renderer->SetQuality(quality);
   s.Frame();
   // The same frame on every run (fixed steps from a fixed seed), before the timing.
   if (const char* shots = std::getenv("TOVRIK_BENCH_SHOTS"))
@@ -211,6 +214,11 @@ void RenderBattle(benchmark::State& state, const char* name, bool fullLoad, bool
 }
 
 void BM_Day9(benchmark::State& state) { RenderBattle(state, "Day9", false, true, true); }
+// The lower quality levels, to weigh against Day9 (High, whose window frame is multisampled).
+void BM_Day9Standard(benchmark::State& state) {
+  RenderBattle(state, "Day9Standard", false, true, true, Quality::Standard);
+}
+void BM_Day9Low(benchmark::State& state) { RenderBattle(state, "Day9Low", false, true, true, Quality::Low); }
 void BM_Day9NoShadows(benchmark::State& state) { RenderBattle(state, "Day9NoShadows", false, false, true); }
 void BM_FullLoad(benchmark::State& state) { RenderBattle(state, "FullLoad", true, true, true); }
 void BM_FullLoadNoShadows(benchmark::State& state) { RenderBattle(state, "FullLoadNoShadows", true, false, true); }
@@ -219,6 +227,8 @@ void BM_FullLoadOneCallPerObject(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Day9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Day9Standard)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Day9Low)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Day9NoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullLoadNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();

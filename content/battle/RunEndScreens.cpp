@@ -25,6 +25,7 @@
 #include "game/ui/battle/HihouIconController.h"
 #include "game/ui/battle/MaterialChangeDialogController.h"
 #include "game/ui/battle/PlayerDeathUIController.h"
+#include "game/ui/battle/QualitySettingController.h"
 #include "game/ui/battle/RebornBtnController.h"
 #include "game/ui/battle/WeaponGetDialogController.h"
 
@@ -217,7 +218,7 @@ void BuildClearScreen(Builder& b, GameManager& gm) {
 
 void BuildPauseMenu(Builder& b, GameManager& gm) {
   GameObject* panel = nullptr;
-  GameObject* canvas = b.Dialog("PauesUICanvas", 40, {620, 520}, &panel);
+  GameObject* canvas = b.Dialog("PauesUICanvas", 40, {620, 560}, &panel);
   Transform* p = &panel->transform();
   b.Title(p, "ポーズ");
   b.GmButton("ReStartBtn", p, "ゲームに戻る", {0.5f, 0}, {0, 100}, {420, 72}, kBlue, &GameManager::PushPauseReStartBtn);
@@ -225,6 +226,11 @@ void BuildPauseMenu(Builder& b, GameManager& gm) {
              &GameManager::PushPaueseEscapeBtn);
   b.GmButton("LevelRestartBtn", p, "ゲームをやめる", {0.5f, 0}, {0, 280}, {420, 72}, kRed,
              &GameManager::PushPauseLevelRestartBtn);
+  auto* quality = canvas->AddComponent<QualitySettingController>();
+  ui::Text* qualityLb = nullptr;
+  b.CallButton("QualityBtn", p, QualitySettingController::QualityText(engine::render::StoredQualityChoice()), {0.5f, 0},
+               {0, 374}, {420, 64}, kGrey, quality, &QualitySettingController::PushQualityBtn, &qualityLb);
+  quality->QualityLb = qualityLb;
   b.GmButton("ReviewBtn", p, "レビュー", {0.5f, 1}, {-110, -30}, {200, 60}, kGrey, &GameManager::PushReviewBtn, 26);
   b.GmButton("SupportBtn", p, "お問い合わせ", {0.5f, 1}, {110, -30}, {200, 60}, kGrey, &GameManager::PushSupportBtn,
              26);

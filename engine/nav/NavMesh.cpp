@@ -183,6 +183,11 @@ void NavSystem::Impl::BuildAll(std::map<std::uint64_t, NavSource> newSources) {
   float maxRadius = settings.agentRadius;
   for (NavMeshAgent* a : agents) maxRadius = std::max(maxRadius, a->radius);
   crowd->init(kMaxAgents, maxRadius, mesh);
+  // Avoidance refines its 7 directions on 2 rings 3 times (45 velocities an agent and step) where
+  // Detour's default does it 5 times (75) for much the same steering.
+  dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(kAvoidanceType);
+  avoidance.adaptiveDepth = 3;
+  crowd->setObstacleAvoidanceParams(kAvoidanceType, &avoidance);
   ReseatAgents(0.5f);
 }
 

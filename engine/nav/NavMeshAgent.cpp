@@ -42,7 +42,7 @@ void NavSystem::Impl::PushParams(NavMeshAgent& a) {
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  p.obstacleAvoidanceType = kAvoidanceType;
   p.queryFilterType = 0;
   crowd->updateAgentParameters(a.index_, &p);
 }
@@ -88,7 +88,18 @@ void NavSystem::Impl::RequestTarget(NavMeshAgent& a) {
   }
   const float pos[3] = {at->x, at->y, at->z};
   crowd->requestMoveTarget(a.index_, ref, pos);
+  a.requestedMeshVersion_ = meshVersion;
   a.holding_ = false;
+}
+
+bool NavSystem::Impl::GoesTo(const NavMeshAgent& a, Vec3 target) const {
+  if (!a.hasDestination_ || a.destinationFailed_ || target != a.destination_) return false;
+  const dtCrowdAgent* ag = CrowdAgent(a);
+  if (!ag || ag->state == DT_CROWDAGENT_STATE_INVALID) return false;
+  // A held agent asks again by itself once it may walk; a failed or dropped target is asked anew.
+  if (a.holding_) return true;
+  if (a.requestedMeshVersion_ != meshVersion) return false;
+  return ag->targetState != DT_CROWDAGENT_TARGET_FAILED && ag->targetState != DT_CROWDAGENT_TARGET_NONE;
 }
 
 void NavSystem::Impl::ReseatAgents(float verticalExtent) {
@@ -237,11 +248,12 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
+  NavSystem::Impl* s = SystemOf(*this);
+  if (s && s->GoesTo(*this, target)) return true;
   destination_ = target;
   hasDestination_ = true;
   destinationFailed_ = false;
   arrived_ = false;
-  NavSystem::Impl* s = SystemOf(*this);
   if (!s || index_ < 0) return false;
   s->RequestTarget(*this);
   return !destinationFailed_;

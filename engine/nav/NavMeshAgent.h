@@ -23,7 +23,9 @@ class NavMeshAgent : public Behaviour {
   bool updatePosition = true;  // the agent moves the Transform
   bool updateRotation = true;  // the agent turns the Transform towards where it walks
 
-  // False when the agent is not on the mesh or the destination has no mesh near it.
+  // False when the agent is not on the mesh or the destination has no mesh near it. The place it
+  // already goes to keeps its path (and the crowd's view of the walls around it) unless the mesh
+  // changed since; a new place is planned at the next step, once however often it is set.
   bool SetDestination(Vec3 target);
   Vec3 destination() const { return destination_; }
   bool hasPath() const { return hasDestination_; }
@@ -53,6 +55,7 @@ class NavMeshAgent : public Behaviour {
   bool arrived_ = false;  // within stopping distance: the crowd holds it still
   bool holding_ = false;  // the crowd's move target is cleared (stopped or arrived)
   Vec3 destination_{0.0f};
+  unsigned requestedMeshVersion_ = 0;  // the mesh the crowd's move target was asked on
   Vec3 lastWritten_{std::numeric_limits<float>::quiet_NaN()};
   Vec3 offMeshPosition_{0.0f};
 };

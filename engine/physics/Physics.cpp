@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Body.h"
+#include "engine/physics/detail/FaceContact.h"
 
 namespace engine {
 
@@ -138,6 +139,8 @@ struct PhysicsWorld::Impl {
   World& world;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
+  detail::FaceContactCreateFunc faceContacts{
+      *config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -149,9 +152,12 @@ struct PhysicsWorld::Impl {
   Vec3 gravity{0.0f, -9.81f, 0.0f};
 
   explicit Impl(World& w) : world(w) {
+    faceContacts.Register(dispatcher);
     dynamics.setGravity(ToBt(gravity));
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     dynamics.getDispatchInfo().m_allowedCcdPenetration = 0.0f;
+    // A sleeping body keeps its bounds: whatever moves one wakes it (see SyncBodies).
+    dynamics.setForceUpdateAllAabbs(false);
   }
   ~Impl() {
     for (auto& [key, b] : bodies) {
@@ -335,6 +341,9 @@ struct PhysicsWorld::Impl {
     Rigidbody& rb = *b.rigidbody;
     b.body->setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
     b.body->setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
+    // A body that never turns has no gyroscopic effect to work out.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    b.body->setFlags(rb.freezeRotation ? b.body->getFlags() & ~gyroscopic : b.body->getFlags() | gyroscopic);
     b.body->setDamping(0.0f, 0.0f);
   }
 

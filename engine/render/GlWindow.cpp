@@ -4,21 +4,18 @@
 
 namespace engine::render {
 
-namespace {
-constexpr int kSamples = 4;
-}
-
-GlWindow OpenGlWindow(const char* title, int x, int y, int width, int height, uint32_t flags, std::string* error) {
+GlWindow OpenGlWindow(const char* title, int x, int y, int width, int height, uint32_t flags, std::string* error,
+                      int samples) {
   std::string why;
   // First with multisampling, then without where the driver has no such configuration.
-  for (const int samples : {kSamples, 0}) {
+  for (const int tried : {samples, 0}) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
     GlWindow out;
     out.window = SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
     if (!out.window) {

@@ -14,7 +14,7 @@ struct OffscreenContext::Impl {
   bool ownsVideo = false;
 };
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height, std::string* error) {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height, std::string* error, int samples) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<OffscreenContext> {
     if (error) *error = why + ": " + SDL_GetError();
     return nullptr;
@@ -28,7 +28,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     ctx->impl_->ownsVideo = true;
   }
   std::string why;
-  const GlWindow gl = OpenGlWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN, &why);
+  const GlWindow gl = OpenGlWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN, &why, samples);
   if (!gl.window) {
     if (error) *error = why;
     return nullptr;

@@ -9,8 +9,9 @@ namespace engine::render {
 
 class OffscreenContext {
  public:
-  // nullptr, with the reason in `error`, when no ES 3 context can be made here.
-  static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string* error = nullptr);
+  // nullptr, with the reason in `error`, when no ES 3 context can be made here. `samples` per
+  // pixel of its frame where the driver offers them (see OpenGlWindow).
+  static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string* error = nullptr, int samples = 4);
   ~OffscreenContext();
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;

@@ -43,6 +43,9 @@ class GamepadInput : public Subsystem {
   // After the UI's draw list is built: the focus frame.
   void Run(Phase phase, float dt) override;
 
+  // A controller has spoken since the world began: from then on every frame's translation reads
+  // the UI's layout.
+  bool heard() const { return heard_; }
   // Buttons above the sticks take the controller (or there are no sticks).
   bool menuMode() const { return menuMode_; }
   Selectable* focused() const;

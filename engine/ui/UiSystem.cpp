@@ -188,7 +188,18 @@ void UiSystem::OnObjectRemoved(GameObject& object) {
   if (nodeIndex_.count(&object)) {
     nodes_.clear();
     nodeIndex_.clear();
+    laidOut_ = false;
   }
+}
+
+bool UiSystem::InputNeedsLayout() const {
+  const auto& screen = platform::Screen::Get();
+  if (!laidOut_ || laidOutScreen_ != Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)))
+    return true;
+  const auto& queue = platform::InputQueue::Get();
+  if (!queue.pointers().empty() || !queue.keys().empty() || !queue.pads().empty()) return true;
+  const auto* pad = world_.GetSubsystem<GamepadInput>();
+  return pad && pad->heard();
 }
 
 void UiSystem::Run(Phase phase, float) {
@@ -196,7 +207,7 @@ void UiSystem::Run(Phase phase, float) {
     drawListCurrent_ = false;
     down_.clear();
     up_.clear();
-    Layout();
+    if (InputNeedsLayout()) Layout();
     world_.GetOrAddSubsystem<GamepadInput>().Translate(*this);
     HandleKeys();
     HandlePointers();
@@ -220,6 +231,9 @@ const DrawList& UiSystem::DrawListForRenderer() {
 void UiSystem::Layout() {
   const auto& screen = platform::Screen::Get();
   const Vec2 screenSize(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  laidOut_ = true;
+  laidOutScreen_ = screenSize;
+  ++layoutCounts_.passes;
   groupCount_ = 0;
   walkAt_ = 0;
   // Root canvases in draw order.

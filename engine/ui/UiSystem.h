@@ -1,6 +1,10 @@
 // The UI subsystem: lays out every canvas for the current screen, hit-tests touches front to back
 // (later-drawn canvases and objects first), hands untaken touches to the on-screen sticks, keeps
 // the key state, and builds the frame's draw list. Layout and input work headless.
+//
+// The UI is laid out once a frame, after LateUpdate (with the draw list when something draws). The
+// start of a frame lays it out again only when that layout may be out of date for what reads it
+// there: fingers, keys or a controller to hand out, a UI object removed since, another screen size.
 #pragma once
 
 #include <cstdint>
@@ -72,9 +76,10 @@ class UiSystem : public Subsystem {
   // The list of this frame for a renderer: from the first call on, the list is built every frame.
   const DrawList& DrawListForRenderer();
 
-  // How many rectangles and texts were laid out anew (their inputs had changed) since the counts
-  // were last reset; unchanged parts of the tree keep their last result.
+  // How many layouts ran, and how many rectangles and texts they laid out anew (their inputs had
+  // changed), since the counts were last reset; unchanged parts of the tree keep their last result.
   struct LayoutCounts {
+    long long passes = 0;
     long long rects = 0;
     long long texts = 0;
   };
@@ -183,6 +188,8 @@ class UiSystem : public Subsystem {
   void PointerUp(long long id, Vec2 p);
   void Release(Capture& c);
   void DrawNode(const Node& node);
+  // Whether the input phase must lay out before handing out the frame's input.
+  bool InputNeedsLayout() const;
 
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
@@ -205,6 +212,8 @@ class UiSystem : public Subsystem {
   std::set<std::pair<const KeyBinding*, std::string>> keyPresses_;
   DrawList drawList_;
   LayoutCounts layoutCounts_;
+  bool laidOut_ = false;  // the last layout stands (no laid-out object was removed since)
+  Vec2 laidOutScreen_{0.0f};
   bool callbacksRan_ = false;     // a handler ran since the last layout
   bool drawn_ = false;            // a renderer asked for the draw list
   bool drawListCurrent_ = false;  // built since this frame's input

@@ -38,7 +38,7 @@ TEST(GoldenRunTest, ASeededMinuteOfDayOneEndsInThePinnedState) {
   ASSERT_TRUE(dump.is_object());
   const std::string summary = battlecontent::RunStateSummary(dump);
   ASSERT_NE(summary.find("Enemy"), std::string::npos) << "day 1's enemies are out\n" << summary;
-  EXPECT_EQ(battlecontent::RunStateHash(dump), "7365b566033c2d68") << summary;
+  EXPECT_EQ(battlecontent::RunStateHash(dump), "7c6171ec69b1e508") << summary;
 }
 
 }  // namespace

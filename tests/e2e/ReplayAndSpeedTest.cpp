@@ -64,7 +64,7 @@ TEST_F(ReplayAndSpeedTest, RecordedMinuteReplaysToTheSameHash) {
   const auto rec = Record(std::string(kStart) + "frames 3000\nquit 0\n", "day1.replay");
   ASSERT_EQ(rec.exitCode, 0) << rec.output;
   const std::string recorded = HashLine(rec.output, "recorded");
-  EXPECT_EQ(recorded, "7365b566033c2d68") << "the golden run's state\n" << rec.output;
+  EXPECT_EQ(recorded, "7c6171ec69b1e508") << "the golden run's state\n" << rec.output;
 
   const std::string save = ReadAll(Path("data") / "SaveData");
   ASSERT_FALSE(save.empty());

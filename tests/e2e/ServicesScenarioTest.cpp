@@ -1,6 +1,6 @@
 // The services around the game played through the game binary: the crystal shop's daily crystals
 // once a day across runs of the app, its video crystals with the minute's lock and countdown, and
-// the support button's mail link with the device report.
+// the support button's mail link with the device report, the picture quality kept across runs.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -124,6 +124,26 @@ TEST_F(ServicesScenarioTest, TheSupportButtonOpensAMailLinkWithTheDeviceReport) 
        {"Device   : " + device.model, "OS       : " + device.operatingSystem,
         "Ver      : " + engine::platform::AppVersion(), "Language : " + device.systemLanguage})
     EXPECT_NE(body.find(line + "\n"), std::string::npos) << line << " in\n" << body;
+}
+
+// The pause menu's 画質 button steps 自動 -> 高 -> 標準; the choice is kept in the preferences
+// and the next run's menu shows it.
+TEST_F(ServicesScenarioTest, ThePauseMenusQualityChoiceIsKeptForTheNextRun) {
+  const std::string toPause =
+      "frames 3\ntap OpeningUICanvas\ntap StartBtn\ntap LevelBtn1\nframes 2\n"
+      "tap BattleUICanvas/SafeArea/PauseBtn\nframes 2\n";
+  const std::string label = "PauesUICanvas/SafeArea/Panel/QualityBtn/Label ";
+  auto run = Play(toPause + "dump " + label + Path("before.json") +
+                  "\ntap PauesUICanvas/SafeArea/Panel/QualityBtn\nframes 1\n"
+                  "tap PauesUICanvas/SafeArea/Panel/QualityBtn\nframes 1\ndump " +
+                  label + Path("after.json") + "\nquit 0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Read("before.json")["components"]["Text"]["text"], "画質: 自動");
+  EXPECT_EQ(Read("after.json")["components"]["Text"]["text"], "画質: 標準");
+  EXPECT_EQ(Read("prefs.json")["graphicsQuality"], "standard");
+  run = Play(toPause + "dump " + label + Path("next.json") + "\nquit 0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Read("next.json")["components"]["Text"]["text"], "画質: 標準");
 }
 
 }  // namespace

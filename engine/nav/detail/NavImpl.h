@@ -24,6 +24,9 @@ struct NavSource {
 };
 
 struct NavSystem::Impl {
+  // The crowd's set of avoidance settings every agent uses.
+  static constexpr unsigned char kAvoidanceType = 3;
+
   explicit Impl(World& w);
   ~Impl();
 
@@ -78,6 +81,8 @@ struct NavSystem::Impl {
   void Unplace(NavMeshAgent& a);
   void PushParams(NavMeshAgent& a);
   void RequestTarget(NavMeshAgent& a);
+  // True when the crowd already takes `a` to `target` on the mesh as it is now.
+  bool GoesTo(const NavMeshAgent& a, Vec3 target) const;
   const dtCrowdAgent* CrowdAgent(const NavMeshAgent& a) const;
   float Remaining(const NavMeshAgent& a) const;
   std::optional<Vec3> Nearest(Vec3 p, Vec3 halfExtents, dtPolyRef* ref = nullptr) const;

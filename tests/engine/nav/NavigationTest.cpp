@@ -150,6 +150,58 @@ TEST_F(NavigationTest, AgentWalksAroundABlockAndStopsAtItsStoppingDistance) {
   EXPECT_LT(glm::length(agent->velocity()), 0.2f);
 }
 
+// Walkers renew their destination every step: the place they already go keeps its path, and only
+// a new place (or the same place on a changed mesh) is planned again.
+TEST_F(NavigationTest, TheSamePlaceAgainKeepsThePathAndOnlyAChangeIsPlannedAnew) {
+  NavMeshAgent* agent = Agent(Vec3(-8, 0, 0));
+  ASSERT_TRUE(agent->SetDestination(Vec3(8, 0, 0)));
+  EXPECT_TRUE(agent->pathPending());
+  Steps(2);
+  ASSERT_FALSE(agent->pathPending());
+  const struct {
+    const char* what;
+    bool changeMesh;
+    Vec3 target;
+    bool planned;
+  } cases[] = {
+      {"the same place", false, Vec3(8, 0, 0), false},
+      {"a place a little aside", false, Vec3(8, 0, 0.5f), true},
+      {"that place again", false, Vec3(8, 0, 0.5f), false},
+      {"that place once a block stands on the field", true, Vec3(8, 0, 0.5f), true},
+      {"that place on the mesh as it now is", false, Vec3(8, 0, 0.5f), false},
+  };
+  for (const auto& c : cases) {
+    if (c.changeMesh) {
+      Block(0, 6);
+      surface->UpdateNavMesh();
+    }
+    EXPECT_TRUE(agent->SetDestination(c.target)) << c.what;
+    EXPECT_EQ(agent->pathPending(), c.planned) << c.what;
+    Steps(2);
+    EXPECT_FALSE(agent->pathPending()) << c.what;
+  }
+  Steps(300);
+  EXPECT_LT(glm::distance(agent->transform().position(), Vec3(8, 0, 0.5f)), 0.5f);
+}
+
+TEST_F(NavigationTest, AnAgentToldItsPlaceEveryStepArrivesAndStandsAtItsStoppingDistance) {
+  NavMeshAgent* agent = Agent(Vec3(-5, 0, 0));
+  agent->stoppingDistance = 1.5f;
+  const Vec3 target(5, 0, 0);
+  for (int i = 0; i < 300; ++i) {
+    agent->SetDestination(target);
+    Steps(1);
+  }
+  const Vec3 arrived = agent->transform().position();
+  EXPECT_NEAR(glm::distance(arrived, target), 1.5f, 0.35f);
+  for (int i = 0; i < 100; ++i) {
+    agent->SetDestination(target);
+    Steps(1);
+  }
+  EXPECT_LT(glm::distance(agent->transform().position(), arrived), 0.02f) << "it does not creep on";
+  EXPECT_LT(glm::length(agent->velocity()), 0.05f);
+}
+
 TEST_F(NavigationTest, AgentWithADynamicBodyWalksOnTheGroundBesideAnother) {
   // Enemies carry a rigid body and a capsule as well as their agent; two meet head on.
   std::vector<NavMeshAgent*> walkers;

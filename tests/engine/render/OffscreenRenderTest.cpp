@@ -429,9 +429,65 @@ TEST_F(OffscreenRenderTest, PlainUiPiecesShareTheDrawOfThePicturesAroundThem) {
     EXPECT_NEAR(p.g, want.g, 3) << i;
     EXPECT_NEAR(p.b, want.b, 3) << i;
   }
+  // Another small picture lies in the same atlas; one too large for it needs a texture and a
+  // draw of its own.
   objects[1]->GetComponent<ui::Image>()->sprite = other;
   Draw();
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 1);
+  std::vector<uint8_t> wide(1100 * 2 * 4, 255);
+  objects[1]->GetComponent<ui::Image>()->sprite = ui::Sprites::Register("test-wide", 1100, 2, wide);
+  Draw();
   EXPECT_EQ(renderer_->stats().uiDrawCalls, 2);
+  const Vec2 c = objects[1]->GetComponent<ui::RectTransform>()->screenRect().center();
+  EXPECT_GT(At(static_cast<int>(c.x), static_cast<int>(c.y)).g, 250) << "the large picture still shows";
+}
+
+// Pictures side by side in the UI atlas, drawn large: each shows only its own texels up to its
+// rim (no neighbour bleeds in through filtering), and one replaced by a picture of another size
+// shows the new one.
+TEST_F(OffscreenRenderTest, PicturesInTheUiAtlasKeepTheirOwnEdges) {
+  platform::Screen::Get().Resize(kW, kH);
+  GameObject* canvas = ui::CreateCanvas(world, "Canvas");
+  auto solid = [](int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4) {
+      px[i] = r;
+      px[i + 1] = g;
+      px[i + 2] = b;
+    }
+    return px;
+  };
+  const int ids[] = {ui::Sprites::Register("atlas-red", 6, 6, solid(6, 6, 255, 0, 0)),
+                     ui::Sprites::Register("atlas-green", 6, 6, solid(6, 6, 0, 255, 0)),
+                     ui::Sprites::Register("atlas-blue", 6, 6, solid(6, 6, 0, 0, 255))};
+  std::vector<ui::RectTransform*> rects;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* o = ui::CreateUiObject(world, "Swatch", &canvas->transform());
+    auto* rt = o->GetComponent<ui::RectTransform>();
+    rt->Place(Vec2(0.0f, 1.0f), Vec2(60.0f + 100.0f * static_cast<float>(i), -70), Vec2(90, 90));
+    o->AddComponent<ui::Image>()->sprite = ids[i];
+    rects.push_back(rt);
+  }
+  Draw();
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 1);
+  const Pixel want[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  for (int i = 0; i < 3; ++i) {
+    const ui::UiRect r = rects[static_cast<size_t>(i)]->screenRect();
+    const int y = static_cast<int>(r.center().y);
+    for (const int x : {static_cast<int>(r.min.x) + 1, static_cast<int>(r.center().x), static_cast<int>(r.max.x) - 2}) {
+      const Pixel p = At(x, y);
+      EXPECT_EQ(p.r, want[i].r) << "swatch " << i << " at x " << x;
+      EXPECT_EQ(p.g, want[i].g) << "swatch " << i << " at x " << x;
+      EXPECT_EQ(p.b, want[i].b) << "swatch " << i << " at x " << x;
+    }
+  }
+  ui::Sprites::Register("atlas-green", 10, 4, solid(10, 4, 255, 255, 0));
+  Draw();
+  const Vec2 c = rects[1]->screenRect().center();
+  const Pixel p = At(static_cast<int>(c.x), static_cast<int>(c.y));
+  EXPECT_GT(p.r, 250);
+  EXPECT_GT(p.g, 250);
+  EXPECT_LT(p.b, 5);
 }
 
 // A crowd of one mesh in many colours, sizes and turns (mirrored ones too), some unlit, some
