@@ -106,6 +106,12 @@ gen shing_tone synth 0.3 sine 2600 sine 3900 fade l 0.002 0.3 0.28
 mixparts shing shing_noise shing_tone
 emit SobiEquip shing -3
 
+# A purchase or an exchange: two bright coin pings and a short shimmer.
+gen coin_a synth 0.09 square "$(hz 95)" lowpass 5000 fade q 0.001 0.09 0.07 : synth 0.35 square "$(hz 100)" lowpass 5000 fade l 0.001 0.35 0.33
+gen coin_shine synth 0.44 sine "$(hz 107)" tremolo 18 60 fade l 0.05 0.44 0.38 gain -14
+mixparts purchase coin_a coin_shine
+emit Purchase purchase -4 pad 0 0.2 reverb 25
+
 gen delete synth 0.3 sine 900/180 fade q 0.005 0.3 0.2
 emit SobiDelete delete -3
 
@@ -200,6 +206,16 @@ gen dc_chord synth 0.24 sine 1 vol 0 : synth 0.9 triangle "$(hz 60)" triangle "$
 mixparts dayclear dc_call dc_chord
 emit DayClear dayclear -3 pad 0 0.3 reverb 35
 
+# The run's victory: a rising brass call and a long bright chord over a drum roll.
+gen fan_call synth 0.16 sawtooth "$(hz 67)" lowpass 2600 fade q 0.004 0.16 0.06 : synth 0.16 sawtooth "$(hz 67)" lowpass 2600 fade q 0.004 0.16 0.06 \
+  : synth 0.16 sawtooth "$(hz 67)" lowpass 2600 fade q 0.004 0.16 0.06 : synth 0.5 sawtooth "$(hz 72)" lowpass 2600 fade q 0.004 0.5 0.1 \
+  : synth 0.3 sawtooth "$(hz 70)" lowpass 2600 fade q 0.004 0.3 0.08 : synth 0.3 sawtooth "$(hz 74)" lowpass 2600 fade q 0.004 0.3 0.08 \
+  : synth 1.6 sawtooth "$(hz 79)" lowpass 2600 fade q 0.004 1.6 1.0
+gen fan_chord synth 1.58 sine 1 vol 0 : synth 1.6 triangle "$(hz 60)" triangle "$(hz 64)" triangle "$(hz 67)" fade q 0.01 1.6 1.0 gain -2
+gen fan_roll synth 1.58 whitenoise lowpass 3000 tremolo 24 90 fade h 0.6 1.58 0.05 gain -10 : synth 0.5 sine 90/40 fade q 0.001 0.5 0.45
+mixparts fanfare fan_call fan_chord fan_roll
+emit Fanfare fanfare -2 pad 0 0.3 reverb 45
+
 gen harp synth 0.05 sine "$(hz 72)" fade q 0.002 0.05 0.03 : synth 0.05 sine "$(hz 74)" fade q 0.002 0.05 0.03 \
   : synth 0.05 sine "$(hz 76)" fade q 0.002 0.05 0.03 : synth 0.05 sine "$(hz 79)" fade q 0.002 0.05 0.03 \
   : synth 0.05 sine "$(hz 81)" fade q 0.002 0.05 0.03 : synth 0.05 sine "$(hz 84)" fade q 0.002 0.05 0.03 \
@@ -234,6 +250,13 @@ gen boom9_crack synth 0.3 whitenoise fade l 0.001 0.3 0.29 pad 0 1.1
 gen boom9_low synth 0.8 sine 70/25 fade q 0.001 0.8 0.75 pad 0 0.6
 mixparts boom9 boom9_rumble boom9_crack boom9_low
 emit Hihou9Sound boom9 -1
+
+# Placing: a wooden knock on the ground and a puff of dust settling after it.
+gen put_knock synth 0.16 sine 210/70 fade q 0.001 0.16 0.14
+gen put_wood synth 0.06 pinknoise bandpass 900 1.5q fade q 0.001 0.06 0.055 pad 0 0.1
+gen put_dust synth 0.3 brownnoise lowpass 1800 fade h 0.02 0.3 0.26 pad 0.04 0
+mixparts putobj put_knock put_wood put_dust
+emit PutSound putobj -2
 
 # Footsteps: soft, low taps, each a little different.
 i=0

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders every screen and dialog of the game offscreen into a folder, for review: the title, the
-# menu with its alerts and the resume question, the level select, the battle's start with the
-# first-battle hint, the wave, a fight near the egg, the cleared day's banner, the warning of the
+# menu with its ranking and archive and the resume question, the level select, the battle's start with the
+# first battle's lessons, the wave, a fight near the egg, the cleared day's banner, the warning of the
 # egg hit off the screen, the battle's alert and confirmation dialogs, the pause menu, the hero's
 # death, the treasure choice, the material exchange, the video offer, the video and its reward, game over, the
 # clear, the training grounds' tabs, the crystal shop and the review reminder; each at 1280x720 and
@@ -50,12 +50,12 @@ wait 4.5
 screenshot $dir/02-menu.png
 tap MenuUI/SafeArea/RankingBtn
 wait 0.3
-screenshot $dir/03-menu-alert-ranking.png
-tap AlertUI/SafeArea/Panel/CloseBtn
+screenshot $dir/03-menu-ranking-empty.png
+tap RankingUI/SafeArea/Panel/CloseBtn
 tap MenuUI/SafeArea/ArchiveBtn
 wait 0.3
-screenshot $dir/04-menu-alert-archive.png
-tap AlertUI/SafeArea/Panel/CloseBtn
+screenshot $dir/04-menu-archive-empty.png
+tap ArchiveUI/SafeArea/Panel/CloseBtn
 tap MenuUI/SafeArea/StartBtn
 wait 1
 screenshot $dir/05-level-select.png
@@ -109,6 +109,37 @@ screenshot $dir/13-menu-resume-question.png
 quit 0
 SCRIPT
   run "$size" "$data" "$WORK/resume.txt"
+  # The first battle's lessons, each step carried out as it asks.
+  cat >"$WORK/lessons.txt" <<SCRIPT
+$TO_MENU
+$TO_BATTLE
+screenshot $dir/06a-lesson-move.png
+key w 0.3
+wait 0.3
+screenshot $dir/06b-lesson-choose-block.png
+key 2
+stick camera 1 0 0.5
+wait 0.5
+screenshot $dir/06c-lesson-place.png
+key j
+wait 0.5
+screenshot $dir/06d-lesson-hire.png
+key 5
+wait 0.5
+stick camera 1 0 0.5
+wait 0.3
+key j
+wait 0.5
+screenshot $dir/06e-lesson-energy.png
+tap FirstBattleHint/SafeArea/HintPanel/NextBtn
+wait 0.3
+screenshot $dir/06f-lesson-routes-to-the-egg.png
+tap FirstBattleHint/SafeArea/HintPanel/NextBtn
+wait 0.3
+screenshot $dir/06g-lesson-start.png
+quit 0
+SCRIPT
+  run "$size" "$WORK/data-lessons-$size" "$WORK/lessons.txt"
   # The run's ends: pause, the hero's death, the chests' dialogs, the exchange, a video, game over.
   cat >"$WORK/ends.txt" <<SCRIPT
 $TO_MENU
@@ -156,7 +187,11 @@ SCRIPT
 $TO_MENU
 $TO_BATTLE
 call GameManager GameClearProc
-wait 8
+wait 2
+screenshot $dir/21a-victory-moment.png
+wait 4.3
+screenshot $dir/21b-clear-rank-stamp.png
+wait 2
 screenshot $dir/21-game-clear.png
 quit 0
 SCRIPT
@@ -178,6 +213,22 @@ screenshot $dir/25-training-heroes.png
 quit 0
 SCRIPT
   run "$size" "$WORK/data-clear-$size" "$WORK/training.txt"
+  # The records after that clear: the ranking, and the archive with a treasure's description.
+  cat >"$WORK/records.txt" <<SCRIPT
+$TO_MENU
+call GameManager GetTargetHihou 3
+call GameManager GetTargetHihou 12
+tap MenuUI/SafeArea/RankingBtn
+wait 0.3
+screenshot $dir/29-menu-ranking.png
+tap RankingUI/SafeArea/Panel/CloseBtn
+tap MenuUI/SafeArea/ArchiveBtn
+tap ArchiveUI/SafeArea/Panel/Treasure12
+wait 0.3
+screenshot $dir/30-menu-archive.png
+quit 0
+SCRIPT
+  run "$size" "$WORK/data-clear-$size" "$WORK/records.txt"
   # The services: the crystal shop from the menu's "+", its video lock, the review reminder.
   cat >"$WORK/services.txt" <<SCRIPT
 $TO_MENU

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/SFXManager.h"
 #include "game/battle/GameManager.h"
 #include "game/ui/battle/DayClearBanner.h"
 #include "game/ui/battle/EggAlarm.h"
@@ -77,17 +78,41 @@ void BuildEggAlarm(engine::World& w, GameManager& gm) {
 }
 
 void BuildHint(engine::World& w, GameManager& gm) {
-  // It takes no touches: the tap that closes it still reaches the stick or button under it.
+  // Only its two buttons take touches: the rest of the screen is the player's to carry out a step.
   GameObject* canvas = ui::CreateCanvas(w, "FirstBattleHint", 25);
   GameObject* safe = SafeArea(w, canvas);
-  GameObject* plate =
-      &uicontent::Plate(w, "HintPanel", &safe->transform(), {0.5f, 0.5f}, {0, 0}, {900, 380}, {0.5f, 0.5f}, 28)
-           ->gameObject();
+  const Vec2 size = FirstBattleHint::kPanelSize;
+  GameObject* plate = &uicontent::Plate(w, "HintPanel", &safe->transform(), {0.5f, 0}, {0, 316}, size, {0.5f, 0}, 24,
+                                        Vec4(0.2f, 0.26f, 0.44f, 0.94f), Vec4(0.1f, 0.13f, 0.26f, 0.94f), kGold)
+                           ->gameObject();
   auto* hint = canvas->AddComponent<FirstBattleHint>();
   hint->E_GM = &gm;
-  hint->HintText = uicontent::Label(w, "HintText", &plate->transform(), FirstBattleHint::HintMes(false), {0.5f, 0.5f},
-                                    {0, 0}, {860, 340}, 30, ui::HAlign::Center);
+  hint->Panel = plate;
+  hint->SafeArea = safe;
+  hint->StepLb = uicontent::Label(w, "StepLb", &plate->transform(), "", {0, 0}, {18, 10}, {120, 32}, 22,
+                                  ui::HAlign::Left, kGold, {0, 0});
+  hint->HintText = uicontent::Label(w, "HintText", &plate->transform(), "", {0, 0}, {18, 36}, {size.x - 184, 116}, 22,
+                                    ui::HAlign::Left, Vec4(1, 1, 1, 1), {0, 0});
   hint->HintText->wrap = true;
+  engine::Ref<FirstBattleHint> ref = hint;
+  engine::Ref<SFXManager> sfx = gm.E_SFXManager;
+  ui::Button* next = uicontent::PushButton(w, "NextBtn", &plate->transform(), "次へ", {1, 0}, {-16, 22}, {136, 48},
+                                           {0.25f, 0.6f, 0.35f, 1}, nullptr, 24);
+  next->onClick.AddListener([ref, sfx] {
+    if (SFXManager* s = sfx.get()) s->PlayButtonPush();
+    if (auto* h = ref.get()) h->PushNextBtn();
+  });
+  ui::Button* skip = uicontent::PushButton(w, "SkipTutorialBtn", &plate->transform(), "閉じる", {1, 1}, {-16, -22},
+                                           {136, 48}, {0.45f, 0.45f, 0.5f, 1}, nullptr, 24);
+  skip->onClick.AddListener([ref, sfx] {
+    if (SFXManager* s = sfx.get()) s->PlayButtonPush();
+    if (auto* h = ref.get()) h->PushSkipBtn();
+  });
+  for (int i = 0; i < kArrowSteps; ++i) hint->ArrowSprites.push_back(frontcontent::ArrowIcon(i, kArrowSteps));
+  ui::Image* arrow = uicontent::Picture(w, "HintArrow", &canvas->transform(), {0, 0}, {0, 0}, {72, 72}, {0.5f, 0.5f},
+                                        hint->ArrowSprites[0], Vec4(1.0f, 0.95f, 0.4f, 1));
+  arrow->gameObject().SetActive(false);
+  hint->Arrow = &arrow->gameObject();
   canvas->GetComponent<ui::Canvas>()->SetEnabled(false);
 }
 

@@ -66,7 +66,8 @@ ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const c
   GameObject* row = Panel(w, (std::string(name) + "Row").c_str(), parent, {1, 0}, {0, y}, {300, 50}, {1, 0}, 24);
   uicontent::Picture(w, "Icon", &row->transform(), {0, 0.5f}, {10, 0}, {38, 38}, {0, 0.5f}, icon);
   Label(w, "Caption", &row->transform(), caption, {0, 0.5f}, {54, 0}, {120, 44}, 22, ui::HAlign::Left, kCaption);
-  return Label(w, name, &row->transform(), "0", {1, 0.5f}, {-14, 0}, {150, 44}, 30, ui::HAlign::Right);
+  return uicontent::Punchy(
+      Label(w, name, &row->transform(), "0", {1, 0.5f}, {-14, 0}, {150, 44}, 30, ui::HAlign::Right));
 }
 
 GameObject* Dialog(engine::World& w, const char* name, int sortOrder, Vec2 size, GameObject** panel) {
@@ -172,7 +173,9 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
       Box(w, "EnemyGageBar", &enemyGage->transform(), {0, 0.5f}, {3, 0}, {354, 16}, {0.95f, 0.25f, 0.2f, 1}, {0, 0.5f})
           ->GetComponent<ui::Image>();
   enemyBar->fillMethod = ui::FillMethod::Horizontal;
-  enemyGage->AddComponent<EnemyGageController>();
+  auto* gageCtl = enemyGage->AddComponent<EnemyGageController>();
+  gageCtl->EnemyNameLb = Label(w, "EnemyNameLb", &enemyGage->transform(), "", {0.5f, 0}, {0, -30}, {360, 30}, 22,
+                               ui::HAlign::Center, kGold);
 
   // Top right: the three materials.
   GameObject* mats = ui::CreateUiObject(w, "Materials", hud);

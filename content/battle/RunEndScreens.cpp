@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/battle/LootSprites.h"
+#include "content/frontend/FrontSprites.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -159,21 +160,26 @@ void BuildDeathScreen(Builder& b, GameManager& gm) {
 
 void BuildGameEndScreen(Builder& b, GameManager& gm) {
   GameObject* panel = nullptr;
-  GameObject* canvas = b.Dialog("GameEndUI", 31, {760, 470}, &panel);
+  GameObject* canvas = b.Dialog("GameEndUI", 31, {800, 640}, &panel);
   auto* screen = canvas->AddComponent<GameEndUIController>();
   screen->E_GM = &gm;
   Transform* p = &panel->transform();
   b.Title(p, "ゲームオーバー");
-  Label(b.w_, "GameEndMes", p, "タマゴが壊されてしまった…", {0.5f, 0}, {0, 92}, {680, 48}, 30, ui::HAlign::Center,
+  Label(b.w_, "GameEndMes", p, "タマゴが壊されてしまった…", {0.5f, 0}, {0, 88}, {680, 44}, 28, ui::HAlign::Center,
         kSoft);
-  ui::Button* crystal = b.CallButton("UseCrystalBtn", p, "", {0.5f, 0}, {0, 160}, {460, 84}, kBlue, screen,
+  screen->SummaryTx =
+      Label(b.w_, "SummaryTx", p, "", {0.5f, 0}, {0, 138}, {740, 86}, 27, ui::HAlign::Center, uicontent::kWhite);
+  screen->SummaryTx->wrap = true;
+  screen->KeptTx = Label(b.w_, "KeptTx", p, "", {0.5f, 0}, {0, 228}, {740, 44}, 26, ui::HAlign::Center, kGold);
+  constexpr float kBelow = 150;
+  ui::Button* crystal = b.CallButton("UseCrystalBtn", p, "", {0.5f, 0}, {0, 160 + kBelow}, {460, 84}, kBlue, screen,
                                      &GameEndUIController::PushUseCrystalBtn);
   Transform* ct = &crystal->transform();
   Label(b.w_, "UseCrystalCaption", ct, "クリスタルで復活", {0, 0.5f}, {26, 0}, {270, 60}, 30, ui::HAlign::Left);
   b.Picture("CrystalIcon", ct, {1, 0.5f}, {-96, 0}, {40, 40}, "materialCrystal");
   Label(b.w_, "NeedCrystalText", ct, "", {1, 0.5f}, {-24, 0}, {70, 60}, 34, ui::HAlign::Right, kGold);
-  ui::Button* ad = b.CallButton("AdRebornBtn", p, "無料で復活", {0.5f, 0}, {0, 262}, {460, 70}, kOrange, screen,
-                                &GameEndUIController::PushAdRebornBtn);
+  ui::Button* ad = b.CallButton("AdRebornBtn", p, "無料で復活", {0.5f, 0}, {0, 262 + kBelow}, {460, 70}, kOrange,
+                                screen, &GameEndUIController::PushAdRebornBtn);
   b.CallButton("BackBtn", p, "タイトルに戻る", {0.5f, 1}, {0, -22}, {300, 60}, kGrey, screen,
                &GameEndUIController::PushBackBtn);
   screen->UseCrystalBtn = &crystal->gameObject();
@@ -198,7 +204,7 @@ void BuildClearScreen(Builder& b, GameManager& gm) {
 
   Transform* r = &uicontent::Plate(b.w_, "RewardPanel", c, {1, 0.5f}, {-40, 30}, {440, 500}, {1, 0.5f})->transform();
   Label(b.w_, "RewardTitle", r, "獲得報酬", {0.5f, 0}, {0, 20}, {400, 50}, 34, ui::HAlign::Center, kGold);
-  b.Picture("EggPtIcon", r, {0, 0}, {34, 88}, {40, 40}, "eggLife0");
+  b.Picture("EggPtIcon", r, {0, 0}, {34, 88}, {40, 40}, "")->sprite = frontcontent::EggIcon();
   Label(b.w_, "EggPtCaption", r, "エッグポイント", {0, 0}, {84, 86}, {200, 44}, 26, ui::HAlign::Left, kSoft);
   screen->EggPtValue = Label(b.w_, "EggPtValue", r, "", {1, 0}, {-30, 86}, {140, 44}, 30, ui::HAlign::Right);
   b.Picture("KyokaIcon", r, {0, 0}, {34, 146}, {40, 40}, "materialKyoka");

@@ -409,6 +409,17 @@ bool Register() {
     ps->gravityModifier = 0.5f;
     return o;
   });
+  // A puff of dust round the foot of what was just placed.
+  engine::World::RegisterDefaultTemplate("Prefab/PutDustEffect", [](engine::World& w) {
+    GameObject* o =
+        Burst(w, "PutDustEffect", {0.82f, 0.72f, 0.55f, 0.9f}, {0.7f, 0.62f, 0.5f, 0}, 26, 2.2f, 0.6f, 0.35f);
+    auto* ps = o->GetComponent<engine::render::ParticleSystem>();
+    ps->direction = Vec3(0, 1, 0);
+    ps->spreadAngle = 75;
+    ps->emitRadius = 0.9f;
+    ps->gravityModifier = 0.15f;
+    return o;
+  });
   engine::World::RegisterDefaultTemplate("Prefab/EggClearEffect", [](engine::World& w) {
     return Burst(w, "EggClearEffect", {1, 1, 0.8f, 1}, {1, 0.8f, 0.3f, 0}, 120, 5.0f, 2.0f, 0.25f);
   });

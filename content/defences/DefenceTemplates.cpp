@@ -1,7 +1,8 @@
 // Templates of the defences: the block and the step (each its own placement preview), the
 // fragments of a broken one, the treasure-9 blast, the sword soldier, the archer with its arrow,
-// and the two soldier previews.
+// and the two soldier previews with the ring of their reach.
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/BuildObjectSoundController.h"
@@ -233,6 +235,20 @@ GameObject* BuildSoldierPreview(engine::World& w, int kind) {
   body->isKinematic = true;
   body->useGravity = false;
   o->AddComponent<PutAjaster>()->putKbn = 1;
+  // The ring on the ground of how far the soldier will strike from where it stands.
+  GameObject* ring = w.CreateGameObject("ReachRing", &o->transform());
+  ring->tag = "Effect";
+  auto* line = ring->AddComponent<engine::render::LineRenderer>();
+  line->useWorldSpace = false;
+  line->loop = true;
+  line->SetWidth(0.12f);
+  line->SetColor(kind == 1 ? Vec4(1.0f, 0.55f, 0.35f, 0.85f) : Vec4(0.5f, 1.0f, 0.5f, 0.85f));
+  const float radius = SoldierController::AtkRangeOf(kind);
+  constexpr int kSegments = 48;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+    line->positions.push_back({radius * std::cos(a), 0.08f, radius * std::sin(a)});
+  }
   return o;
 }
 

@@ -12,6 +12,8 @@
 #include "content/combat/Parts.h"
 #include "content/frontend/FrontSprites.h"
 #include "content/frontend/FrontWidgets.h"
+#include "content/frontend/MenuScenery.h"
+#include "content/frontend/RecordsScreens.h"
 #include "content/frontend/ServiceDialogs.h"
 #include "content/ui/Plates.h"
 #include "engine/core/World.h"
@@ -298,7 +300,8 @@ ui::Text* Counter(engine::World& w, const char* name, Transform* parent, const c
   Picture(w, "Icon", &pill->transform(), {0, 0.5f}, {12, -2}, {46, 46}, {0, 0.5f}, icon);
   Label(w, "Caption", &pill->transform(), caption, {0, 0.5f}, {66, -2}, {130, 40}, 22, ui::HAlign::Left,
         Vec4(0.8f, 0.85f, 0.98f, 1), false);
-  return LiveLabel(w, name, &pill->transform(), "0", {1, 0.5f}, {-20, -3}, {170, 50}, 34, ui::HAlign::Right);
+  return uicontent::Punchy(
+      LiveLabel(w, name, &pill->transform(), "0", {1, 0.5f}, {-20, -3}, {170, 50}, 34, ui::HAlign::Right));
 }
 
 GameObject* BuildMenuCanvas(engine::World& w, MenuUIController** controllerOut) {
@@ -321,7 +324,8 @@ GameObject* BuildMenuCanvas(engine::World& w, MenuUIController** controllerOut) 
   Picture(w, "EggPtIcon", &card->transform(), {0, 0}, {170, 86}, {52, 52}, {0, 0}, EggIcon());
   Label(w, "EggPtCaption", &card->transform(), "エッグポイント", {0, 0}, {228, 80}, {230, 30}, 20, ui::HAlign::Left,
         Vec4(0.8f, 0.85f, 0.98f, 1), false);
-  menu->EggPtTx = LiveLabel(w, "EggPtTx", &card->transform(), "0", {0, 0}, {228, 106}, {225, 44}, 36, ui::HAlign::Left);
+  menu->EggPtTx = uicontent::Punchy(
+      LiveLabel(w, "EggPtTx", &card->transform(), "0", {0, 0}, {228, 106}, {225, 44}, 36, ui::HAlign::Left));
 
   // Top right: the materials of the training scene.
   menu->MtKyokaTx = Counter(w, "MtKyokaTx", t, "強化素材", KyokaIcon(), {-24, 20}, "MtChangeBtn", [ref] {
@@ -466,6 +470,8 @@ void BuildFrontDoor(engine::World& w) {
   menu->MenuCameraTarget = w.FindWithTag("Life");
   if (GameObject* gm = w.FindWithTag("GameManager")) menu->E_GM = gm->GetComponent<GameManager>();
   BuildServiceDialogs(w, menu->E_GM.get(), menu);
+  BuildRecordsScreens(w, *menu);
+  BuildMenuScenery(w, *menu);
 }
 
 ENGINE_TEMPLATE(LevelSelectBtnController::kDefaultCover, BuildNotUsePanel);

@@ -25,6 +25,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/rules/ShareGameManager.h"
 #include "game/training/IkuseiManager.h"
+#include "game/training/PreviewFraming.h"
 #include "game/ui/battle/AlertUIController.h"
 
 namespace trainingcontent {
@@ -97,10 +98,11 @@ void BuildStage(World& w, IkuseiManager& hub) {
 
   GameObject* cam = w.CreateGameObject("MainCamera");
   cam->tag = "MainCamera";
-  // The hero stands in the left third of the screen, the panels take the rest.
+  // The hero stands in the left third of the screen whatever its shape, the panels take the rest.
   cam->transform().SetPosition({3.3f, 1.5f, -5.4f});
   cam->transform().LookAt({3.3f, 1.05f, 0.0f});
   auto* camera = cam->AddComponent<engine::render::Camera>();
+  cam->AddComponent<PreviewFraming>();
   camera->backgroundColor = Vec4(0.2f, 0.25f, 0.4f, 1);
   camera->fogStart = 30.0f;
   camera->fogEnd = 80.0f;
@@ -179,8 +181,8 @@ void BuildTopBar(World& w, IkuseiManager& hub) {
   hub.MtKyokaInfoCG = group;
   Picture(w, "Icon", &counter->transform(), {0, 0.5f}, {12, -2}, {46, 46}, {0, 0.5f}, frontcontent::KyokaIcon());
   Text(w, "Caption", &counter->transform(), "強化素材", {0, 0.5f}, {66, -2}, {140, 40}, 24, ui::HAlign::Left, kSoft);
-  hub.MtKyokaTx =
-      Text(w, "MtKyokaTx", &counter->transform(), "0", {1, 0.5f}, {-20, -3}, {200, 50}, 36, ui::HAlign::Right);
+  hub.MtKyokaTx = uicontent::Punchy(
+      Text(w, "MtKyokaTx", &counter->transform(), "0", {1, 0.5f}, {-20, -3}, {200, 50}, 36, ui::HAlign::Right));
 }
 
 void BuildAlert(World& w, IkuseiManager& hub) {

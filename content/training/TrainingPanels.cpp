@@ -146,7 +146,8 @@ void BuildKyokaPanel(engine::World& w, IkuseiManager& hub) {
     Transform* t = &b->transform();
     BuildKyokaIcon(w, t, {0, 0.5f}, {14, -4}, 96);
     Text(w, "NameLb", t, kKyokaNames[k], {0, 0}, {114, 22}, {120, 44}, 22, ui::HAlign::Left);
-    Text(w, "Lv", t, "Lv.1", {0, 0}, {118, 70}, {116, 48}, 32, ui::HAlign::Left, kGold);
+    Text(w, "Lv", t, "Lv.1", {0, 0}, {118, 62}, {116, 44}, 30, ui::HAlign::Left, kGold);
+    Text(w, "ValueLb", t, "", {0, 0}, {16, 121}, {200, 26}, 20, ui::HAlign::Left);
     kyoka->KyokaElements.emplace_back(&b->gameObject());
   }
   hub.KyokaUI = canvas;

@@ -1,5 +1,6 @@
-// The treasures' pictures drawn in code, one per treasure number ("hihou0".."hihou21"): the same
-// gem on the battle's treasure dialogs and in the training grounds' lists.
+// The treasures' pictures drawn in code, one per treasure number ("hihou0".."hihou21"), each as
+// what its name says: the same picture on the battle's treasure dialogs, the training grounds' lists
+// and the archive.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/battle/SafeAreaAjaster.h"
+#include "game/ui/battle/ValuePunch.h"
 
 namespace uicontent {
 
@@ -105,6 +106,17 @@ engine::GameObject* DialogCanvas(engine::World& w, const std::string& name, int 
   safe->AddComponent<SafeAreaAjaster>();
   *panel = &Plate(w, "Panel", &safe->transform(), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f}, 26)->gameObject();
   return canvas;
+}
+
+ui::Text* Punchy(ui::Text* counter) {
+  if (!counter) return counter;
+  counter->gameObject().AddComponent<ValuePunch>();
+  if (engine::Transform* parent = counter->transform().parent())
+    for (engine::Transform* c : parent->children())
+      if (c->gameObject().name == counter->gameObject().name + "Shadow")
+        if (auto* shadow = c->gameObject().GetComponent<ui::Text>())
+          c->gameObject().AddComponent<ValuePunch>()->Target = shadow;
+  return counter;
 }
 
 }  // namespace uicontent

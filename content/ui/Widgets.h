@@ -63,4 +63,7 @@ engine::ui::Button* PushButton(engine::World& w, const std::string& name, engine
 engine::GameObject* DialogCanvas(engine::World& w, const std::string& name, int sortOrder, engine::Vec2 size,
                                  engine::GameObject** panel);
 
+// Makes a counter swell when its amount changes (and its shadow copy with it, when it has one).
+engine::ui::Text* Punchy(engine::ui::Text* counter);
+
 }  // namespace uicontent

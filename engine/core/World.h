@@ -175,6 +175,7 @@ class World {
   void RunScheduler();
   void Resume(RoutineEntry& entry);
   void SweepRoutines();
+  void DestroyAllRoutines();
   void RemoveDestroyed();
   void MarkDestroyed(GameObject& object);
   // RemoveDestroyed's bookkeeping of one round (WorldRemoval.cpp).

@@ -5,6 +5,8 @@
 // The UI is laid out once a frame, after LateUpdate (with the draw list when something draws). The
 // start of a frame lays it out again only when that layout may be out of date for what reads it
 // there: fingers, keys or a controller to hand out, a UI object removed since, another screen size.
+// Its source is split by concern: layout and hit tests (UiSystem.cpp), keys and pointers
+// (UiSystemInput.cpp), the draw list (UiSystemDraw.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The battle scene's scene-wide sound effects: buttons, chests, the hero's and the egg's end,
-// equipment and enhancement sounds, each a one-shot on its own source.
+// equipment and enhancement sounds, placing, the victory, each a one-shot on its own source.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -20,6 +20,9 @@ class SFXManager : public engine::Behaviour {
   engine::audio::AudioClipRef SobiEquip;
   engine::audio::AudioClipRef SobiDelete;
   engine::audio::AudioClipRef KyokaUp;
+  engine::audio::AudioClipRef PutSound;
+  engine::audio::AudioClipRef Fanfare;
+  engine::audio::AudioClipRef Purchase;
 
   void Awake() override;
   void PlayButtonPush();
@@ -32,4 +35,10 @@ class SFXManager : public engine::Behaviour {
   void PlaySobiEquip();
   void PlaySobiDelete();
   void PlayKyokaUp();
+  // A block, a step or a soldier set down on the field.
+  void PlayPutObject();
+  // The run won: the last enemy of the last day is down.
+  void PlayFanfare();
+  // Crystals or material gained by an exchange or from the shop.
+  void PlayPurchase();
 };

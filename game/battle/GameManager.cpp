@@ -1,4 +1,5 @@
 #include "game/battle/GameManager.h"
+#include "game/rules/RunRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,9 +245,12 @@ void GameManager::removeFromEnemyList(int argNo) {
     EnemyController* c = enemyList[i].m_EnemyController.get();
     if (c && c->enemyNo == argNo) {
       lastPos = c->transform().position();
+      RunRecords::Instance().MeetEnemy(c->EnemyType, c->lv,
+                                       {c->maxHp, static_cast<int>(c->atk), static_cast<int>(c->def)});
       enemyList.erase(enemyList.begin() + i);
       --crEnemyCnt;
       ++killEnemyCnt;
+      ++runKillCnt;
       found = true;
       break;
     }
@@ -276,6 +280,17 @@ void GameManager::SetState(int state) {
 
 void GameManager::EndRunRecord(RunEnd how) {
   SaveData::Instance().crStage = 0;
+  // The run's row in the player's own records: its level, how far it went and how.
+  RunRecords::Run run;
+  run.level = SelectedLevel;
+  run.clear = how == RunEnd::Clear;
+  run.day = crStage;
+  run.kills = runKillCnt;
+  run.deaths = playerDeathCnt;
+  run.eggDamage = eggAllDamage;
+  run.seconds = static_cast<int>(passTimeSec);
+  run.rank = run.clear ? clearRank_ : -1;
+  RunRecords::Instance().AddRun(run);
   events.runEnded.Emit(how);
 }
 
@@ -363,6 +378,9 @@ void GameManager::ResetLevelProc() {
 
 void GameManager::GameStartProc(bool newGameFlg) {
   SaveData& save = SaveData::Instance();
+  runKillCnt = 0;
+  runStartMtKyoka = save.MtKyoka;
+  runStartSobiCnt = static_cast<int>(save.SwordSobiList.size());
   enemyCnter = 0;
   soldierList.clear();
   crBattleMode = 0;
@@ -685,6 +703,7 @@ void GameManager::DumpFields(nlohmann::ordered_json& out) const {
   out["playerDeathCnt"] = playerDeathCnt;
   out["eggDestroyCnt"] = eggDestroyCnt;
   out["eggAllDamage"] = eggAllDamage;
+  out["runKillCnt"] = runKillCnt;
   out["paused"] = IsPaused();
   out["timeScale"] = world().time().timeScale;
 }

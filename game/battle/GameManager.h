@@ -86,6 +86,11 @@ class GameManager : public engine::Behaviour {
   int eggAllDamage = 0;
   int playerDeathCnt = 0;
   int eggDestroyCnt = 0;
+  // The run's own tallies for its end screens, counted from its start (or its resumption in a new
+  // start of the game): every kill, and the material and equipment held when it began.
+  int runKillCnt = 0;
+  int runStartMtKyoka = 0;
+  int runStartSobiCnt = 0;
   std::vector<SoldierManager> soldierList;
   int crBattleMode = 0;  // 0 = attack mode, 1 = placement mode
   int ConfirmUIKbn = -1;
@@ -202,6 +207,11 @@ class GameManager : public engine::Behaviour {
   bool RunUnderWay() const;
   void EnshutuPrepare();
   void CameraToEgg();
+  // The won run's moment before the clear screen: the fanfare, and the hero beside the egg in the
+  // camera's picture while the egg fades.
+  void VictoryMoment();
+  static constexpr float kVictoryHeroAhead = 0.8f;
+  static constexpr float kVictoryHeroAside = 2.1f;
   void HideBattleUI();
   void AppearBattleUI();
   void HideFrontUI();
@@ -244,6 +254,12 @@ class GameManager : public engine::Behaviour {
   void PushFunctionBtnProc(int btnNo);
   // Commits the preview when it can be placed and paid for.
   void PushPutBtn();
+  // The answer to a placing: its sound and a puff of dust where it stands; the spot is kept so
+  // that the next preview does not cover the object just placed.
+  void PutFeedback(engine::Vec3 at);
+  std::string PutDustEffect = "Prefab/PutDustEffect";
+  engine::Vec3 lastPutPos{0.0f};
+  bool lastPutValid = false;
   // Whether the current choice can be paid for.
   bool GetAbleBuild() const;
   // Creates a soldier (1 sword, 2 archer) posted at initPos and standing at dispPos.
@@ -322,6 +338,7 @@ class GameManager : public engine::Behaviour {
   engine::Vec3 cameraLocalPosition_{0.0f};
   engine::Quat cameraLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool dayEndWritePending_ = false;
+  int clearRank_ = -1;  // the rank of the clear being recorded
   // The countdown between days, held while the run is over and given back by a continue.
   bool countdownHeld_ = false;
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprites.h"
+#include "game/audio/SFXManager.h"
 #include "game/battle/GameManager.h"
 #include "game/defences/BuildObjectController.h"
 #include "game/defences/PutAjaster.h"
@@ -90,6 +91,7 @@ void GameManager::PushPutBtn() {
   GameObject* preview = world().FindWithTag("PreBuildObj");
   PutAjaster* put = preview ? preview->GetComponent<PutAjaster>() : nullptr;
   if (!put || !put->putAble) return;
+  const Vec3 putAt = preview->transform().position();
   if (put->putKbn != 0) {
     if (crMtEnergy < NeedMtForSol) return;
     if (static_cast<int>(soldierList.size()) >= SOLDIER_PUT_LIMIT) {
@@ -112,10 +114,18 @@ void GameManager::PushPutBtn() {
     NavimeshUpdate();
   }
   PutAbleTimingFlg = false;
+  PutFeedback(putAt);
   engine::Ref<GameManager> self(this);
   DelayMethod(kNextPreviewDelay, [self] {
     if (GameManager* gm = self.get()) gm->PushFunctionBtnProc(gm->pushFunctionBtnNo);
   });
+}
+
+void GameManager::PutFeedback(Vec3 at) {
+  lastPutPos = at;
+  lastPutValid = true;
+  if (SFXManager* sfx = E_SFXManager.get()) sfx->PlayPutObject();
+  if (world().HasTemplate(PutDustEffect)) world().Instantiate(PutDustEffect, at, engine::IdentityQuat());
 }
 
 GameObject* GameManager::createSoldier(int soldierType, Vec3 initPos, Quat initRotation, Vec3 dispPos,

@@ -13,6 +13,7 @@
 #include "game/player/PlayerNearDamageInterval.h"
 #include "game/rules/CO.h"
 #include "game/rules/GameManagerConst.h"
+#include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/SobiData.h"
 #include "game/ui/battle/HihoGetDialogController.h"
@@ -180,6 +181,7 @@ void GameManager::OpenHihouChest() {
 }
 
 void GameManager::GetTargetHihou(int getHihouNo) {
+  RunRecords::Instance().FindTreasure(getHihouNo);
   if (getHihouNo == 19) UpdateHihouEffectForAllBuildObj();
   if (auto* hero = playerObj ? playerObj->GetComponent<MyCharaController>() : nullptr) {
     hero->UpdateHihouEffect();

@@ -1,6 +1,7 @@
 // How a run ends or is interrupted: the hero's fall and revival, game over and the continue from
 // the game-end screen, the clear with its rank and reward weapon, the pause menu and its two ways
 // out, and the battle-screen buttons that lead to other screens.
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/player/MyCharaController.h"
 #include "game/player/PlayerMoveController.h"
 #include "game/player/ThirdPersonCamera2.h"
+#include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/SobiData.h"
 #include "game/ui/battle/ConfirmUIController.h"
@@ -146,7 +148,19 @@ void GameManager::GameOverProc() {
 
 void GameManager::GameEndUIDisp() {
   screens::Show(GameEndUI.get(), true);
-  if (auto* screen = On<GameEndUIController>(GameEndUI)) screen->UpdateBtnAble();
+  if (auto* screen = On<GameEndUIController>(GameEndUI)) {
+    screen->UpdateBtnAble();
+    const SaveData& save = SaveData::Instance();
+    GameEndUIController::Summary s;
+    s.day = crStage;
+    s.kills = runKillCnt;
+    s.deaths = playerDeathCnt;
+    s.eggDamage = eggAllDamage;
+    s.seconds = passTimeSec;
+    s.material = std::max(0, save.MtKyoka - runStartMtKyoka);
+    s.equipment = std::max(0, static_cast<int>(save.SwordSobiList.size()) - runStartSobiCnt);
+    screen->SetSummary(s);
+  }
   if (SFXManager* sfx = E_SFXManager.get()) sfx->PlayEggDeath();
 }
 
@@ -154,6 +168,8 @@ void GameManager::RebornFronGameEnd() {
   // Only from the game-end screen of a run that is over, and only once per game over.
   if (crState != STATE_ENSHUTU || !screens::IsShown(GameEndUI.get())) return;
   SaveData& save = SaveData::Instance();
+  // The run goes on: the game over is no end of it in the records.
+  RunRecords::Instance().UndoLastRun();
   CrMtCrystal = save.MtCrystal;
   UpdateMtCristal(0);
   baseLife = baseLifeMax;
@@ -196,6 +212,7 @@ void GameManager::GameClearProc() {
   if (GameObject* preview = world().FindWithTag("PreBuildObj")) world().Destroy(preview);
   EnshutuPrepare();
   CameraToEgg();
+  VictoryMoment();
   HideBattleUI();
   HideFrontUI();
   if (LifeController* egg = Egg()) egg->ClearProck();
@@ -203,6 +220,7 @@ void GameManager::GameClearProc() {
   const int rank = screen ? screen->InitSetup(static_cast<int>(passTimeSec), playerDeathCnt, eggAllDamage,
                                               eggDestroyCnt, SelectedLevel)
                           : 0;
+  clearRank_ = rank;
   const SobiData piece = CreateSobiData(rank);
   GetSobiDataProc(piece);
   if (screen) screen->SetWeapon(piece);
@@ -222,6 +240,23 @@ void GameManager::GameClearProc() {
                        {{Events::kParameterItemId, std::to_string(rank)},
                         {Events::kParameterContentType, "Clear " + std::to_string(SelectedLevel)}});
   Invoke("AppearGameClearUI", 6.1f);
+}
+
+void GameManager::VictoryMoment() {
+  if (SFXManager* sfx = E_SFXManager.get()) sfx->PlayFanfare();
+  GameObject* cam = mainCamera.get();
+  GameObject* life = LifeObj.get();
+  GameObject* hero = playerObj.get();
+  if (!cam || !life || !hero) return;
+  // The hero beside the egg, turned to the camera, so that the two share the picture.
+  const Vec3 egg = life->transform().position();
+  Vec3 toCamera = cam->transform().position() - egg;
+  toCamera.y = 0.0f;
+  if (glm::length(toCamera) < 1e-3f) return;
+  toCamera = glm::normalize(toCamera);
+  const Vec3 side = glm::normalize(glm::cross(Vec3(0, 1, 0), toCamera));
+  hero->transform().SetPosition(egg + toCamera * kVictoryHeroAhead + side * kVictoryHeroAside);
+  hero->transform().SetRotation(engine::LookRotation(toCamera));
 }
 
 void GameManager::AppearGameClearUI() { screens::Show(GameClearUI.get(), true); }

@@ -23,6 +23,20 @@ void PutAjaster::Start() {
   SetMaterial(gameObject(), putAble ? ableMaterial : disAbleMaterial);
   UpdatePosition();
   UpdateRotate();
+  const ::GameManager* gm = Run();
+  overJustPlaced_ = gm && gm->lastPutValid && glm::distance(transform().position(), gm->lastPutPos) < 0.5f;
+  UpdateOverJustPlaced();
+}
+
+void PutAjaster::UpdateOverJustPlaced() {
+  if (overJustPlaced_) {
+    const ::GameManager* gm = Run();
+    if (!gm || glm::distance(transform().position(), gm->lastPutPos) >= 0.5f) overJustPlaced_ = false;
+  }
+  // Hidden only while it could not be placed there anyway: a spot freed again shows it at once.
+  const bool hide = overJustPlaced_ && !putAble;
+  for (auto* r : gameObject().GetComponentsInChildren<engine::render::MeshRenderer>(true))
+    if (r->enabled() == hide) r->SetEnabled(!hide);
 }
 
 ::GameManager* PutAjaster::Run() const {
@@ -46,7 +60,10 @@ void PutAjaster::Touch(engine::GameObject& other) {
   if (!other.CompareTag("Field") && !other.CompareTag("Player")) TouchOtherFlg = true;
 }
 
-void PutAjaster::LateUpdate() { UpdatePutAbleMaterial(); }
+void PutAjaster::LateUpdate() {
+  UpdatePutAbleMaterial();
+  if (!putFlg) UpdateOverJustPlaced();
+}
 
 bool PutAjaster::GetPutAble() const {
   const ::GameManager* gm = Run();
@@ -119,4 +136,5 @@ void PutAjaster::DumpFields(nlohmann::ordered_json& out) const {
   out["putAble"] = putAble;
   out["putFlg"] = putFlg;
   out["TouchOtherFlg"] = TouchOtherFlg;
+  out["overJustPlaced"] = overJustPlaced_;
 }

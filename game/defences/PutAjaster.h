@@ -46,9 +46,14 @@ class PutAjaster : public engine::Behaviour {
   static engine::Vec3 PreviewPosition(engine::Vec3 target, int putKbn);
   static void SetMaterial(engine::GameObject& gameObject, const engine::render::Material& setMaterial);
   void Touch(engine::GameObject& other);
+  // Whether the preview stands where the last object was just placed; it hides there, so that
+  // the new object shows in its own look, until the aim moves on.
+  bool OverJustPlaced() const { return overJustPlaced_; }
 
   void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:
   ::GameManager* Run() const;
+  void UpdateOverJustPlaced();
+  bool overJustPlaced_ = false;
 };

@@ -38,14 +38,14 @@ void SoldierController::Start() {
   animator = gameObject().GetComponentInChildren<engine::Animator>(true);
   E_SSC = gameObject().GetComponent<SoldierSoundController>();
   if (soldierType == 1) {
-    atkRange = 4.5f;
+    atkRange = SWORD_ATK_RANGE;
     SearchRange = 10.0f;
     rank = save.Kyoka_KenheiLv;
     M_EdAiCon = gameObject().GetComponent<EdAICharacterControl>();
     // Placed in the air (the preview floats 1 under the camera's aim): onto the ground below.
     if (auto* agent = gameObject().GetComponentInChildren<engine::NavMeshAgent>()) agent->Warp(transform().position());
   } else {
-    atkRange = 10.0f;
+    atkRange = ARCHER_ATK_RANGE;
     rank = save.Kyoka_YumiheiLv;
     if (engine::Transform* bow = transform().Find(kBowPath)) MyBowObj = &bow->gameObject();
   }

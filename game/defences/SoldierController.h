@@ -27,7 +27,11 @@ class SoldierController : public CharactorBaseClass {
   int SSNum = 0;
   int soldierType = 1;  // 1 sword, 2 archer
   int crStatus = 1;     // 1 seeking, 2 attacking, 3 between attacks
-  float atkRange = 4.5f;
+  // How far each kind strikes: the sword at arm's length, the bow across the field.
+  static constexpr float SWORD_ATK_RANGE = 4.5f;
+  static constexpr float ARCHER_ATK_RANGE = 10.0f;
+  static float AtkRangeOf(int type) { return type == 1 ? SWORD_ATK_RANGE : ARCHER_ATK_RANGE; }
+  float atkRange = SWORD_ATK_RANGE;
   float SearchRange = 10.0f;
   engine::Vec3 InitPos{0.0f};
   engine::Quat InitRotation = engine::IdentityQuat();

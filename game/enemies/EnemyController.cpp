@@ -329,6 +329,7 @@ int EnemyController::updateHp(int zobun, bool hpBarDispFlg, bool criticalFlg) {
       const float fill = maxHp != 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f;
       if (hpBarDispFlg) {
         gage->DispEnemyNo = enemyNo;
+        gage->SetEnemy(EnemyType, lv, BossKbn != 0);
         gage->updateFill(fill);
       } else if (gage->DispEnemyNo == enemyNo) {
         gage->updateFill(fill);

@@ -3,6 +3,18 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/battle/NextDayPreviewController.h"
+
+std::string EnemyGageController::NameMes(const std::string& name, int lv, bool boss) {
+  return (boss ? "ボス " : "") + name + "  Lv" + std::to_string(lv);
+}
+
+void EnemyGageController::SetEnemy(int type, int lv, bool boss) {
+  if (names_[0].empty()) names_ = NextDayPreviewController::LoadEnemyNames();
+  const std::string& name =
+      type >= 0 && type < static_cast<int>(names_.size()) ? names_[static_cast<size_t>(type)] : "";
+  if (auto* t = EnemyNameLb.get()) t->text = NameMes(name, lv, boss);
+}
 
 void EnemyGageController::Start() {
   if (!EnemyGageBar)
@@ -39,4 +51,5 @@ void EnemyGageController::DumpFields(nlohmann::ordered_json& out) const {
   out["DispEnemyNo"] = DispEnemyNo;
   out["dispFlg"] = dispFlg;
   out["dispCnter"] = dispCnter;
+  out["name"] = EnemyNameLb ? EnemyNameLb->text : "";
 }

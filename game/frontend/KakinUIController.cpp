@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Graphic.h"
+#include "game/audio/SFXManager.h"
 #include "game/battle/GameManager.h"
 #include "game/frontend/MenuUIController.h"
 #include "game/frontend/RewardVideoController.h"
@@ -128,6 +129,8 @@ void KakinUIController::AddCrystal(int addZobun) {
   SaveData& save = SaveData::Instance();
   save.MtCrystal = Const::CO::GetMaterialZogen(save.MtCrystal, addZobun);
   save.Save();
+  if (GameManager* gm = E_GM.get())
+    if (SFXManager* sfx = gm->E_SFXManager.get()) sfx->PlayPurchase();
 }
 
 void KakinUIController::RefreshCounters() {

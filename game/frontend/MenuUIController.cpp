@@ -5,7 +5,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprites.h"
 #include "game/battle/GameManager.h"
+#include "game/frontend/ArchiveUIController.h"
+#include "game/frontend/RankingUIController.h"
 #include "game/rules/CO.h"
+#include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/ShareGameManager.h"
 #include "game/ui/battle/AlertUIController.h"
@@ -39,6 +42,11 @@ void MenuUIController::Awake() {
 
 void MenuUIController::InitSetup() {
   PlaceMenuCamera();
+  // A records file that could not be read was set aside: the player hears of it once.
+  if (RunRecords& records = RunRecords::Instance(); !records.notice.empty()) {
+    ShowAlert(records.notice);
+    records.NoticeShown();
+  }
   UpdateMaterialValue();
   const SaveData& save = SaveData::Instance();
   SetText(EggPtTx, std::to_string(save.EggPt));
@@ -97,8 +105,13 @@ void MenuUIController::PushIkuseiBtn() {
 }
 
 // Features the game does not have yet tell the player so instead of doing nothing.
-void MenuUIController::PushRankingBtn() { ShowNotReady(kRankingNotReadyMes); }
-void MenuUIController::PushArchiveBtn() { ShowNotReady(kArchiveNotReadyMes); }
+void MenuUIController::PushRankingBtn() {
+  if (auto* r = RankingUI ? RankingUI->GetComponent<RankingUIController>() : nullptr) r->Show(true);
+}
+
+void MenuUIController::PushArchiveBtn() {
+  if (auto* a = ArchiveUI ? ArchiveUI->GetComponent<ArchiveUIController>() : nullptr) a->Show(true);
+}
 
 void MenuUIController::PushMtChangeBtn() {
   if (GameManager* gm = E_GM.get()) gm->PushMyKyokaAddBtn();
@@ -108,7 +121,7 @@ void MenuUIController::PushKakinBtn() {
   if (GameManager* gm = E_GM.get()) gm->PushCrystalAddBtn();
 }
 
-void MenuUIController::ShowNotReady(const char* message) {
+void MenuUIController::ShowAlert(const std::string& message) {
   if (engine::GameObject* alert = world().FindWithTag("AlertUI"))
     if (auto* a = alert->GetComponent<AlertUIController>()) a->SetAlertMes(message);
 }

@@ -23,10 +23,10 @@ class MenuUIController : public engine::Behaviour {
   static constexpr engine::Vec3 kMenuCameraPosition{3.03f, 0.9f, -1.83f};
   static constexpr const char* kResumeMes = "進行途中のデータがあります。\n再開しますか。";
   static constexpr const char* kIkuseiSceneName = "IkuseiScene";
-  static constexpr const char* kRankingNotReadyMes = "ランキングは準備中です。\nもうしばらくお待ちください。";
-  static constexpr const char* kArchiveNotReadyMes = "アーカイブは準備中です。\nもうしばらくお待ちください。";
 
   engine::Ref<engine::GameObject> LevelSelectUICanvas;
+  engine::Ref<engine::GameObject> RankingUI;
+  engine::Ref<engine::GameObject> ArchiveUI;
   engine::Ref<engine::GameObject> OpningLight;
   engine::Ref<engine::GameObject> BattleLight1;
   engine::Ref<engine::GameObject> BattleLight2;
@@ -57,8 +57,8 @@ class MenuUIController : public engine::Behaviour {
   // The "+" of the enhancement material (the material exchange) and of the crystals (the shop).
   void PushMtChangeBtn();
   void PushKakinBtn();
-  // Shows `message` in the alert box: the feature behind the button is being prepared.
-  void ShowNotReady(const char* message);
+  // Shows `message` in the alert box.
+  void ShowAlert(const std::string& message);
   void UpdateMaterialValue();
   void MenuGameStartProc();
   void NewGameStart(int selectedLevel);

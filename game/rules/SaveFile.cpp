@@ -41,7 +41,7 @@ bool ReadSaveFile(const fs::path& p, std::string& text) {
 
 // Moves an unreadable save file to a name of its own, or else copies it there; returns that name,
 // or nothing if neither could be done.
-std::optional<std::string> SetAside(const fs::path& file) {
+std::optional<std::string> SetAsideFile(const fs::path& file) {
   const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
   const std::string stem = fmt::format("{}.unreadable-{:%Y%m%dT%H%M%SZ}", file.filename().string(), now);
   for (int n = 1; n < 1000; ++n) {
@@ -58,7 +58,7 @@ std::optional<std::string> SetAside(const fs::path& file) {
 
 // Sets an unreadable file aside, telling the log; false if it had to stay where it is.
 bool KeepAside(const fs::path& file, const char* what, std::string* keptAs = nullptr, bool tellFailure = true) {
-  if (auto name = SetAside(file)) {
+  if (auto name = SetAsideFile(file)) {
     engine::LogWarning("the {} could not be read; kept as \"{}\"", what, *name);
     if (keptAs) *keptAs = *name;
     return true;
@@ -88,6 +88,8 @@ void RefreshBackup(const fs::path& main, const fs::path& backup) {
 }
 
 }  // namespace
+
+std::optional<std::string> SaveFile::SetAside(const fs::path& file) { return SetAsideFile(file); }
 
 fs::path SaveFile::Path() { return engine::platform::DataDir() / kFileName; }
 fs::path SaveFile::BackupPath() { return engine::platform::DataDir() / kBackupFileName; }

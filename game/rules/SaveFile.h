@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/Paths.h"
@@ -35,6 +36,10 @@ class SaveFile {
   // not be written (the last good file stays), or while an unreadable file that could not be set
   // aside is in its place.
   static bool Write(std::string_view jsonText);
+
+  // Moves an unreadable file of the data folder to a name of its own beside it (or copies it
+  // there); returns that name, or nothing when neither could be done.
+  static std::optional<std::string> SetAside(const std::filesystem::path& file);
 
   // The record object in a file's text: read as the preference says (`encrypted`), and if that
   // fails the other way (a save interrupted between the file and the preference).

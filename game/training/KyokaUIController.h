@@ -22,6 +22,8 @@ class KyokaUIController : public engine::Behaviour {
   void UpdateMtKyokaTx();
   void UpdateKyokaLv();
   static std::string LvText(int level) { return "Lv." + std::to_string(level); }
+  // What kind `kind` gives now and at the next level ("+50 → +100"), or now and that it is full.
+  static std::string ValueText(int kind, int level);
 
   void DumpFields(nlohmann::ordered_json& out) const override;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/audio/SFXManager.h"
 #include "game/rules/CO.h"
+#include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "game/training/SobiElementContoller.h"
 #include "game/training/YugoHelpController.h"
@@ -97,6 +98,8 @@ void YugoUIController::PushYugoExecBtn() {
       break;
     }
   save.Save();
+  RunRecords::Instance().ForgeWeapon(result);
+  if (SFXManager* sfx = E_SFX.get()) sfx->PlayKyokaUp();
   if (YugoResultContoroller* panel = E_YRC.get()) {
     panel->CanvasGroupEnable(true);
     panel->InitSetup(pre, result);

@@ -1,11 +1,12 @@
-// A private data folder for one test: the save record, its backup and the preferences start empty,
-// and the folder used before comes back afterwards.
+// A private data folder for one test: the save record, its backup, the records and the preferences
+// start empty, and the folder used before comes back afterwards.
 #pragma once
 
 #include <filesystem>
 
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "support/TempDir.h"
 
@@ -17,9 +18,11 @@ class GameDataFolder {
     engine::platform::SetDataDir(dir_.path());
     engine::platform::Preferences::Reload();
     SaveData::ResetInstanceForTests();
+    RunRecords::ResetInstanceForTests();
   }
   ~GameDataFolder() {
     SaveData::ResetInstanceForTests();
+    RunRecords::ResetInstanceForTests();
     engine::platform::SetDataDir(previous_);
     engine::platform::Preferences::Reload();
   }

@@ -102,6 +102,35 @@ int GameClearUIController::InitSetup(int clearTime, int deathCnt, int eggDamage,
   return ClearRank;
 }
 
+float GameClearUIController::StampScale(float t) {
+  if (t <= 0.0f) return 3.0f;
+  if (t >= kStampSeconds + 0.15f) return 1.0f;
+  if (t < kStampSeconds) return 3.0f - 2.15f * (t / kStampSeconds);  // down to 0.85
+  return 0.85f + 0.15f * ((t - kStampSeconds) / 0.15f);
+}
+
+int GameClearUIController::CountedValue(int value, float t) {
+  const float f = std::clamp((t - kStampSeconds) / kCountSeconds, 0.0f, 1.0f);
+  return static_cast<int>(static_cast<float>(value) * f);
+}
+
+void GameClearUIController::Update() {
+  if (!screens::IsShown(&gameObject())) {
+    shownFor_ = -1.0f;
+    return;
+  }
+  const float done = kStampSeconds + kCountSeconds + 0.2f;
+  if (shownFor_ > done) return;
+  shownFor_ = shownFor_ < 0.0f ? 0.0f : shownFor_ + world().time().unscaledDeltaTime();
+  if (auto* rank = RankLb.get()) rank->transform().SetLocalScale(engine::Vec3(StampScale(shownFor_)));
+  if (shownFor_ > done) {
+    UpdateGetMaterialValue();
+    return;
+  }
+  Set(EggPtValue, "x " + std::to_string(CountedValue(GetEggPt, shownFor_)));
+  Set(KyokaMtValue, "x " + std::to_string(CountedValue(GetMtKyoka, shownFor_)));
+}
+
 void GameClearUIController::UpdateGetMaterialValue() {
   Set(EggPtValue, "x " + std::to_string(GetEggPt));
   Set(KyokaMtValue, "x " + std::to_string(GetMtKyoka));

@@ -1,5 +1,7 @@
 #include "game/ui/battle/GameEndUIController.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/core/World.h"
@@ -12,6 +14,20 @@ GameManager* GameEndUIController::Gm() {
   if (!E_GM)
     if (engine::GameObject* o = world().FindWithTag("GameManager")) E_GM = o->GetComponent<GameManager>();
   return E_GM.get();
+}
+
+std::string GameEndUIController::SummaryMes(const Summary& s) {
+  return fmt::format("到達 Day {}    撃破 {}    勇者の戦闘不能 {}\n卵へのダメージ {}    時間 {}", s.day, s.kills,
+                     s.deaths, s.eggDamage, GameManager::PassTimeText(s.seconds));
+}
+
+std::string GameEndUIController::KeptMes(const Summary& s) {
+  return fmt::format("持ち帰り: 強化素材 +{}   装備 +{}   タマゴポイント +{}", s.material, s.equipment, s.eggPoints);
+}
+
+void GameEndUIController::SetSummary(const Summary& s) {
+  if (auto* t = SummaryTx.get()) t->text = SummaryMes(s);
+  if (auto* t = KeptTx.get()) t->text = KeptMes(s);
 }
 
 void GameEndUIController::Start() {

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprites.h"
+#include "game/audio/SFXManager.h"
 #include "game/battle/GameManager.h"
 #include "game/frontend/MenuUIController.h"
 #include "game/rules/SaveData.h"
@@ -35,6 +36,7 @@ void MaterialChangeDialogController::PushChangeBtn() {
   else
     gm->updateMtEnergy(CHANGE_TO_GOLD);
   gm->UpdateMtCristal(-CHANGE_NEED_CRYSTAL);
+  if (SFXManager* sfx = gm->E_SFXManager.get()) sfx->PlayPurchase();
   if (!E_MUC) E_MUC = world().FindObjectOfType<MenuUIController>(true);
   if (MenuUIController* menu = E_MUC.get()) menu->UpdateMaterialValue();
   UpdateBtnAble();

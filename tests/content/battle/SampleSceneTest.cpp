@@ -2,12 +2,14 @@
 // the egg with its jewels, and a battle screen that stays inside the safe area and readable.
 #include <gtest/gtest.h>
 
+#include "content/frontend/FrontSprites.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/GameManager.h"
 #include "game/defences/EggColorController.h"
@@ -171,6 +173,34 @@ TEST_F(SampleSceneTest, FunctionButtonsKeepTheirKeyClearOfTheirCaptionAndPrice) 
     }
     EXPECT_EQ(checked, 9) << "five captions and four prices";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Energy, enhancement material, crystals and egg points have one picture each on every screen:
+// the battle's named pictures are the menu's, and the clear screen's egg points are the menu's egg.
+TEST_F(SampleSceneTest, EachMaterialHasOnePictureEverywhere) {
+  Load();
+  const struct {
+    const char* name;
+    int front;
+  } cases[] = {{"materialEnergy", frontcontent::EnergyIcon()},
+               {"materialKyoka", frontcontent::KyokaIcon()},
+               {"materialCrystal", frontcontent::CrystalIcon()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::ui::SpriteImage* named = engine::ui::Sprites::Get(engine::ui::Sprites::Find(c.name));
+    const engine::ui::SpriteImage* front = engine::ui::Sprites::Get(c.front);
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(named->width, front->width);
+    EXPECT_TRUE(named->rgba == front->rgba);
+  }
+  engine::GameObject* eggPt = world->FindIncludingInactive("EggPtIcon");
+  ASSERT_NE(eggPt, nullptr);
+  EXPECT_EQ(eggPt->GetComponent<engine::ui::Image>()->sprite, frontcontent::EggIcon());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprites.h"
 #include "game/defences/LifeController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/frontend/KakinUIController.h"
 #include "game/rules/CO.h"
 #include "game/ui/battle/ConfirmUIController.h"
 #include "game/ui/battle/EnemyRestartCntController.h"
@@ -14,6 +16,7 @@
 #include "game/ui/battle/MaterialChangeDialogController.h"
 #include "game/ui/battle/PlayerDeathUIController.h"
 #include "game/ui/battle/RebornBtnController.h"
+#include "game/ui/battle/ValuePunch.h"
 #include "tests/game/battle/RunEndFixture.h"
 
 namespace {
@@ -83,11 +86,12 @@ TEST_F(RunEndTest, GivingUpFromTheDeathScreenEndsTheRun) {
   StartRun(1);
   SaveData::Instance().crStage = 1;
   HeroFalls();
+  const engine::Ref<GameManager> left(gm);  // an address may come back for the next battle
   Death()->PushBackBtn();
   Steps(2);
   SaveData::ResetInstanceForTests();
   EXPECT_EQ(SaveData::Instance().crStage, 0);
-  EXPECT_NE(world->FindWithTag("GameManager")->GetComponent<GameManager>(), gm) << "the scene was loaded anew";
+  EXPECT_FALSE(left.get()) << "the scene was loaded anew";
 }
 
 TEST_F(RunEndTest, RevivalCountdownLabel) {
@@ -138,6 +142,40 @@ TEST_F(RunEndTest, GameOverShowsTheEndScreenAndCrystalsContinueTheRun) {
   EXPECT_EQ(SaveData::Instance().crStage, 3) << "the run can be resumed again";
   GameEnd()->PushUseCrystalBtn();
   EXPECT_EQ(gm->crState, GameManager::STATE_WAVE);
+}
+
+// The game-over screen sums the run up from its own counters: kills reported, the hero's falls,
+// the egg's damage, the time, and what was gained (material and equipment; egg points only clear).
+TEST_F(RunEndTest, GameOverSummaryShowsTheRunsFigures) {
+  StartRun(1);
+  for (int i = 0; i < 400 && gm->dispedEnemyCnt < 3; ++i) Steps(1);
+  ASSERT_GE(gm->dispedEnemyCnt, 3);
+  const auto list = gm->enemyList;
+  for (size_t i = 0; i < 3; ++i)
+    if (EnemyController* c = list[i].m_EnemyController.get()) gm->removeFromEnemyList(c->enemyNo);
+  gm->removeFromEnemyList(-77);  // a report of no listed enemy is no kill
+  HeroFalls();
+  Death()->PushRebornBtn();
+  gm->UpdateMtKyoka(35);
+  gm->updateBaseLife(-250);
+  const int damage = gm->eggAllDamage;
+  gm->updateBaseLife(-100000);
+  StepSeconds(5.5f);
+  ASSERT_TRUE(Shown("GameEndUI"));
+  EXPECT_EQ(gm->runKillCnt, 3);
+  GameEndUIController::Summary want;
+  want.day = 1;
+  want.kills = 3;
+  want.deaths = 1;
+  want.eggDamage = gm->eggAllDamage;
+  want.seconds = gm->passTimeSec;
+  want.material = 35;
+  EXPECT_GT(gm->eggAllDamage, damage);
+  EXPECT_EQ(GameEnd()->SummaryTx->text, GameEndUIController::SummaryMes(want));
+  EXPECT_EQ(GameEnd()->KeptTx->text, "持ち帰り: 強化素材 +35   装備 +0   タマゴポイント +0");
+  EXPECT_NE(GameEnd()->SummaryTx->text.find("撃破 3"), std::string::npos) << GameEnd()->SummaryTx->text;
+  EXPECT_NE(GameEnd()->SummaryTx->text.find("到達 Day 1"), std::string::npos);
+  EXPECT_NE(GameEnd()->SummaryTx->text.find("勇者の戦闘不能 1"), std::string::npos);
 }
 
 // The egg breaks while the player is placing something; either continue brings the run back in
@@ -262,6 +300,48 @@ TEST(ClearPointsTest, RankBoundariesAndEggDestructions) {
   EXPECT_EQ(GameClearUIController::ClearTimeText(3725), "62:05");
 }
 
+// The won run's moment: the fanfare, the hero beside the egg facing the camera; then the clear
+// screen stamps its rank and counts the rewards up to what is paid.
+TEST_F(RunEndTest, TheVictoryMomentAndTheClearScreensStampAndCount) {
+  StartRun(1);
+  gm->crStage = 10;
+  gm->GameClearProc();
+  const engine::Vec3 egg = gm->LifeObj->transform().position();
+  const engine::Vec3 hero = gm->playerObj->transform().position();
+  const engine::Vec3 cam = gm->mainCamera->transform().position();
+  Steps(1);
+  EXPECT_EQ(OneShots().back(), "Fanfare");
+  EXPECT_LT(glm::distance(engine::Vec2(hero.x, hero.z), engine::Vec2(egg.x, egg.z)), 2.5f) << "beside the egg";
+  EXPECT_LT(glm::distance(hero, cam), glm::distance(egg, cam)) << "in front of the egg, towards the camera";
+  engine::Vec3 facing = gm->playerObj->transform().forward();
+  engine::Vec3 toCam = cam - hero;
+  facing.y = toCam.y = 0;
+  EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(toCam)), 0.8f) << "turned to the camera";
+
+  StepSeconds(6.2f);
+  GameClearUIController* clear = Clear();
+  ASSERT_TRUE(Shown("GameClearUI"));
+  const std::string paid = "x " + std::to_string(clear->GetEggPt);
+  EXPECT_GT(clear->RankLb->transform().localScale().x, 1.2f) << "the stamp comes down";
+  EXPECT_NE(clear->EggPtValue->text, paid) << "still counting";
+  StepSeconds(2.0f);
+  EXPECT_FLOAT_EQ(clear->RankLb->transform().localScale().x, 1.0f);
+  EXPECT_EQ(clear->EggPtValue->text, paid);
+  EXPECT_EQ(clear->KyokaMtValue->text, "x " + std::to_string(clear->GetMtKyoka));
+
+  const struct {
+    float t;
+    float scale;
+    int counted;  // of 1000
+  } cases[] = {{0.0f, 3.0f, 0},   {0.35f, 0.85f, 0},   {0.5f, 1.0f, 136},
+               {0.9f, 1.0f, 500}, {1.45f, 1.0f, 1000}, {9, 1, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    EXPECT_NEAR(GameClearUIController::StampScale(c.t), c.scale, 0.01f);
+    EXPECT_NEAR(GameClearUIController::CountedValue(1000, c.t), c.counted, 1);
+  }
+}
+
 TEST_F(RunEndTest, AFlawlessClearOnLevelSixAndItsDoubling) {
   GameClearUIController* clear = Clear();
   EXPECT_EQ(clear->InitSetup(100, 0, 0, 0, 6), 6);
@@ -321,11 +401,12 @@ TEST_F(RunEndTest, TheClearRanksTheRunRewardsAWeaponAndLeavesForTheMenu) {
   EXPECT_GT(glm::length(glm::eulerAngles(gm->clearWeaponObj->transform().rotation() * glm::inverse(before))), 0.1f)
       << "the reward weapon turns";
   const int reward = Clear()->GetEggPt;
+  const engine::Ref<GameManager> left(gm);  // an address may come back for the next battle
   Clear()->PushGetBtn();
   Steps(2);
   SaveData::ResetInstanceForTests();
   EXPECT_EQ(SaveData::Instance().EggPt, eggPt + reward);
-  EXPECT_NE(world->FindWithTag("GameManager")->GetComponent<GameManager>(), gm) << "back to the menu";
+  EXPECT_FALSE(left.get()) << "back to the menu";
 }
 
 TEST_F(RunEndTest, PauseStopsTimeSavesAndGivingUpAsksFirst) {
@@ -379,6 +460,39 @@ TEST_F(RunEndTest, NoPauseAfterTheRunEnded) {
   EXPECT_EQ(world->time().timeScale, 1.0f);
   SaveData::ResetInstanceForTests();
   EXPECT_EQ(SaveData::Instance().crStage, 0) << "a pause after game over must not bring the run back";
+}
+
+// An exchange and the shop's crystals answer: a coin sound, and the counters that changed swell.
+TEST_F(RunEndTest, ExchangesAndShopRewardsSoundAndShowTheirChange) {
+  StartRun(1);
+  Steps(2);
+  auto* kyokaPunch = gm->MtKyokaTx->gameObject().GetComponent<ValuePunch>();
+  auto* crystalPunch = gm->MtCrystalTx->gameObject().GetComponent<ValuePunch>();
+  ASSERT_NE(kyokaPunch, nullptr);
+  ASSERT_NE(crystalPunch, nullptr);
+  EXPECT_FALSE(crystalPunch->punching());
+  Crystals(20);
+  gm->PushMyKyokaAddBtn();
+  Screen<MaterialChangeDialogController>("MtChangeUI")->PushChangeBtn();
+  EXPECT_EQ(OneShots().back(), "Purchase");
+  Steps(1);
+  EXPECT_TRUE(kyokaPunch->punching());
+  EXPECT_TRUE(crystalPunch->punching());
+  EXPECT_GT(gm->MtKyokaTx->transform().localScale().x, 1.05f);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(kyokaPunch->punching());
+  EXPECT_FLOAT_EQ(gm->MtKyokaTx->transform().localScale().x, 1.0f) << "settled back";
+
+  engine::audio::ClearPlayLog();
+  gm->PushCrystalAddBtn();
+  auto* shop = Screen<KakinUIController>("KakinUI");
+  ASSERT_NE(shop, nullptr);
+  shop->PushDairyFreeBtn();
+  EXPECT_EQ(OneShots().back(), "Purchase");
+  Steps(1);
+  EXPECT_TRUE(crystalPunch->punching());
+  for (const auto& c : {std::pair{0.0f, 1.35f}, std::pair{0.15f, 1.175f}, std::pair{0.3f, 1.0f}})
+    EXPECT_NEAR(ValuePunch::ScaleAt(c.first + 1e-4f), c.second, 0.01f) << c.first;
 }
 
 TEST_F(RunEndTest, MaterialExchangeRatesAndTooFewCrystals) {

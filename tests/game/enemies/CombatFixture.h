@@ -76,6 +76,7 @@ class CombatFixture : public ::testing::Test {
     gageBar = bar->AddComponent<engine::ui::Image>();
     gauge = gage->AddComponent<EnemyGageController>();
     gauge->EnemyGageBar = bar;
+    gauge->EnemyNameLb = world->CreateGameObject("EnemyNameLb", &gage->transform())->AddComponent<engine::ui::Text>();
   }
 
   void TearDown() override { world.reset(); }

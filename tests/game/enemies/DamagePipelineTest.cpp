@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyDamageFromDistance.h"
 #include "game/player/ArrowMove.h"
 #include "game/rules/CO.h"
+#include "game/ui/battle/NextDayPreviewController.h"
 
 namespace combattest {
 namespace {
@@ -258,6 +259,29 @@ TEST_F(DamagePipelineTest, DeathPaysItsRewardsOnce) {
     StepSeconds(2.1f);
     EXPECT_FALSE(body) << "the body is removed 2 s after death";
   }
+}
+
+// The gauge names the enemy it stands for: its kind's name from the table, its level, a boss.
+TEST_F(DamagePipelineTest, GaugeNamesTheEnemyHitAndItsLevel) {
+  const auto names = NextDayPreviewController::LoadEnemyNames();
+  const struct { int type, lv, boss; } cases[] = {{0, 1, 0}, {3, 7, 0}, {5, 12, 1}};
+  for (const auto& c : cases) {
+    EnemyController* ec = MakeEnemy({0, 0, 0}, c.type, c.boss);
+    Step();
+    ec->lv = c.lv;
+    ec->maxHp = ec->hp = 100;
+    ec->updateHp(-1, true);
+    EXPECT_EQ(gauge->EnemyNameLb->text,
+              (c.boss ? "ボス " : "") + names[static_cast<size_t>(c.type)] + "  Lv" + std::to_string(c.lv));
+    EXPECT_FALSE(names[static_cast<size_t>(c.type)].empty());
+  }
+  // Another enemy hit without taking the gauge leaves its name alone.
+  const std::string shown = gauge->EnemyNameLb->text;
+  EnemyController* other = MakeEnemy({5, 0, 0}, 1, 0);
+  Step();
+  other->maxHp = other->hp = 100;
+  other->updateHp(-1, false);
+  EXPECT_EQ(gauge->EnemyNameLb->text, shown);
 }
 
 TEST_F(DamagePipelineTest, GaugeHidesFiveSecondsAfterItsLastUpdateAndAtOnceAtZero) {

@@ -23,10 +23,15 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/GameManager.h"
+#include "game/frontend/ArchiveUIController.h"
 #include "game/frontend/LevelSelectBtnController.h"
 #include "game/frontend/LevelSelectUIController.h"
+#include "game/frontend/MenuLife.h"
 #include "game/frontend/MenuUIController.h"
 #include "game/frontend/OpningManager.h"
+#include "game/frontend/RankingUIController.h"
+#include "game/rules/MasterDataRepository.h"
+#include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/SaveFile.h"
 #include "game/rules/ShareGameManager.h"
@@ -426,25 +431,83 @@ TEST_F(FrontDoorTest, BackClosesTheLevelSelect) {
   EXPECT_EQ(Gm()->crState, GameManager::STATE_IDLE);
 }
 
-TEST_F(FrontDoorTest, RankingAndArchiveTellThePlayerTheyAreBeingPrepared) {
-  const struct {
-    const char* button;
-    const char* message;
-  } cases[] = {{"RankingBtn", MenuUIController::kRankingNotReadyMes},
-               {"ArchiveBtn", MenuUIController::kArchiveNotReadyMes}};
+TEST_F(FrontDoorTest, RankingAndArchiveShowTheRecordsOfThisDevice) {
+  RunRecords& records = RunRecords::Instance();
+  RunRecords::Run clear;
+  clear.level = 2;
+  clear.clear = true;
+  clear.day = 10;
+  clear.kills = 150;
+  clear.seconds = 1234;
+  clear.rank = 5;
+  ASSERT_TRUE(records.AddRun(clear));
+  RunRecords::Run over;
+  over.day = 4;
+  over.kills = 31;
+  ASSERT_TRUE(records.AddRun(over));
+  ASSERT_TRUE(records.MeetEnemy(1, 3, {120, 30, 8}));
+  ASSERT_TRUE(records.FindTreasure(7));
   Launch();
   Tap("OpeningUICanvas");
-  auto* alert = world->FindWithTag("AlertUI")->GetComponent<AlertUIController>();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.button);
-    Tap(c.button);
-    EXPECT_TRUE(alert->IsShown());
-    EXPECT_EQ(alert->AlertMes->text, c.message);
-    EXPECT_TRUE(CanvasOn("MenuUI"));
-    EXPECT_FALSE(CanvasOn("LevelSelectUICanvas"));
-    EXPECT_EQ(Gm()->crState, GameManager::STATE_IDLE);
-    alert->PushCloseBtn();
-  }
+  Tap("RankingBtn");
+  auto* ranking = world->FindIncludingInactive("RankingUI")->GetComponent<RankingUIController>();
+  ASSERT_TRUE(ranking->IsShown());
+  EXPECT_EQ(ranking->RunRows[0]->text, "1. " + RankingUIController::RunRowMes(over)) << "newest first";
+  EXPECT_EQ(ranking->RunRows[1]->text, "2. Lv2  クリア S  20:34  撃破150");
+  EXPECT_EQ(ranking->RunRows[2]->text, "");
+  const std::vector<std::string> level2 = {"Lv2", "S", "20:34", "0", "Day 10", "1 / 1"};
+  for (size_t c = 0; c < level2.size(); ++c) EXPECT_EQ(ranking->LevelRows[1][c]->text, level2[c]) << c;
+  EXPECT_EQ(ranking->LevelRows[0][4]->text, "Day 4");
+  EXPECT_EQ(ranking->LevelRows[0][1]->text, "--") << "level 1 was never cleared";
+  EXPECT_EQ(ranking->LevelRows[2][4]->text, "--") << "level 3 was never played";
+  ranking->PushCloseBtn();
+  EXPECT_FALSE(ranking->IsShown());
+
+  Tap("ArchiveBtn");
+  auto* archive = world->FindIncludingInactive("ArchiveUI")->GetComponent<ArchiveUIController>();
+  ASSERT_TRUE(archive->IsShown());
+  EXPECT_NE(archive->EnemyRows[1]->text.find("Lv3 HP120 攻30 防8"), std::string::npos) << archive->EnemyRows[1]->text;
+  EXPECT_EQ(archive->EnemyRows[0]->text.rfind("？？？", 0), 0u) << "an enemy never met stays unknown";
+  EXPECT_NE(archive->TreasureIcons[7]->color, archive->TreasureIcons[8]->color) << "found and unfound look apart";
+  archive->PushTreasureBtn(7);
+  EXPECT_EQ(archive->TreasureTitle->text, MasterDataRepository::Load().GetMstHihou(7)->name);
+  archive->PushTreasureBtn(8);
+  EXPECT_EQ(archive->TreasureTitle->text, "？？？") << "an unfound treasure keeps its secret";
+  EXPECT_EQ(archive->WeaponRows[0]->text, "剣1  まだ鍛えていない");
+  EXPECT_TRUE(CanvasOn("MenuUI"));
+  EXPECT_EQ(Gm()->crState, GameManager::STATE_IDLE);
+}
+
+// The menu moves: the hero stands beside the breathing egg and clouds drift; in the battle the
+// menu's hero is gone and the egg has its own size again.
+TEST_F(FrontDoorTest, TheMenuLivesAndLeavesTheBattleAsItWas) {
+  Launch();
+  auto* life = Get<MenuLife>("MenuScenery");
+  ASSERT_NE(life, nullptr);
+  GameObject* egg = life->Egg.get();
+  ASSERT_NE(egg, nullptr);
+  const engine::Vec3 eggScale = egg->transform().localScale();
+  EXPECT_FALSE(life->Alive()) << "not on the title";
+  EXPECT_FALSE(Obj("MenuHero")->activeSelf());
+  Tap("OpeningUICanvas");
+  for (int i = 0; i < 30; ++i) world->Step(kFrame);
+  ASSERT_TRUE(life->Alive());
+  EXPECT_TRUE(Obj("MenuHero")->activeInHierarchy());
+  const engine::Vec3 cloud = life->Clouds[0]->transform().position();
+  const float breath = egg->transform().localScale().y;
+  for (int i = 0; i < 40; ++i) world->Step(kFrame);
+  EXPECT_GT(glm::distance(life->Clouds[0]->transform().position(), cloud), 0.3f) << "the clouds drift";
+  EXPECT_NE(egg->transform().localScale().y, breath) << "the egg breathes";
+  const struct { float t, factor; } cases[] = {{0.0f, 1.0f}, {0.714f, 1.025f}, {2.142f, 0.975f}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(MenuLife::BreathScale(engine::Vec3(2.0f), c.t).y, 2.0f * c.factor, 1e-3f) << c.t;
+
+  Tap("StartBtn");
+  Tap("LevelBtn1");
+  world->Step(kFrame);
+  EXPECT_FALSE(life->Alive());
+  EXPECT_FALSE(Obj("MenuHero")->activeSelf()) << "no second hero in the battle";
+  EXPECT_EQ(egg->transform().localScale(), eggScale);
 }
 
 TEST_F(FrontDoorTest, TrainingOpensTheTrainingSceneFromTheMenu) {

@@ -82,6 +82,30 @@ TEST_F(EnhancementTest, EachLevelBoundaryCostsItsPrice) {
             "Lv.10");
 }
 
+// Each enhancement row says what its kind gives now and what the next level gives.
+TEST_F(EnhancementTest, EachRowTellsTheCurrentAndTheNextValue) {
+  const struct {
+    int kind, level;
+    const char* text;
+  } cases[] = {{0, 1, "+0 → +50"},    {1, 3, "+20 → +30"},   {3, 1, "+0% → +5%"}, {3, 10, "+45% (最大)"},
+               {5, 2, "+200 → +400"}, {6, 4, "-15% → -20%"}, {7, 1, "x1 → x2"},   {8, 10, "x10 (最大)"}};
+  for (const auto& c : cases) EXPECT_EQ(KyokaUIController::ValueText(c.kind, c.level), c.text) << c.kind;
+  auto* d = Open(1, 3, 500);
+  auto value = [&](int kind) {
+    return Get<KyokaUIController>("KyokaUI")
+        ->KyokaElements[static_cast<size_t>(kind)]
+        ->transform()
+        .Find("ValueLb")
+        ->gameObject()
+        .GetComponent<engine::ui::Text>()
+        ->text;
+  };
+  EXPECT_EQ(value(1), "+20 → +30");
+  d->PushKyokaBtn();
+  Steps(1);
+  EXPECT_EQ(value(1), "+30 → +40") << "the row follows the purchase";
+}
+
 TEST_F(EnhancementTest, TooLittleMaterialBuysNothing) {
   auto* d = Open(1, 4, 159);
   EXPECT_EQ(d->NeedMtKyokaLb->text, "160");

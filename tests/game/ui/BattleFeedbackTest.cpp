@@ -2,10 +2,14 @@
 // egg under attack off the screen, and the hint of the first battle.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemyController.h"
@@ -30,6 +34,15 @@ class BattleFeedbackTest : public testsupport::SampleSceneFixture {
   }
   void Steps(int n, float dt = 0.1f) {
     for (int i = 0; i < n; ++i) world->Step(dt);
+  }
+  // The next battle, after a restart of the game, shows no lesson.
+  void ExpectNoLessonsInTheNextBattle() {
+    engine::platform::Preferences::Reload();
+    Load();
+    auto* hint = On<FirstBattleHint>("FirstBattleHint");
+    gm->NewGameProc(1);
+    Steps(2);
+    EXPECT_FALSE(hint->IsShown());
   }
   // Starts the day after the countdown and lets all of its enemies out, then reports each kill.
   void ClearTheDay() {
@@ -82,7 +95,8 @@ TEST_F(BattleFeedbackTest, AResumedRunBetweenDaysShowsNoBanner) {
   EXPECT_EQ(banner->shownCount(), 0);
 }
 
-TEST_F(BattleFeedbackTest, TheHintShowsOnTheFirstBattleOnlyAndLeavesTheSaveAlone) {
+// Each lesson waits for its own action: the actions of the other lessons leave it where it is.
+TEST_F(BattleFeedbackTest, EachLessonAdvancesOnlyOnItsOwnAction) {
   Load();
   auto* hint = On<FirstBattleHint>("FirstBattleHint");
   ASSERT_NE(hint, nullptr);
@@ -90,23 +104,135 @@ TEST_F(BattleFeedbackTest, TheHintShowsOnTheFirstBattleOnlyAndLeavesTheSaveAlone
   gm->NewGameProc(1);
   Steps(1);
   ASSERT_TRUE(hint->IsShown());
-  EXPECT_EQ(hint->HintText->text, FirstBattleHint::HintMes(false));
+  ASSERT_EQ(hint->crStep(), FirstBattleHint::kMove);
+
+  engine::ui::Joystick* stick = engine::ui::Input(*world).GetJoystick("move");
+  ASSERT_NE(stick, nullptr);
+  struct Action {
+    const char* name;
+    std::function<void()> act;
+  };
+  engine::GameObject* rig = world->FindWithTag("MainCameraRig");
+  auto* follow = rig->GetComponent<ThirdPersonCamera2>();
+  follow->PlayerHormingFlg = false;
+  follow->CameraHomingFlg = false;
+  const std::vector<Action> actions = {
+      {"move",
+       [&] {
+         stick->SetOverride({0, 1});
+       }},
+      {"choose a block", [&] { gm->PushFunctionBtnProc(1); }},
+      {"place it",
+       [&] {
+         rig->transform().SetRotation(engine::IdentityQuat());
+         rig->transform().SetPosition({8, 1, -3});
+         Steps(2);
+         gm->PushPutBtn();
+       }},
+      {"hire a soldier",
+       [&] {
+         gm->PushFunctionBtnProc(4);
+         rig->transform().SetPosition({-8, 1, -3});
+         Steps(2);
+         gm->PushPutBtn();
+       }},
+  };
+  for (size_t i = 0; i < actions.size(); ++i) {
+    SCOPED_TRACE(actions[i].name);
+    ASSERT_EQ(hint->crStep(), static_cast<int>(i));
+    // The later lessons' actions first: none of them is this one's (choosing a soldier is not
+    // choosing a block; a block never placed is no soldier).
+    for (size_t j = i + 1; j < actions.size(); ++j) {
+      if (j == 2 || j == 3) continue;  // placing needs its own choice first
+      actions[j].act();
+      Steps(2);
+      stick->ClearOverride();
+      gm->PushFunctionBtnProc(0);
+      Steps(2);
+      EXPECT_EQ(hint->crStep(), static_cast<int>(i)) << "moved on by " << actions[j].name;
+    }
+    actions[i].act();
+    Steps(3);
+    stick->ClearOverride();
+    EXPECT_EQ(hint->crStep(), static_cast<int>(i) + 1);
+  }
+  // The read-only lessons pass on with 次へ, and the last one stays until the wave starts.
+  EXPECT_EQ(hint->crStep(), FirstBattleHint::kEnergy);
+  Steps(20);
+  EXPECT_EQ(hint->crStep(), FirstBattleHint::kEnergy) << "time alone moves nothing on";
+  hint->PushNextBtn();
+  hint->PushNextBtn();
+  Steps(20);
+  EXPECT_EQ(hint->crStep(), FirstBattleHint::kStartWave);
+  EXPECT_FALSE(engine::platform::Preferences::Instance().HasKey(FirstBattleHint::kSeenPreference));
+  gm->WaveStartProc();
+  Steps(1);
+  EXPECT_FALSE(hint->IsShown()) << "the first wave ends the lessons";
+  EXPECT_TRUE(engine::platform::Preferences::Instance().HasKey(FirstBattleHint::kSeenPreference));
+  ExpectNoLessonsInTheNextBattle();
+}
+
+TEST_F(BattleFeedbackTest, SkippingTheLessonsLeavesTheSaveAloneAndShowsThemNoMore) {
+  Load();
+  auto* hint = On<FirstBattleHint>("FirstBattleHint");
+  gm->NewGameProc(1);
+  Steps(1);
+  ASSERT_TRUE(hint->IsShown());
   const std::string before = SaveData::Instance().ToJsonText();
-  hint->PushCloseBtn();
+  hint->PushNextBtn();
+  EXPECT_EQ(hint->crStep(), FirstBattleHint::kChooseBlock) << "次へ skips one lesson";
+  hint->PushSkipBtn();
   EXPECT_FALSE(hint->IsShown());
   EXPECT_EQ(SaveData::Instance().ToJsonText(), before) << "the save record is unchanged";
   EXPECT_TRUE(engine::platform::Preferences::Instance().HasKey(FirstBattleHint::kSeenPreference));
-
-  // The next battle, after a restart of the game, shows none.
-  engine::platform::Preferences::Reload();
-  Load();
-  hint = On<FirstBattleHint>("FirstBattleHint");
-  gm->NewGameProc(1);
-  Steps(2);
-  EXPECT_FALSE(hint->IsShown());
+  ExpectNoLessonsInTheNextBattle();
 }
 
-TEST_F(BattleFeedbackTest, TheHintGivesWayToTheRunsDialogsAndItsEnd) {
+// At either shape of screen the panel of a lesson never covers what its arrow points at.
+TEST_F(BattleFeedbackTest, ALessonsPanelKeepsClearOfItsTarget) {
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::platform::Screen::Get().Resize(width, height);
+    engine::platform::Preferences::Instance().DeleteKey(FirstBattleHint::kSeenPreference);
+    Load();
+    auto* hint = On<FirstBattleHint>("FirstBattleHint");
+    gm->NewGameProc(1);
+    Steps(2);
+    int pointed = 0, previews = 0;
+    for (int step = FirstBattleHint::kMove; step <= FirstBattleHint::kStartWave; ++step) {
+      SCOPED_TRACE(step);
+      ASSERT_EQ(hint->crStep(), step);
+      // The aiming steps with their shadow out, as the steps before them leave it.
+      if (step == FirstBattleHint::kPlaceBlock) gm->PushFunctionBtnProc(1);
+      if (step == FirstBattleHint::kHireSoldier) gm->PushFunctionBtnProc(4);
+      Steps(2);
+      engine::ui::UiRect target;
+      if (engine::ui::UiRect preview; hint->PreviewRect(preview)) {
+        ++previews;
+        const auto& panel = hint->Panel->GetComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_TRUE(panel.Intersect(preview).Empty()) << "the shadow being aimed stays in sight";
+      }
+      if (hint->TargetRect(target)) {
+        ++pointed;
+        const auto& panel = hint->Panel->GetComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_TRUE(panel.Intersect(target).Empty())
+            << "panel " << panel.min.x << "," << panel.min.y << " " << panel.max.x << "," << panel.max.y << " target "
+            << target.min.x << "," << target.min.y << " " << target.max.x << "," << target.max.y;
+        EXPECT_TRUE(hint->Arrow->activeSelf());
+        const auto& arrow = hint->Arrow->GetComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_TRUE(arrow.Intersect(target).Empty())
+            << "the arrow stands beside its target: " << arrow.min.x << "," << arrow.min.y << " " << arrow.max.x << ","
+            << arrow.max.y << " target " << target.min.x << "," << target.min.y << " " << target.max.x << ","
+            << target.max.y;
+      }
+      if (step < FirstBattleHint::kStartWave) hint->PushNextBtn();
+    }
+    EXPECT_GE(pointed, 4) << "the block, the place button, the soldier, energy and the skip button are pointed at";
+    EXPECT_EQ(previews, 2);
+  }
+}
+
+TEST_F(BattleFeedbackTest, TheLessonsGiveWayToTheRunsDialogsAndItsEnd) {
   Load();
   auto* hint = On<FirstBattleHint>("FirstBattleHint");
   gm->NewGameProc(1);
@@ -126,11 +252,16 @@ TEST_F(BattleFeedbackTest, TheHintGivesWayToTheRunsDialogsAndItsEnd) {
       << "a hint never read comes again";
 }
 
-TEST_F(BattleFeedbackTest, TheHintNamesTheControlsOfItsPlatform) {
-  const std::string keys = FirstBattleHint::HintMes(false), touch = FirstBattleHint::HintMes(true);
-  for (const char* word : {"W A S D", "矢印キー", "J", "スペース", "K"})
+TEST_F(BattleFeedbackTest, TheLessonsNameTheControlsOfTheirPlatform) {
+  std::string keys, touch;
+  for (int step = 0; step < FirstBattleHint::kStepCount; ++step) {
+    keys += FirstBattleHint::StepMes(step, false);
+    touch += FirstBattleHint::StepMes(step, true);
+  }
+  for (const char* word :
+       {"W A S D", "矢印キー", "J", "スペース", "K", "2 キー", "5", "6", "エネルギー", "黄色い線", "卵", "スキップ"})
     EXPECT_NE(keys.find(word), std::string::npos) << word;
-  for (const char* word : {"左のスティック", "右のスティック", "ボタン", "タップ"})
+  for (const char* word : {"左のスティック", "右のスティック", "ボタン", "タップ", "「ブロック」", "「設置」"})
     EXPECT_NE(touch.find(word), std::string::npos) << word;
 }
 
