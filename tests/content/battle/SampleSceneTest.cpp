@@ -65,6 +65,13 @@ struct ScreenShape {
 const ScreenShape kShapes[] = {{1280, 720, 0}, {1280, 720, 80}, {1024, 768, 0},    {1024, 768, 60}, {800, 600, 0},
                                {800, 600, 48}, {2340, 1080, 0}, {2340, 1080, 120}, {1920, 1080, 0}, {2532, 1170, 132}};
 
+// The screen takes the shape's size and notch.
+void UseShape(const ScreenShape& shape) {
+  auto& screen = engine::platform::Screen::Get();
+  screen.Resize(shape.width, shape.height);
+  screen.SimulateNotch(shape.notch);
+}
+
 // Every laid-out, non-empty text (not faded out, with `skipFaded`) lies inside the safe area;
 // returns how many were checked.
 int ExpectTextsInsideTheSafeArea(engine::World& world, bool skipFaded) {
@@ -89,9 +96,7 @@ int ExpectTextsInsideTheSafeArea(engine::World& world, bool skipFaded) {
 TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadableOnEveryShape) {
   for (const ScreenShape& shape : kShapes) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
-    auto& screen = engine::platform::Screen::Get();
-    screen.Resize(shape.width, shape.height);
-    screen.SimulateNotch(shape.notch);
+    UseShape(shape);
     Load();
     gm->NewGameProc(1);
     gm->DispAlert("テスト");
@@ -117,9 +122,7 @@ TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadableOnEverySh
 TEST_F(SampleSceneTest, MenuAndLevelSelectFitEveryShape) {
   for (const ScreenShape& shape : kShapes) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
-    auto& screen = engine::platform::Screen::Get();
-    screen.Resize(shape.width, shape.height);
-    screen.SimulateNotch(shape.notch);
+    UseShape(shape);
     Load();
     world->FindIncludingInactive("OpningManager")->GetComponent<OpningManager>()->OpningUITouch();
     auto* menu = world->FindIncludingInactive("MenuUI")->GetComponent<MenuUIController>();
@@ -146,9 +149,7 @@ TEST_F(SampleSceneTest, FunctionButtonsKeepTheirKeyClearOfTheirCaptionAndPrice) 
   if (!engine::ui::Fonts::Instance().available()) GTEST_SKIP() << "no font to lay the texts out";
   for (const ScreenShape& shape : kShapes) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
-    auto& screen = engine::platform::Screen::Get();
-    screen.Resize(shape.width, shape.height);
-    screen.SimulateNotch(shape.notch);
+    UseShape(shape);
     Load();
     gm->NewGameProc(1);
     world->Step(1.0f / 60.0f);
