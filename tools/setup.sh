@@ -17,6 +17,11 @@ PACKAGES=(
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev)
 fi
+# `setup.sh test` adds what only the tests use: clang with LLVM's C++ library (the phone toolchain's),
+# the checkers of the desktop entry and the AppStream metainfo, and xprop (x11-utils).
+if [ "${1:-}" = test ]; then
+  PACKAGES+=(clang-14 libc++-14-dev libc++abi-14-dev desktop-file-utils appstream x11-utils)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

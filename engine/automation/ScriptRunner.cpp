@@ -239,6 +239,7 @@ bool ScriptRunner::RunBuiltin(World& world, const ScriptLine& line, bool& done) 
     // The shell sees the code modulo 256: anything outside would reach it as another code.
     const int code = line.words.size() == 2 ? static_cast<int>(ParseInteger(line.words[1], "CODE", 0, 255)) : 0;
     finished_ = true;
+    quitAsked_ = true;
     exitCode_ = code;
     done = true;
   } else {
