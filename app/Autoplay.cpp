@@ -10,14 +10,11 @@
 #include "app/AutoplayParts.h"
 #include "content/battle/RunStateHash.h"
 #include "engine/automation/Commands.h"
-#include "engine/platform/Input.h"
 #include "game/player/MyCharaController.h"
 
 namespace autoplay {
 
 using namespace detail;
-using engine::platform::InputQueue;
-using engine::platform::PointerEvent;
 
 void Autoplayer::Start(int level, int maxDay) {
   static_cast<PlayState&>(*this) = PlayState();
@@ -28,8 +25,7 @@ void Autoplayer::Start(int level, int maxDay) {
 
 void Autoplayer::Stop(engine::World& world) {
   // Hands the sticks and the fingers back as they were.
-  if (pendingUp_) InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, pendingUp_->first, pendingUp_->second});
-  pendingUp_.reset();
+  touches_.LiftPending();
   SetSticks(world, Vec2(0.0f), 0.0f);
   HoldShield(world, false);
   active_ = false;
@@ -58,7 +54,7 @@ bool Autoplayer::Stalled(const GameManager* gm) {
     progress_ = now;
     progressSince_ = now_;
   }
-  return now_ > kStalledAfter || now_ - progressSince_ > kStalledWithoutProgress;
+  return now_ - startedAt_ > kStalledAfter || now_ - progressSince_ > kStalledWithoutProgress;
 }
 
 // The screens over the battle: each asks for one answer. True while one is up.
@@ -116,10 +112,7 @@ bool Autoplayer::Dialogs(engine::World& world, GameManager& gm) {
 void Autoplayer::Tick(engine::World& world) {
   if (!active_) return;
   now_ = world.time().unscaledTotal;
-  if (pendingUp_) {
-    InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, pendingUp_->first, pendingUp_->second});
-    pendingUp_.reset();
-  }
+  touches_.LiftPending();
   if (finishTime_ >= 0) {
     if (now_ >= finishTime_) {
       SetSticks(world, Vec2(0.0f), 0.0f);
@@ -128,6 +121,7 @@ void Autoplayer::Tick(engine::World& world) {
     }
     return;
   }
+  if (startedAt_ < 0) startedAt_ = now_;
   GameManager* gm = RunController(world);
   if (Stalled(gm)) {
     Finish("stalled");

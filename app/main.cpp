@@ -133,6 +133,14 @@ void AddOptions(CLI::App& app, Options& o, std::string& ads) {
   app.add_flag("--check-invariants", o.checkInvariants,
                "Check the run's invariants after every frame; a\nbroken one stops the game (exit code 6)");
   autoplayFlag->excludes(record)->excludes(replayFlag);
+  app.add_option("--campaign", o.campaign,
+                 "Play this many runs from a fresh save in\n--data-dir, training between them; a row per run")
+      ->check(NumberFlag("a whole number from 1 to 100000", true, [](double v) { return v >= 1 && v <= 100000; }))
+      ->needs(app.get_option("--data-dir"))
+      ->excludes(autoplayFlag)
+      ->excludes(record)
+      ->excludes(replayFlag)
+      ->option_text("RUNS");
   app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
   app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3)");
   app.add_option("--ads", ads, "Local rewarded videos: ok (default), fail-load\nor fail-show")
@@ -188,7 +196,7 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   // Videos load and play in real time: an autoplay that is to repeat itself runs without them.
-  if (o.autoplay && adsFlag->count() == 0) ads = "fail-load";
+  if ((o.autoplay || o.campaign > 0) && adsFlag->count() == 0) ads = "fail-load";
   using engine::platform::LocalRewardedAdService;
   LocalRewardedAdService::Local().SetFailure(ads == "fail-load"   ? LocalRewardedAdService::Failure::Load
                                              : ads == "fail-show" ? LocalRewardedAdService::Failure::Show

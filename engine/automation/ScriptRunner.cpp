@@ -49,6 +49,9 @@ nlohmann::ordered_json DumpObject(GameObject& object) {
   o["path"] = object.Path();
   const Vec3 p = object.transform().position();
   o["position"] = {p.x, p.y, p.z};
+  const Vec3 f = object.transform().forward(), u = object.transform().up();
+  o["forward"] = {f.x, f.y, f.z};
+  o["up"] = {u.x, u.y, u.z};
   nlohmann::ordered_json comps = nlohmann::ordered_json::object();
   for (const auto& c : object.components()) {
     if (!c->IsAlive()) continue;
