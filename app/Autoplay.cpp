@@ -5,17 +5,16 @@
 #include <cstdio>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/AutoplayParts.h"
 #include "content/battle/RunStateHash.h"
 #include "engine/automation/Commands.h"
-#include "engine/platform/Input.h"
 #include "game/player/MyCharaController.h"
 
 namespace autoplay {
 
 using namespace detail;
-using engine::platform::InputQueue;
-using engine::platform::PointerEvent;
 
 void Autoplayer::Start(int level, int maxDay) {
   static_cast<PlayState&>(*this) = PlayState();
@@ -26,8 +25,7 @@ void Autoplayer::Start(int level, int maxDay) {
 
 void Autoplayer::Stop(engine::World& world) {
   // Hands the sticks and the fingers back as they were.
-  if (pendingUp_) InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, pendingUp_->first, pendingUp_->second});
-  pendingUp_.reset();
+  touches_.LiftPending();
   SetSticks(world, Vec2(0.0f), 0.0f);
   HoldShield(world, false);
   active_ = false;
@@ -40,10 +38,23 @@ void Autoplayer::Finish(const std::string& result) {
 }
 
 bool Autoplayer::Frontend(engine::World& world) {
-  for (const std::string& path : {std::string("OpeningUICanvas"), std::string("MenuUI/SafeArea/StartBtn"),
-                                  "LevelSelectUICanvas/Panel/LevelBtn" + std::to_string(level_)})
+  // A run left in progress is resumed: the menu asks first.
+  for (const std::string& path :
+       {std::string("OpeningUICanvas"), std::string("ConfirmUI/SafeArea/Panel/ConfirmBtn"),
+        std::string("MenuUI/SafeArea/StartBtn"), "LevelSelectUICanvas/Panel/LevelBtn" + std::to_string(level_)})
     if (TryTap(world, path)) return true;
   return false;
+}
+
+bool Autoplayer::Stalled(const GameManager* gm) {
+  const std::string now = gm ? fmt::format("{} {} {} {} {} {}", gm->crState, gm->crStage, gm->enemyCnter,
+                                           gm->killEnemyCnt, gm->baseLife, gm->crMtEnergy)
+                             : std::string();
+  if (now != progress_ || progressSince_ == 0) {
+    progress_ = now;
+    progressSince_ = now_;
+  }
+  return now_ - startedAt_ > kStalledAfter || now_ - progressSince_ > kStalledWithoutProgress;
 }
 
 // The screens over the battle: each asks for one answer. True while one is up.
@@ -101,10 +112,7 @@ bool Autoplayer::Dialogs(engine::World& world, GameManager& gm) {
 void Autoplayer::Tick(engine::World& world) {
   if (!active_) return;
   now_ = world.time().unscaledTotal;
-  if (pendingUp_) {
-    InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, pendingUp_->first, pendingUp_->second});
-    pendingUp_.reset();
-  }
+  touches_.LiftPending();
   if (finishTime_ >= 0) {
     if (now_ >= finishTime_) {
       SetSticks(world, Vec2(0.0f), 0.0f);
@@ -113,16 +121,18 @@ void Autoplayer::Tick(engine::World& world) {
     }
     return;
   }
-  if (now_ > kStalledAfter) {
+  if (startedAt_ < 0) startedAt_ = now_;
+  GameManager* gm = RunController(world);
+  if (Stalled(gm)) {
     Finish("stalled");
     return;
   }
-  GameManager* gm = RunController(world);
   if (!gm || gm->crState == GameManager::STATE_IDLE) {
     Frontend(world);
     return;
   }
   day_ = gm->crStage;
+  level_ = gm->SelectedLevel;  // a resumed run plays the level it was started on
   Battle(world, *gm);
   if (Tracing() && world.time().frames % 60 == 0) {
     GameObject* hero = gm->playerObj.get();

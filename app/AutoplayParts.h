@@ -24,6 +24,9 @@ constexpr float kEggWeight = 0.7f;  // how much nearer the egg an enemy is worth
 constexpr int kMostSoldiers = 24;
 constexpr int kMostBlocks = 6;
 constexpr double kStalledAfter = 90.0 * 60.0;  // seconds of play: a run never lasts this long
+// Seconds of play in which nothing of the run moves on (its state, day, spawns, kills, egg life,
+// energy) before the run counts as stalled: a day never stands still this long.
+constexpr double kStalledWithoutProgress = 10.0 * 60.0;
 
 inline GameManager* RunController(engine::World& world) {
   GameObject* o = world.FindWithTag("GameManager");

@@ -27,5 +27,6 @@ struct Options {
   bool autoplay = false;
   int level = 1;
   int maxDay = 0;
+  int campaign = 0;  // runs to play from a fresh save
   bool checkInvariants = false;
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/Campaign.h"
 #include "app/Invariants.h"
 #include "content/battle/RunStateHash.h"
 #include "engine/automation/Commands.h"
@@ -28,6 +30,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "game/rules/SaveData.h"
+#include "game/rules/SaveFile.h"
 
 namespace {
 
@@ -81,6 +84,7 @@ class Runner {
   std::optional<engine::World> world_;
   autoplay::InvariantChecker* invariants_ = nullptr;
   autoplay::Autoplayer* autoplayer_ = nullptr;
+  autoplay::Campaign* campaign_ = nullptr;
   engine::devtools::DevTools* devTools_ = nullptr;
   std::optional<engine::automation::ScriptRunner> script_;
   std::optional<replay::Recorder> recorder_;
@@ -91,7 +95,8 @@ class Runner {
   std::string stoppedBy_;
   Clock::time_point last_ = Clock::now();
   int exitCode_ = 0;
-  bool quit_ = false;  // the player closed the game (window, signal or the script's `quit`)
+  bool quit_ = false;    // the player closed the game (window, signal or the script's `quit`)
+  bool closed_ = false;  // the window or a signal, not the script
   // Held through each frame: the background handler may come from another thread (a phone's).
   // Recursive, as SDL calls it at once when the frame itself sends the event.
   std::recursive_mutex frame_;
@@ -165,6 +170,11 @@ std::optional<int> Runner::StartRecording() {
 std::optional<int> Runner::Start() {
   if (auto failed = OpenBackend()) return failed;
   seed_ = o_.seed ? *o_.seed : static_cast<unsigned>(std::random_device{}());
+  if (o_.campaign > 0 && std::filesystem::exists(SaveFile::Path())) {
+    std::fprintf(stderr, "tovrik: --campaign starts from a fresh save, but %s already holds one\n",
+                 engine::platform::DataDir().c_str());
+    return 2;
+  }
   if (o_.autoplay && !OpenLevel()) {
     std::fprintf(stderr, "tovrik: cannot write the save file to open level %d\n", o_.level);
     return 3;
@@ -184,12 +194,16 @@ std::optional<int> Runner::Start() {
   invariants_->enabled = o_.checkInvariants || o_.autoplay;
   autoplayer_ = &world.GetOrAddSubsystem<autoplay::Autoplayer>();
   if (o_.autoplay) autoplayer_->Start(o_.level, o_.maxDay);
+  campaign_ = &world.GetOrAddSubsystem<autoplay::Campaign>();
+  if (o_.campaign > 0) campaign_->Start(o_.campaign, o_.maxDay, seed_, engine::platform::DataDir() / "campaign.csv");
 
   if (!o_.script.empty() || !o_.scriptText.empty()) {
     script_.emplace(o_.scriptText.empty() ? engine::automation::ScriptRunner::FromFile(o_.script)
                                           : engine::automation::ScriptRunner::FromText(o_.scriptText, "replay script"));
     if (backend_->draws())
       script_->SetScreenshotHandler([this](const std::filesystem::path& p) { return backend_->Screenshot(p); });
+    // A recording may come from anybody: what its script writes stays in the replay's own folder.
+    if (player_) script_->ConfineFilesTo(std::filesystem::path(o_.dataDir) / "script-files");
   }
   // The save is written as the app leaves the screen, while it still runs. A replay takes no live
   // comings and goings: they are in its recording.
@@ -221,11 +235,18 @@ void Runner::TakeInput(int played) {
 
 Runner::Step Runner::BeforeStep() {
   engine::World& world = *world_;
-  if (autoplayer_->active()) {
+  if (campaign_->active()) {
+    invariants_->enabled = true;
+    campaign_->Tick(world);
+  } else if (autoplayer_->active()) {
     invariants_->enabled = true;
     autoplayer_->Tick(world);
   }
-  if (autoplayer_->finished()) {
+  if (campaign_->finished()) {
+    exitCode_ = campaign_->exitCode();
+    return Step::Stop;
+  }
+  if (o_.campaign == 0 && autoplayer_->finished()) {
     std::printf("tovrik: autoplay level %d seed %u result %s day %d frames %lld\n", autoplayer_->level(), seed_,
                 autoplayer_->result().c_str(), autoplayer_->day(), static_cast<long long>(world.time().frames));
     std::fflush(stdout);
@@ -323,7 +344,7 @@ std::optional<int> Runner::Loop() {
     live_.lifecycle.insert(live_.lifecycle.end(), pumped.lifecycle.begin(), pumped.lifecycle.end());
     live_.resize = pumped.resize;
     if (pumped.quit) {
-      quit_ = true;
+      quit_ = closed_ = true;
       return std::nullopt;
     }
     if (player_) engine::platform::InputQueue::Get().Clear();
@@ -347,6 +368,11 @@ std::optional<int> Runner::Loop() {
 
 int Runner::Finish() {
   engine::World& world = *world_;
+  if (player_ && closed_ && replayed_ < player_->frames().size()) {
+    std::fprintf(stderr, "tovrik: the replay was stopped at frame %zu of %zu, before its end: nothing to compare\n",
+                 replayed_, player_->frames().size());
+    return 1;
+  }
   if (player_) {
     if (player_->tickedAfterLastFrame() && script_ && !script_->finished()) script_->Tick(world);
     const std::string hash = battlecontent::WorldStateHash(world);

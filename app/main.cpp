@@ -15,6 +15,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "engine/automation/Commands.h"
 #include "engine/automation/Replay.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -56,7 +57,8 @@ CLI::Validator NumberFlag(const std::string& allowed, bool whole, std::function<
 constexpr const char* kExitCodes =
     "Exit codes:\n"
     "  0  the game ended normally (window closed, script or autoplay done)\n"
-    "  1  a script step failed, or the autoplay's run stalled\n"
+    "  1  a script could not be read or a step failed, the\n"
+    "     autoplay's run stalled, or a replay was stopped early\n"
     "  2  a bad option or file: unknown option, value out of range,\n"
     "     missing script, recording refused, screenshot not written\n"
     "  3  the game cannot start: no display, no assets, SDL or the\n"
@@ -86,7 +88,9 @@ void AddOptions(CLI::App& app, Options& o, std::string& ads) {
       ->option_text("N");
   app.add_option("--fixed-dt", o.fixedDt,
                  "Seconds per frame in headless and offscreen runs\n(above 0, at most 1; default 1/60)")
-      ->check(NumberFlag("a number of seconds above 0 and at most 1", false, [](double v) { return v > 0 && v <= 1; }))
+      // Checked as the float it becomes: 1e-50 would be 0 and the run would never end.
+      ->check(NumberFlag("a number of seconds above 0 and at most 1", false,
+                         [](double v) { return static_cast<float>(v) > 0 && v <= 1; }))
       ->option_text("S");
   app.add_option("--frames", o.frames, "Stop after this many frames")
       ->check(NumberFlag("a whole number of at least 0", true, atLeast0))
@@ -129,6 +133,14 @@ void AddOptions(CLI::App& app, Options& o, std::string& ads) {
   app.add_flag("--check-invariants", o.checkInvariants,
                "Check the run's invariants after every frame; a\nbroken one stops the game (exit code 6)");
   autoplayFlag->excludes(record)->excludes(replayFlag);
+  app.add_option("--campaign", o.campaign,
+                 "Play this many runs from a fresh save in\n--data-dir, training between them; a row per run")
+      ->check(NumberFlag("a whole number from 1 to 100000", true, [](double v) { return v >= 1 && v <= 100000; }))
+      ->needs(app.get_option("--data-dir"))
+      ->excludes(autoplayFlag)
+      ->excludes(record)
+      ->excludes(replayFlag)
+      ->option_text("RUNS");
   app.add_flag("--debug", o.debug, "Debug keys act (F2: the debug camera)");
   app.add_flag("--stats", o.stats, "Show the stats overlay from the start (F3)");
   app.add_option("--ads", ads, "Local rewarded videos: ok (default), fail-load\nor fail-show")
@@ -184,7 +196,7 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   // Videos load and play in real time: an autoplay that is to repeat itself runs without them.
-  if (o.autoplay && adsFlag->count() == 0) ads = "fail-load";
+  if ((o.autoplay || o.campaign > 0) && adsFlag->count() == 0) ads = "fail-load";
   using engine::platform::LocalRewardedAdService;
   LocalRewardedAdService::Local().SetFailure(ads == "fail-load"   ? LocalRewardedAdService::Failure::Load
                                              : ads == "fail-show" ? LocalRewardedAdService::Failure::Show
@@ -201,6 +213,10 @@ int main(int argc, char** argv) {
   } catch (const replay::ReplayError& e) {
     std::fprintf(stderr, "tovrik: %s\n", e.what());
     return 2;
+  } catch (const engine::automation::ScriptError& e) {
+    // The same code as a step that fails while the script runs.
+    std::fprintf(stderr, "tovrik: %s\n", e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tovrik: %s\n", e.what());
     return 4;

@@ -168,11 +168,13 @@ tap MtChangeUI/SafeArea/Panel/CloseBtn
 call GameManager OpenBonusChest
 wait 0.3
 screenshot $dir/18-battle-video-offer.png
+until RewardVideoController /components/RewardVideoController/loaded true
 tap AdWatchDialog/SafeArea/Panel/AdWatchBtn
 wait 1
 screenshot $dir/19-battle-video.png
-# The video lasts 5 s of game time (frames), however slowly a loaded machine draws them.
-frames 360
+# The video runs for 5 s; the reward dialog follows it, however slowly a loaded machine draws.
+until AdRewardGetDialog /components/CanvasGroup/interactable true 60
+frames 2
 screenshot $dir/20-battle-video-reward.png
 tap AdRewardGetDialog/SafeArea/Panel/CloseBtn
 wait 0.3

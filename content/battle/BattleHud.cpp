@@ -234,6 +234,7 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   ui::Button* alertClose = PushButton(w, "CloseBtn", &alertPanel->transform(), "閉じる", {0.5f, 1}, {0, -24}, {220, 64},
                                       {0.3f, 0.45f, 0.8f, 1});
   clicks(alertClose);
+  ui::BindBackKeys(*alertClose);
   engine::Ref<AlertUIController> alertRef = alertBox;
   alertClose->onClick.AddListener([alertRef] {
     if (auto* a = alertRef.get()) a->PushCloseBtn();

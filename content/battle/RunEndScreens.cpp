@@ -122,7 +122,7 @@ void BuildHudButtons(Builder& b, GameManager& gm) {
   Transform* hud = &safe->transform();
   ui::Button* pause =
       b.GmButton("PauseBtn", hud, "ポーズ", {1, 0}, {-20, 276}, {140, 56}, kGrey, &GameManager::PushPauseBtn, 26);
-  pause->gameObject().AddComponent<ui::KeyBinding>()->keys = ui::keys::kPause;
+  ui::BindBackKeys(*pause);
   // A "+" on the icon of each counter (energy, enhancement material, crystals).
   void (GameManager::*adds[])() = {&GameManager::PushMyEnegyAddBtn, &GameManager::PushMyKyokaAddBtn,
                                    &GameManager::PushCrystalAddBtn};
@@ -227,7 +227,8 @@ void BuildPauseMenu(Builder& b, GameManager& gm) {
   GameObject* canvas = b.Dialog("PauesUICanvas", 40, {620, 560}, &panel);
   Transform* p = &panel->transform();
   b.Title(p, "ポーズ");
-  b.GmButton("ReStartBtn", p, "ゲームに戻る", {0.5f, 0}, {0, 100}, {420, 72}, kBlue, &GameManager::PushPauseReStartBtn);
+  ui::BindBackKeys(*b.GmButton("ReStartBtn", p, "ゲームに戻る", {0.5f, 0}, {0, 100}, {420, 72}, kBlue,
+                               &GameManager::PushPauseReStartBtn));
   b.GmButton("EscapeBtn", p, "中断してタイトルへ", {0.5f, 0}, {0, 190}, {420, 72}, kGreen,
              &GameManager::PushPaueseEscapeBtn);
   b.GmButton("LevelRestartBtn", p, "ゲームをやめる", {0.5f, 0}, {0, 280}, {420, 72}, kRed,
@@ -336,8 +337,8 @@ void BuildBonusChestDialogs(Builder& b, GameManager& gm) {
   reward->E_GM = &gm;
   b.Title(&panel->transform(), "報酬を獲得しました！");
   reward->E_ADItem = RewardDisplay(b, &panel->transform(), 110);
-  b.CallButton("CloseBtn", &panel->transform(), "閉じる", {0.5f, 1}, {0, -26}, {260, 64}, kBlue, reward,
-               &AdRewardGetController::PushCloseBtn);
+  ui::BindBackKeys(*b.CallButton("CloseBtn", &panel->transform(), "閉じる", {0.5f, 1}, {0, -26}, {260, 64}, kBlue,
+                                 reward, &AdRewardGetController::PushCloseBtn));
 
   auto* offer = FadeDialog<AdWatchController>(b, "AdWatchDialog", 36, {680, 460}, &panel);
   Transform* p = &panel->transform();
@@ -348,8 +349,8 @@ void BuildBonusChestDialogs(Builder& b, GameManager& gm) {
   offer->AdRewardGetDialog = &reward->gameObject();
   b.CallButton("AdWatchBtn", p, "動画を見る", {0.5f, 1}, {-140, -28}, {250, 70}, kOrange, offer,
                &AdWatchController::PushAdWatchBtn);
-  b.CallButton("CloseBtn", p, "閉じる", {0.5f, 1}, {140, -28}, {250, 70}, kGrey, offer,
-               &AdWatchController::PushCloseBtn);
+  ui::BindBackKeys(*b.CallButton("CloseBtn", p, "閉じる", {0.5f, 1}, {140, -28}, {250, 70}, kGrey, offer,
+                                 &AdWatchController::PushCloseBtn));
   gm.AdWatchDialog = &offer->gameObject();
 }
 
@@ -369,8 +370,8 @@ void BuildMaterialExchange(Builder& b, GameManager& gm) {
   ui::Button* change = b.CallButton("ChangeBtn", p, "交換する", {0.5f, 1}, {-140, -28}, {250, 70}, kOrange, dialog,
                                     &MaterialChangeDialogController::PushChangeBtn);
   dialog->ChangeBtn = &change->gameObject();
-  b.CallButton("CloseBtn", p, "閉じる", {0.5f, 1}, {140, -28}, {250, 70}, kGrey, dialog,
-               &MaterialChangeDialogController::PushCloseBtn);
+  ui::BindBackKeys(*b.CallButton("CloseBtn", p, "閉じる", {0.5f, 1}, {140, -28}, {250, 70}, kGrey, dialog,
+                                 &MaterialChangeDialogController::PushCloseBtn));
   Builder::Hide(canvas);
   gm.MtChangeUI = canvas;
 }

@@ -378,6 +378,7 @@ GameObject* BuildLevelSelectCanvas(engine::World& w, MenuUIController* menu) {
   Transform* p = &panel->transform();
   Label(w, "HeaderLb", p, "難易度を選択", {0.5f, 0}, {0, 22}, {600, 70}, 48, ui::HAlign::Center, kGold);
   ui::Button* back = PushButton(w, "BackBtn", p, "戻る", {0, 0}, {24, 22}, {150, 68}, kGrey);
+  ui::BindBackKeys(*back);
   back->onClick.AddListener([ref] {
     if (auto* s = ref.get()) s->PushBackBtn();
   });

@@ -104,8 +104,8 @@ GameObject* BuildShop(engine::World& w, GameManager* gm, MenuUIController* menu,
   shop->TimeToAdLabel = &countdown->gameObject();
   countdown->gameObject().SetActive(false);
 
-  CallButton(w, "CloseBtn", p, "閉じる", {0.5f, 1}, {0, -24}, {260, 72}, kGreyBtn, shop,
-             &KakinUIController::PushCloseBtn, sfx);
+  ui::BindBackKeys(*CallButton(w, "CloseBtn", p, "閉じる", {0.5f, 1}, {0, -24}, {260, 72}, kGreyBtn, shop,
+                               &KakinUIController::PushCloseBtn, sfx));
   canvas->GetComponent<ui::Canvas>()->SetEnabled(false);
   return canvas;
 }
@@ -143,8 +143,8 @@ GameObject* BuildReviewReminder(engine::World& w, GameManager* gm, engine::Ref<S
 
   CallButton(w, "ReviewBtn", p, "レビューする", {0.5f, 1}, {-150, -26}, {270, 80}, kOrangeBtn, reminder,
              &ReviewReminderController::PushReviewBtn, sfx);
-  CallButton(w, "CloseBtn", p, "閉じる", {0.5f, 1}, {150, -26}, {270, 80}, kGreyBtn, reminder,
-             &ReviewReminderController::PushCloseBtn, sfx);
+  ui::BindBackKeys(*CallButton(w, "CloseBtn", p, "閉じる", {0.5f, 1}, {150, -26}, {270, 80}, kGreyBtn, reminder,
+                               &ReviewReminderController::PushCloseBtn, sfx));
   canvas->SetActive(false);
   return canvas;
 }

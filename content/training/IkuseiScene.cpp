@@ -132,12 +132,12 @@ void BuildTopBar(World& w, IkuseiManager& hub) {
   GameObject* canvas = nullptr;
   Transform* safe = SafeCanvas(w, "IkuseiUICanvas", 10, &canvas);
   Ref<IkuseiManager> ref = &hub;
-  PushButton(w, "BackBtn", safe, "戻る", {0, 0}, {20, 16}, {150, 72}, kGreyLook, [ref] {
+  ui::BindBackKeys(*PushButton(w, "BackBtn", safe, "戻る", {0, 0}, {20, 16}, {150, 72}, kGreyLook, [ref] {
     if (IkuseiManager* h = ref.get()) {
       training::PlayButton(h->E_SFX);
       h->PushBackBtn();
     }
-  });
+  }));
   GameObject* tabs = uicontent::UiBox(w, "Tabs", safe, {0, 0}, {190, 16}, {830, 72}, {0, 0});
   auto* grid = tabs->AddComponent<ui::GridLayout>();
   grid->cellSize = {156, 72};
@@ -194,9 +194,10 @@ void BuildAlert(World& w, IkuseiManager& hub) {
   alert->AlertMes = Text(w, "AlertMes", &box->transform(), "", {0.5f, 0}, {0, 40}, {680, 160}, 30, ui::HAlign::Center,
                          engine::Vec4(1.0f), true);
   Ref<AlertUIController> ref = alert;
-  PushButton(w, "CloseBtn", &box->transform(), "閉じる", {0.5f, 1}, {0, -26}, {220, 70}, kBlueLook, [ref] {
-    if (AlertUIController* a = ref.get()) a->PushCloseBtn();
-  });
+  ui::BindBackKeys(
+      *PushButton(w, "CloseBtn", &box->transform(), "閉じる", {0.5f, 1}, {0, -26}, {220, 70}, kBlueLook, [ref] {
+        if (AlertUIController* a = ref.get()) a->PushCloseBtn();
+      }));
   canvas->GetComponent<ui::Canvas>()->SetEnabled(false);
   hub.E_AUC = alert;
 }

@@ -129,10 +129,10 @@ void BuildSobiPanel(engine::World& w, IkuseiManager& hub) {
              On(dialog, [](WeaponInfoDialogController& d) { d.PushEquipmentBtn(); }));
   dialog->DeleteBtn = PushButton(w, "DeleteBtn", &box->transform(), "削除", {0.5f, 1}, {0, -28}, {200, 76}, kRedLook,
                                  On(dialog, [](WeaponInfoDialogController& d) { d.PushDeleteBtn(); }));
-  PushButton(w, "CloseBtn", &box->transform(), "閉じる", {1, 1}, {-34, -28}, {200, 76}, kGreyLook,
-             Click(sfx, [dialog = Ref<WeaponInfoDialogController>(dialog)] {
-               if (auto* d = dialog.get()) d->PushCloseBtn();
-             }));
+  ui::BindBackKeys(*PushButton(w, "CloseBtn", &box->transform(), "閉じる", {1, 1}, {-34, -28}, {200, 76}, kGreyLook,
+                               Click(sfx, [dialog = Ref<WeaponInfoDialogController>(dialog)] {
+                                 if (auto* d = dialog.get()) d->PushCloseBtn();
+                               })));
   hub.WeaponInfoDialog = dialogObj;
 }
 
@@ -184,10 +184,10 @@ void BuildKyokaPanel(engine::World& w, IkuseiManager& hub) {
   dialog->NeedMtKyokaLb = Text(w, "NeedMtKyokaLb", t, "", {0, 0}, {108, 284}, {260, 60}, 42, ui::HAlign::Left);
   dialog->KyokaBtn = PushButton(w, "KyokaBtn", t, "強化する", {1, 0}, {-40, 276}, {260, 80}, kGoldLook,
                                 On(dialog, [](KyokaInfoDialogController& d) { d.PushKyokaBtn(); }));
-  PushButton(w, "CloseBtn", t, "閉じる", {0.5f, 1}, {0, -28}, {220, 72}, kGreyLook,
-             Click(hub.E_SFX, [dialog = Ref<KyokaInfoDialogController>(dialog)] {
-               if (auto* d = dialog.get()) d->PushCloseBtn();
-             }));
+  ui::BindBackKeys(*PushButton(w, "CloseBtn", t, "閉じる", {0.5f, 1}, {0, -28}, {220, 72}, kGreyLook,
+                               Click(hub.E_SFX, [dialog = Ref<KyokaInfoDialogController>(dialog)] {
+                                 if (auto* d = dialog.get()) d->PushCloseBtn();
+                               })));
   hub.KyokaInfoDialog = dialogObj;
 }
 
@@ -233,10 +233,10 @@ void BuildHeroPanel(engine::World& w, IkuseiManager& hub) {
                            ->gameObject();
   dialog->NeedEggRankLb =
       Text(w, "NeedEggRankLb", t, "", {0, 1}, {36, -40}, {400, 60}, 32, ui::HAlign::Left, Vec4(1.0f, 0.6f, 0.5f, 1));
-  PushButton(w, "CloseBtn", t, "閉じる", {1, 1}, {-36, -28}, {220, 80}, kGreyLook,
-             Click(hub.E_SFX, [dialog = Ref<HeroIndoDialogController>(dialog)] {
-               if (auto* d = dialog.get()) d->PushCloseBtn();
-             }));
+  ui::BindBackKeys(*PushButton(w, "CloseBtn", t, "閉じる", {1, 1}, {-36, -28}, {220, 80}, kGreyLook,
+                               Click(hub.E_SFX, [dialog = Ref<HeroIndoDialogController>(dialog)] {
+                                 if (auto* d = dialog.get()) d->PushCloseBtn();
+                               })));
 }
 
 void BuildHihouPanel(engine::World& w, IkuseiManager& hub) {
@@ -260,10 +260,10 @@ void BuildHihouPanel(engine::World& w, IkuseiManager& hub) {
   hihou->HihouName = Text(w, "HihouName", t, "", {0, 0}, {40, 36}, {600, 56}, 38, ui::HAlign::Left, kGold);
   hihou->HihouDiscript =
       Text(w, "HihouDiscript", t, "", {0, 0}, {40, 110}, {600, 160}, 28, ui::HAlign::Left, Vec4(1.0f), true);
-  PushButton(w, "CloseBtn", t, "閉じる", {0.5f, 1}, {0, -28}, {220, 72}, kGreyLook,
-             Click(hub.E_SFX, [hihou = Ref<HihouUIController>(hihou)] {
-               if (auto* h = hihou.get()) h->PushCloseBtn();
-             }));
+  ui::BindBackKeys(*PushButton(w, "CloseBtn", t, "閉じる", {0.5f, 1}, {0, -28}, {220, 72}, kGreyLook,
+                               Click(hub.E_SFX, [hihou = Ref<HihouUIController>(hihou)] {
+                                 if (auto* h = hihou.get()) h->PushCloseBtn();
+                               })));
 }
 
 void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
@@ -329,10 +329,10 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
                               Click(hub.E_SFX, [info = Ref<YugoWeaponinfoController>(info)] {
                                 if (auto* i = info.get()) i->PushSozaiBtn();
                               }));
-  PushButton(w, "CloseBtn", ib, "閉じる", {1, 1}, {-26, -24}, {170, 76}, kGreyLook,
-             Click(hub.E_SFX, [info = Ref<YugoWeaponinfoController>(info)] {
-               if (auto* i = info.get()) i->CanvasGroupEnable(false);
-             }));
+  ui::BindBackKeys(*PushButton(w, "CloseBtn", ib, "閉じる", {1, 1}, {-26, -24}, {170, 76}, kGreyLook,
+                               Click(hub.E_SFX, [info = Ref<YugoWeaponinfoController>(info)] {
+                                 if (auto* i = info.get()) i->CanvasGroupEnable(false);
+                               })));
 
   // The result of a fusion, over everything.
   GameObject* resultObj = ui::CreateUiObject(w, "YugoResult", safe);
@@ -353,10 +353,11 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
   BuildWeaponInfo(w, &postObj->transform(), *post, {614, 90}, 526);
   result->PreInfo = pre;
   result->ResultInfo = post;
-  PushButton(w, "ConfirmBtn", r, "OK", {0.5f, 1}, {0, -26}, {260, 80}, kGoldLook,
-             Click(hub.E_SFX, [result = Ref<YugoResultContoroller>(result)] {
-               if (auto* c = result.get()) c->PushConfirmBtn();
-             }));
+  // The result's one button closes it: the back keys do the same.
+  ui::BindBackKeys(*PushButton(w, "ConfirmBtn", r, "OK", {0.5f, 1}, {0, -26}, {260, 80}, kGoldLook,
+                               Click(hub.E_SFX, [result = Ref<YugoResultContoroller>(result)] {
+                                 if (auto* c = result.get()) c->PushConfirmBtn();
+                               })));
 
   // The help page.
   GameObject* helpObj = ui::CreateUiObject(w, "YugoHelp", safe);
@@ -375,10 +376,10 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
        "・装備中の武器はベースにはできますが、素材にはできません。\n"
        "・ランク10の武器はそれ以上融合できません。",
        {0, 0}, {44, 100}, {812, 340}, 27, ui::HAlign::Left, Vec4(1.0f), true);
-  PushButton(w, "CloseBtn", h, "閉じる", {0.5f, 1}, {0, -28}, {220, 72}, kGreyLook,
-             Click(hub.E_SFX, [help = Ref<YugoHelpController>(help)] {
-               if (auto* c = help.get()) c->PushCloseBtn();
-             }));
+  ui::BindBackKeys(*PushButton(w, "CloseBtn", h, "閉じる", {0.5f, 1}, {0, -28}, {220, 72}, kGreyLook,
+                               Click(hub.E_SFX, [help = Ref<YugoHelpController>(help)] {
+                                 if (auto* c = help.get()) c->PushCloseBtn();
+                               })));
   hub.YugoUI = canvas;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/automation/Commands.h"
 
+#include "engine/automation/ScriptRunner.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -49,7 +51,7 @@ std::string RangeInWords(bool whole, double min, double max) {
 
 namespace {
 // Error text quotes at most this much of a word.
-std::string Quoted(const std::string& word) { return word.size() <= 40 ? word : word.substr(0, 40) + "..."; }
+std::string Quoted(const std::string& word) { return Excerpt(word, 40); }
 }  // namespace
 
 double ParseNumber(const std::string& word, const char* what, double min, double max) {

@@ -4,10 +4,14 @@
 // headless frames fly by), `dump platform` tells the last URL opened and how far the clock was moved.
 #include <any>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "engine/automation/Commands.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/WallClock.h"
 
@@ -19,14 +23,21 @@ using automation::CommandContext;
 using automation::CommandStatus;
 using automation::ScriptError;
 
-// Ten thousand years either way keeps every moment a clock can show.
-constexpr double kMaxShiftSeconds = 3.0e11;
-
 CommandStatus Clock(CommandContext& c) {
   if (c.args.size() != 2 || c.args[0] != "shift") throw ScriptError("usage: clock shift SECONDS");
-  const double seconds = automation::ParseNumber(c.args[1], "SECONDS", -kMaxShiftSeconds, kMaxShiftSeconds);
-  SystemWallClock::Local().shift +=
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+  const double seconds = automation::ParseNumber(c.args[1], "SECONDS");
+  // The clock counts nanoseconds in 64 bits: it holds 292 years either side of 1970, and the
+  // moment it shows must stay inside them.
+  using Clock = std::chrono::system_clock;
+  const double most = static_cast<double>(Clock::duration::max().count()) * 0.999;
+  const double shown =
+      static_cast<double>(Clock::now().time_since_epoch().count() + SystemWallClock::Local().shift.count()) +
+      seconds * 1e9;
+  if (!(std::abs(shown) < most))
+    throw ScriptError(
+        fmt::format("SECONDS must keep the clock within 292 years of 1970 (what it can hold); {} would take it beyond",
+                    automation::Excerpt(c.args[1], 40)));
+  SystemWallClock::Local().shift += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   return CommandStatus::Done;
 }
 

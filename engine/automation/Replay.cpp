@@ -21,6 +21,7 @@ constexpr int kFormatVersion = 1;
 // A minute at 60 frames takes about half a megabyte; an hour's run stays well below this.
 constexpr std::size_t kFileLimit = 256u * 1024u * 1024u;
 const char* const kDataFiles[] = {"SaveData", "SaveData.bak", "prefs.json"};
+constexpr int kMaxScreenSide = 16384;
 
 std::string Base64(const std::string& bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -77,7 +78,7 @@ FrameInput ParseFrame(const json& j) {
   if (j.contains("k"))
     for (const json& e : j["k"]) {
       KeyEvent k{e.at(0).get<bool>(), e.at(1).get<std::string>()};
-      if (!engine::platform::IsKeyName(k.key)) throw ReplayError("an unknown key");
+      if (engine::platform::KeyName(k.key) != k.key) throw ReplayError("an unknown key");
       f.keys.push_back(std::move(k));
     }
   if (j.contains("g"))
@@ -89,7 +90,7 @@ FrameInput ParseFrame(const json& j) {
   if (j.contains("l")) f.lifecycle = j["l"].get<std::vector<bool>>();
   if (j.contains("r")) {
     const int w = j["r"].at(0).get<int>(), h = j["r"].at(1).get<int>();
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) throw ReplayError("a screen size out of range");
+    if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) throw ReplayError("a screen size out of range");
     f.resize = std::make_pair(w, h);
   }
   return f;
@@ -202,6 +203,11 @@ Player Player::Load(const std::filesystem::path& path, const std::string& thisBu
         s.width = j.at("width").get<int>();
         s.height = j.at("height").get<int>();
         s.notch = j.at("notch").get<float>();
+        // The ranges the command line allows: a replay plays nothing a run could not have been.
+        if (!(s.fixedDt > 0 && s.fixedDt <= 1)) throw ReplayError("its frame time is out of range");
+        if (s.width < 1 || s.width > kMaxScreenSide || s.height < 1 || s.height > kMaxScreenSide)
+          throw ReplayError("its screen size is out of range");
+        if (!(s.notch >= 0 && s.notch <= kMaxScreenSide)) throw ReplayError("its notch is out of range");
         s.script = FromBase64(j.at("script").get<std::string>());
         for (const auto& [file, bytes] : j.at("data").items()) {
           if (std::find(std::begin(kDataFiles), std::end(kDataFiles), file) == std::end(kDataFiles))

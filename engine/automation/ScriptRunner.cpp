@@ -49,6 +49,9 @@ nlohmann::ordered_json DumpObject(GameObject& object) {
   o["path"] = object.Path();
   const Vec3 p = object.transform().position();
   o["position"] = {p.x, p.y, p.z};
+  const Vec3 f = object.transform().forward(), u = object.transform().up();
+  o["forward"] = {f.x, f.y, f.z};
+  o["up"] = {u.x, u.y, u.z};
   nlohmann::ordered_json comps = nlohmann::ordered_json::object();
   for (const auto& c : object.components()) {
     if (!c->IsAlive()) continue;
@@ -86,11 +89,14 @@ nlohmann::ordered_json DumpWorld(World& world) {
 
 ScriptRunner ScriptRunner::FromText(const std::string& text, std::string name) {
   std::vector<ScriptLine> lines;
-  std::istringstream in(text);
+  // Editors that save UTF-8 with a byte order mark put it before the first command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {
     ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     const size_t first = raw.find_first_not_of(" \t\r");
     if (first == std::string::npos || raw[first] == '#') continue;
     try {
@@ -111,50 +117,83 @@ ScriptRunner ScriptRunner::FromFile(const std::filesystem::path& path) {
 }
 
 std::string Excerpt(std::string_view text, size_t most) {
-  if (text.size() <= most) return std::string(text);
-  size_t cut = most;
-  // Never inside a UTF-8 character.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return fmt::format("{}... ({} more bytes)", text.substr(0, cut), text.size() - cut);
+  size_t cut = text.size();
+  if (cut > most) {
+    cut = most;
+    // Never inside a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  }
+  // Control characters are shown, not sent: a NUL would end the message where it is printed, and
+  // others would drive the terminal.
+  std::string shown;
+  for (const char c : text.substr(0, cut)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7F)
+      shown += fmt::format("\\x{:02x}", byte);
+    else
+      shown += c;
+  }
+  if (cut == text.size()) return shown;
+  return fmt::format("{}... ({} more bytes)", shown, text.size() - cut);
 }
 
 namespace {
 
 // An hour is the longest anybody should make a script wait for something.
 constexpr double kMaxUntilSeconds = 3600.0;
+// A day for `wait`, and for `frames` two days at 60 frames a second: more is a typing error, and a
+// script that asked for it would never end.
+constexpr double kMaxWaitSeconds = 86400.0;
+constexpr double kMaxFrames = 2.0 * 86400.0 * 60.0;
 
 void Need(const ScriptLine& line, size_t min, size_t max, const char* usage) {
   const size_t n = line.words.size() - 1;
   if (n < min || n > max) throw ScriptError(fmt::format("usage: {}", usage));
 }
 
-void WriteDump(const nlohmann::ordered_json& j, const ScriptLine& line) {
+}  // namespace
+
+std::filesystem::path ScriptRunner::OutputPath(const std::string& named) const {
+  if (!confinedTo_) return named;
+  const std::filesystem::path name = std::filesystem::path(named).filename();
+  if (name.empty() || name == "." || name == "..")
+    throw ScriptError(fmt::format("'{}' names no file to write in {}", Excerpt(named, 80), confinedTo_->string()));
+  std::error_code ec;
+  std::filesystem::create_directories(*confinedTo_, ec);
+  const std::filesystem::path path = *confinedTo_ / name;
+  // Nothing of this run makes links there; one found would lead out of the folder.
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)))
+    throw ScriptError(fmt::format("'{}' is a link; nothing is written through it", path.string()));
+  return path;
+}
+
+void ScriptRunner::WriteDump(const nlohmann::ordered_json& j, const ScriptLine& line) const {
   const std::string text = j.dump(2);
   if (line.words.size() >= 3) {
-    std::ofstream out(line.words[2]);
-    if (!out) throw ScriptError(fmt::format("cannot write '{}'", line.words[2]));
+    const std::filesystem::path path = OutputPath(line.words[2]);
+    std::ofstream out(path);
+    if (!out) throw ScriptError(fmt::format("cannot write '{}'", path.string()));
     out << text << "\n";
   } else {
     std::cout << text << std::endl;
   }
 }
-}  // namespace
 
 bool ScriptRunner::RunBuiltin(World& world, const ScriptLine& line, bool& done) {
   const std::string& cmd = line.words[0];
   const Time& t = world.time();
   if (cmd == "wait") {
     Need(line, 1, 1, "wait SECONDS");
-    const double s = ParseNumber(line.words[1], "SECONDS", 0);
+    const double s = ParseNumber(line.words[1], "SECONDS", 0, kMaxWaitSeconds);
     done = t.unscaledTotal - startTime_ + 1e-5 >= s;
   } else if (cmd == "frames") {
     Need(line, 1, 1, "frames N");
-    const double n = ParseNumber(line.words[1], "N", 0);
+    const double n = ParseNumber(line.words[1], "N", 0, kMaxFrames);
     done = static_cast<double>(t.frames - startFrame_) >= n;
   } else if (cmd == "call") {
     if (line.words.size() < 3) throw ScriptError("usage: call TARGET METHOD [ARGS...]");
     GameObject* target = ResolveTarget(world, line.words[1]);
-    if (!target) throw ScriptError(fmt::format("no object, tag or path '{}'", line.words[1]));
+    if (!target) throw ScriptError(fmt::format("no object, tag or path '{}'", Excerpt(line.words[1], 80)));
     const std::string& method = line.words[2];
     std::string names;
     for (const auto& c : target->components()) {
@@ -229,7 +268,7 @@ bool ScriptRunner::RunBuiltin(World& world, const ScriptLine& line, bool& done) 
     Need(line, 1, 1, "screenshot FILE");
     if (!screenshot_) throw ScriptError("screenshots need a renderer (run with a window or --offscreen)");
     // The frame before this command has been drawn; take it now.
-    if (std::string err = screenshot_(line.words[1]); !err.empty()) throw ScriptError(err);
+    if (std::string err = screenshot_(OutputPath(line.words[1])); !err.empty()) throw ScriptError(err);
     done = true;
   } else if (cmd == "quit") {
     Need(line, 0, 1, "quit [CODE]");
@@ -263,7 +302,7 @@ void ScriptRunner::Tick(World& world) {
     try {
       if (!RunBuiltin(world, line, done)) {
         const CommandHandler* h = FindCommand(line.words[0]);
-        if (!h) throw ScriptError(fmt::format("unknown command '{}'", line.words[0]));
+        if (!h) throw ScriptError(fmt::format("unknown command '{}'", Excerpt(line.words[0], 40)));
         CommandContext ctx{world,
                            {line.words.begin() + 1, line.words.end()},
                            line.number,

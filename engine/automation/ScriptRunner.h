@@ -52,6 +52,14 @@ class ScriptRunner {
   using ScreenshotHandler = std::function<std::string(const std::filesystem::path&)>;
   void SetScreenshotHandler(ScreenshotHandler handler) { screenshot_ = std::move(handler); }
 
+  // From now on every file a command writes goes into `folder` under the last part of the name it
+  // was given, whatever folders, "..", or links that name holds: a script that came from somebody
+  // else (a replay's) writes nothing of the player's.
+  void ConfineFilesTo(std::filesystem::path folder) { confinedTo_ = std::move(folder); }
+  // Where a command writes the file named `named`; throws ScriptError when a confined script names
+  // no file ("", "..", "/").
+  std::filesystem::path OutputPath(const std::string& named) const;
+
   // Runs commands until one needs frames to pass. Call before every frame.
   void Tick(World& world);
   bool finished() const { return finished_; }
@@ -66,6 +74,7 @@ class ScriptRunner {
  private:
   ScriptRunner(std::string name, std::vector<ScriptLine> lines) : name_(std::move(name)), lines_(std::move(lines)) {}
   bool RunBuiltin(World& world, const ScriptLine& line, bool& done);
+  void WriteDump(const nlohmann::ordered_json& j, const ScriptLine& line) const;
 
   std::string name_;
   std::vector<ScriptLine> lines_;
@@ -80,6 +89,7 @@ class ScriptRunner {
   bool quitAsked_ = false;
   std::string error_;
   ScreenshotHandler screenshot_;
+  std::optional<std::filesystem::path> confinedTo_;
 };
 
 }  // namespace engine::automation

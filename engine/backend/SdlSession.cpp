@@ -35,6 +35,9 @@ bool SdlSession::Start(const char* videoDriver, const char* audioDriver, uint32_
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // The game is laid out for a landscape phone; the desktop ignores the hint.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  // A phone's back key reaches the game as the key "AC Back" (it closes the dialog in front or
+  // pauses) instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(sdlFlags) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;

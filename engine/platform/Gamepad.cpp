@@ -129,14 +129,20 @@ bool VirtualGamepad::plugged() { return Virtual() != nullptr; }
 bool VirtualGamepad::SetButton(const std::string& name, bool down) {
   const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
   if (b == SDL_CONTROLLER_BUTTON_INVALID || !Virtual()) return false;
-  return SDL_JoystickSetVirtualButton(Virtual(), b, down ? 1 : 0) == 0;
+  if (SDL_JoystickSetVirtualButton(Virtual(), b, down ? 1 : 0) != 0) return false;
+  // The controller's state is read when events are pumped, once per frame shown: a press and its
+  // release between two pumps (a short press at fast-forward) would never be seen.
+  SDL_JoystickUpdate();
+  return true;
 }
 
 bool VirtualGamepad::SetAxis(const std::string& name, float value) {
   const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
   if (a == SDL_CONTROLLER_AXIS_INVALID || !Virtual()) return false;
   const auto raw = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
-  return SDL_JoystickSetVirtualAxis(Virtual(), a, raw) == 0;
+  if (SDL_JoystickSetVirtualAxis(Virtual(), a, raw) != 0) return false;
+  SDL_JoystickUpdate();
+  return true;
 }
 
 }  // namespace engine::platform

@@ -49,8 +49,9 @@ struct PadEvent {
   float value = 0.0f;  // an axis from -1 to 1 (y grows downwards, as SDL gives it)
 };
 
-// Whether `key` names a key of the keyboard as the runner delivers it (any case).
-bool IsKeyName(std::string_view key);
+// The name the runner delivers for the key named `key` in any case ("F12", "Escape", "AC Back"
+// give "f12", "escape", "ac back"), empty when no key has that name.
+std::string KeyName(std::string_view key);
 
 class InputQueue {
  public:

@@ -196,19 +196,20 @@ CommandStatus Stick(CommandContext& c) {
 CommandStatus Key(CommandContext& c) {
   constexpr const char* kUsage = "key KEY [SECONDS]";
   if (c.args.empty() || c.args.size() > 2) throw ScriptError(std::string("usage: ") + kUsage);
-  if (!platform::IsKeyName(c.args[0]))
+  const std::string key = platform::KeyName(c.args[0]);
+  if (key.empty())
     throw ScriptError(fmt::format("unknown key '{}' (keys are named as on the keyboard: w, space, escape, left, 1...)",
                                   automation::Excerpt(c.args[0], 40)));
   const double seconds = c.args.size() == 2 ? automation::ParseNumber(c.args[1], "SECONDS", 0) : 0.0;
   if (c.calls == 0) {
-    InputQueue::Get().Push(platform::KeyEvent{true, c.args[0]});
+    InputQueue::Get().Push(platform::KeyEvent{true, key});
     c.state = false;  // not yet released
     return CommandStatus::Running;
   }
   if (std::any_cast<bool>(c.state)) return CommandStatus::Done;
   const double elapsed = c.world.time().unscaledTime() - c.startUnscaledTime;
   if (elapsed + 1e-6 < seconds) return CommandStatus::Running;
-  InputQueue::Get().Push(platform::KeyEvent{false, c.args[0]});
+  InputQueue::Get().Push(platform::KeyEvent{false, key});
   c.state = true;
   return CommandStatus::Running;
 }

@@ -28,7 +28,9 @@ std::vector<WheelTurn>& Queue() {
 
 }  // namespace
 
-void QueueWheel(Vec2 screenPoint, float notches) { Queue().push_back({screenPoint, notches}); }
+void QueueWheel(Vec2 screenPoint, float notches) {
+  if (std::isfinite(notches)) Queue().push_back({screenPoint, notches});
+}
 
 void ScrollWheel::Awake() {
   world().GetOrAddSubsystem<UiSystem>();
@@ -71,14 +73,8 @@ automation::CommandStatus Wheel(automation::CommandContext& c) {
   using automation::ScriptError;
   if (c.args.size() != 2) throw ScriptError("usage: wheel PATH NOTCHES");
   if (c.calls > 0) return automation::CommandStatus::Done;
-  float notches = 0.0f;
-  try {
-    size_t used = 0;
-    notches = std::stof(c.args[1], &used);
-    if (used != c.args[1].size()) throw std::invalid_argument(c.args[1]);
-  } catch (const std::exception&) {
-    throw ScriptError(fmt::format("'{}' is not a number; usage: wheel PATH NOTCHES", c.args[1]));
-  }
+  // A thousand notches scroll any list from end to end; NaN would leave it where no tap finds it.
+  const auto notches = static_cast<float>(automation::ParseNumber(c.args[1], "NOTCHES", -1000.0, 1000.0));
   GameObject* o = automation::ResolveTarget(c.world, c.args[0]);
   if (!o) throw ScriptError(fmt::format("'{}' is missing: no object has that name, tag or path", c.args[0]));
   UiSystem& ui = c.world.GetOrAddSubsystem<UiSystem>();

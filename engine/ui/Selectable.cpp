@@ -37,4 +37,10 @@ void Toggle::DumpFields(nlohmann::ordered_json& out) const {
 void KeyBinding::OnEnable() { world().GetOrAddSubsystem<UiSystem>().Add(this); }
 void KeyBinding::OnDisable() { world().GetOrAddSubsystem<UiSystem>().Remove(this); }
 
+void BindBackKeys(Selectable& button) {
+  auto* binding = button.gameObject().AddComponent<KeyBinding>();
+  binding->keys = keys::kBack;
+  binding->topmostOnly = true;
+}
+
 }  // namespace engine::ui

@@ -83,6 +83,9 @@ class Toggle : public Selectable {
 class KeyBinding : public Behaviour {
  public:
   std::vector<std::string> keys;
+  // Of the buttons bound to a key this way, only the one drawn on top takes it, and only while
+  // nothing covers it: a back key closes the dialog in front, not the ones behind it.
+  bool topmostOnly = false;
   void OnEnable() override;
   void OnDisable() override;
 };
@@ -92,9 +95,14 @@ namespace keys {
 inline const std::vector<std::string> kAttack{"j", "return"};
 inline const std::vector<std::string> kJump{"space"};
 inline const std::vector<std::string> kShield{"k"};
-inline const std::vector<std::string> kPause{"escape"};
+// Esc and Android's back key: pause, close the dialog in front, step back a screen.
+inline const std::vector<std::string> kBack{"escape", "ac back"};
 // Function button n (0..5) is key n+1.
 inline std::vector<std::string> Function(int n) { return {std::to_string(n + 1)}; }
 }  // namespace keys
+
+// Lets the back keys press `button` when it is the topmost button they may press: what closing,
+// leaving or pausing on screen does, the keyboard and the phone's back key do too.
+void BindBackKeys(Selectable& button);
 
 }  // namespace engine::ui

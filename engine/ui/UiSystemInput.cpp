@@ -42,6 +42,29 @@ void UiSystem::HandleKeys() {
     }
     // Buttons bound to the key.
     const auto bindings = keyBindings_;
+    auto pressable = [&](KeyBinding* kb) {
+      if (!kb || !kb->isActiveAndEnabled()) return false;
+      if (std::find(kb->keys.begin(), kb->keys.end(), e.key) == kb->keys.end()) return false;
+      const Selectable* sel = Enabled<Selectable>(kb->gameObject());
+      const ObjectState st = StateOf(kb->gameObject());
+      if (!sel || !st.laidOut || st.alpha <= 0.0f || !sel->interactable || !st.interactable) return false;
+      // A dialog over it (its dimmer takes the touches) keeps the back key from what is behind.
+      return !kb->topmostOnly || HitTest(st.clip.Intersect(st.screenRect).center()).selectable == sel;
+    };
+    // Of the bindings that want only the topmost, the one latest in the draw order.
+    const KeyBinding* topmost = nullptr;
+    if (e.down) {
+      size_t topIndex = 0;
+      for (const Ref<KeyBinding>& ref : bindings) {
+        KeyBinding* kb = ref.get();
+        if (!kb || !kb->topmostOnly || !pressable(kb)) continue;
+        const size_t index = nodeIndex_.at(&kb->gameObject());
+        if (!topmost || index > topIndex) {
+          topmost = kb;
+          topIndex = index;
+        }
+      }
+    }
     for (const Ref<KeyBinding>& ref : bindings) {
       KeyBinding* kb = ref.get();
       if (!kb || !kb->isActiveAndEnabled()) continue;
@@ -50,8 +73,7 @@ void UiSystem::HandleKeys() {
       if (!sel) continue;
       const auto key = std::make_pair(static_cast<const KeyBinding*>(kb), e.key);
       if (e.down) {
-        const ObjectState st = StateOf(kb->gameObject());
-        if (!st.laidOut || st.alpha <= 0.0f || !sel->interactable || !st.interactable) continue;
+        if (!pressable(kb) || (kb->topmostOnly && kb != topmost)) continue;
         keyPresses_.insert(key);
         ++sel->pressCount_;
         callbacksRan_ = true;

@@ -46,29 +46,26 @@ int KakinUIController::GetYMDInt(TimePoint targetDate) {
          static_cast<int>(static_cast<unsigned>(ymd.day()));
 }
 
-KakinUIController::TimePoint KakinUIController::ReadMoment(std::string& text, TimePoint now, bool& changed) {
+KakinUIController::TimePoint KakinUIController::ReadMoment(const std::string& text, TimePoint now) {
   const std::optional<TimePoint> saved = TimeText::Decode(text);
-  if (!saved) {
-    // An unreadable moment counts as a day ago, as in a new record: the reward is there.
-    engine::LogWarning("shop: a saved moment could not be read; the reward is offered");
-    return now - std::chrono::hours(24);
-  }
-  if (*saved <= now) return *saved;
-  text = TimeText::Encode(now);
-  changed = true;
-  return now;
+  if (saved) return *saved;
+  // An unreadable moment counts as a day ago, as in a new record: the reward is there.
+  engine::LogWarning("shop: a saved moment could not be read; the reward is offered");
+  return now - std::chrono::hours(24);
+}
+
+KakinUIController::TimeSpan KakinUIController::SinceLastVideo(TimePoint now) const {
+  return now - std::min(LastTimeVideo, now);
 }
 
 void KakinUIController::StartProc() {
   WatchVideoCnter = 0;
   const TimePoint now = TimeText::Now();
-  SaveData& save = SaveData::Instance();
-  bool changed = false;
-  const TimePoint lastFree = ReadMoment(save.LastDayOfDayFreeCrystal, now, changed);
-  LastTimeVideo = ReadMoment(save.LastTimeOfCrystalWatchVideo, now, changed);
-  if (changed) save.Save();
-  screens::SetPressable(DayFreeCrystalBtn.get(), GetYMDInt(lastFree) < GetYMDInt(now));
-  if (now - LastTimeVideo >= minutes(INTERVA_AD_WATCH)) {
+  // Moments ahead of a clock set back stay as they are: the rewards wait until the clock has
+  // passed them again, so that setting the clock back and forth never pays twice.
+  LastTimeVideo = ReadMoment(SaveData::Instance().LastTimeOfCrystalWatchVideo, now);
+  screens::SetPressable(DayFreeCrystalBtn.get(), FreeCrystalsDue(now));
+  if (SinceLastVideo(now) >= minutes(INTERVA_AD_WATCH)) {
     UpdateMovieWatchBtn(true);
   } else {
     UpdateMovieWatchBtn(false);
@@ -84,18 +81,11 @@ void KakinUIController::Update() {
   }
   WatchVideoCnter = 0;
   const TimePoint now = TimeText::Now();
-  if (now < LastTimeVideo) {
-    // The clock went back while the shop was up: the minute starts again from now, not later.
-    LastTimeVideo = now;
-    SaveData& save = SaveData::Instance();
-    save.LastTimeOfCrystalWatchVideo = TimeText::Encode(now);
-    save.Save();
-  }
-  const TimeSpan ts = now - LastTimeVideo;
-  if (ts >= minutes(INTERVA_AD_WATCH))
+  if (SinceLastVideo(now) >= minutes(INTERVA_AD_WATCH))
     UpdateMovieWatchBtn(true);
   else
-    UpdateAdWatchTimer(ts);
+    // The wait still to come, as the clock shows it: 30 s set back after a reward reads 01:30.
+    UpdateAdWatchTimer(now - LastTimeVideo);
 }
 
 void KakinUIController::UpdateMovieWatchBtn(bool ableBtn) {
@@ -109,9 +99,10 @@ void KakinUIController::ShowCountdown(bool show) {
 }
 
 std::string KakinUIController::AdWatchTimerText(TimeSpan ts) {
-  const int left = 60 - static_cast<int>(duration_cast<seconds>(ts).count());
-  const int m = left / 60;
-  const int s = left - m * 60;
+  // 64 bits: a clock set back by years leaves that long to wait.
+  const long long left = 60 - static_cast<long long>(duration_cast<seconds>(ts).count());
+  const long long m = left / 60;
+  const long long s = left - m * 60;
   return fmt::format("{:02}:{:02}", m, s);
 }
 
@@ -120,9 +111,9 @@ void KakinUIController::UpdateAdWatchTimer(TimeSpan ts) {
     if (auto* text = label->GetComponent<engine::ui::Text>()) text->text = AdWatchTimerText(ts);
 }
 
-bool KakinUIController::FreeCrystalsDue(TimePoint now) const {
-  const std::optional<TimePoint> last = TimeText::Decode(SaveData::Instance().LastDayOfDayFreeCrystal);
-  return !last || GetYMDInt(std::min(*last, now)) < GetYMDInt(now);
+bool KakinUIController::FreeCrystalsDue(TimePoint now) {
+  const TimePoint last = ReadMoment(SaveData::Instance().LastDayOfDayFreeCrystal, now);
+  return GetYMDInt(std::min(last, now)) < GetYMDInt(now);
 }
 
 void KakinUIController::AddCrystal(int addZobun) {

@@ -54,10 +54,13 @@ class KakinUIController : public engine::Behaviour {
   void DumpFields(nlohmann::ordered_json& out) const override;
 
  private:
-  // The saved moment in `text`, never later than `now`: a clock set back must not keep a reward
-  // away for longer than its own interval, so a moment in the future is taken as now (and saved).
-  static TimePoint ReadMoment(std::string& text, TimePoint now, bool& changed);
-  bool FreeCrystalsDue(TimePoint now) const;
+  // The saved moment in `text`, kept as it is even when it lies ahead of `now`.
+  static TimePoint ReadMoment(const std::string& text, TimePoint now);
+  // Time since the last video reward, a reward ahead of the clock counting as one just now.
+  TimeSpan SinceLastVideo(TimePoint now) const;
+  // The free crystals were last taken on an earlier local date than `now` (a take ahead of the
+  // clock counts as one today).
+  static bool FreeCrystalsDue(TimePoint now);
   void ShowCountdown(bool show);
   void RefreshCounters();
 };

@@ -79,8 +79,11 @@ void RefreshBackup(const fs::path& main, const fs::path& backup) {
   fs::remove(tmp, ec);
   // A second name for the file on disk: no copy, and its bytes already reached the disk.
   if (LinkFile(main, tmp)) {
-    if (RenameFile(tmp, backup)) return;
+    const bool renamed = RenameFile(tmp, backup);
+    // A backup that already is the same file as the save (a save that failed left them so) makes
+    // the rename succeed without doing anything: the second name would stay behind.
     fs::remove(tmp, ec);
+    if (renamed) return;
   }
   std::string bytes;
   if (!ReadSaveFile(main, bytes) || !engine::platform::WriteFileAtomically(backup, bytes))

@@ -90,6 +90,31 @@ TEST(AutoplayTest, AHigherLevelIsOpenedInAFreshDataFolderAndPlayed) {
   EXPECT_GT(SaveData::Instance().ClearCntAtLevel[1], 0) << "level 2's clear opened level 3";
 }
 
+TEST(AutoplayTest, ARunLeftInProgressIsResumedAndPlayedOn) {
+  testsupport::GameDataFolder data;
+  // Day 1 of level 1 begun, then paused (which saves the run) and left.
+  e2e::WriteText(data.path() / "left.txt",
+                 "frames 2\ntap OpeningUICanvas\ntap StartBtn\ntap LevelBtn1\nframes 2\n"
+                 "call BattleUICanvas/SafeArea/EnemyReStartCnt PushSkipBtn\nwait 5\n"
+                 "tap BattleUICanvas/SafeArea/PauseBtn\nframes 2\nquit 0\n");
+  const auto left = e2e::RunGame("--headless --seed 4 --fixed-dt 0.05 --script " + (data.path() / "left.txt").string() +
+                                 " --data-dir " + data.path().string());
+  ASSERT_EQ(left.exitCode, 0) << left.output;
+  SaveData::ResetInstanceForTests();
+  ASSERT_EQ(SaveData::Instance().crStage, 1) << "a run is in progress";
+
+  // Asked for level 3, the autoplay answers the menu's question with yes and plays the run it found.
+  const auto r = e2e::RunGame("--headless --autoplay --fixed-dt 0.05 --level 3 --max-day 1 --seed 4 --data-dir " +
+                              data.path().string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const AutoplayLine line = ParseLine(r.output);
+  EXPECT_EQ(line.result, "stopped") << r.output;
+  EXPECT_EQ(line.level, 1) << "the run left in progress was on level 1\n" << r.output;
+  EXPECT_GE(line.day, 1) << r.output;
+  SaveData::ResetInstanceForTests();
+  EXPECT_EQ(SaveData::Instance().CrSelectedLevel, 1);
+}
+
 TEST(AutoplayTest, ABrokenInvariantStopsTheRunWithItsNameAndFrame) {
   struct Case {
     const char* broken;
@@ -166,7 +191,7 @@ TEST(AutoplayTest, ASeededTenDayRunOfLevelOneEndsAsPinned) {
       ", clears " + std::to_string(save.CelarCntAll) + "/" + std::to_string(save.ClearCntAtLevel[0]) + ", weapons " +
       std::to_string(save.SwordSobiList.size()) + ", best day " + std::to_string(save.MaxPassDayAtLevel[0]);
   EXPECT_EQ(figures,
-            "result clear, day 10, frames 9504, egg points 300, material 598, enhancement material 218, crystals 0, "
+            "result clear, day 10, frames 9920, egg points 240, material 1074, enhancement material 198, crystals 0, "
             "clears 1/1, weapons 3, best day 9")
       << r.output;
 }

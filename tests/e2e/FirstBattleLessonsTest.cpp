@@ -70,8 +70,9 @@ TEST_F(FirstBattleLessons, DoingWhatTheyAskPlacesABlockAndASoldierAndStartsTheWa
                                          "dump FirstBattleHint " +
                                          Out("s2.json") +
                                          "\n"
-                                         // 3: aim where the shadow is blue, then place.
-                                         "stick camera 1 0 0.5\nwait 0.3\nkey j\nwait 0.3\n"
+                                         // 3: aim where the shadow is blue (turned a quarter, clear of
+                                         // the egg beside the hero), then place.
+                                         "stick camera 1 0 0.75\nwait 0.3\nkey j\nwait 0.3\n"
                                          "dump audio " +
                                          Out("audio.json") +
                                          "\n"

@@ -17,6 +17,7 @@ TEST(GoldenRunTest, ASeededMinuteOfDayOneEndsInThePinnedState) {
   testsupport::TempDir dir;
   const auto script = dir.path() / "golden.txt";
   const auto out = dir.path() / "state.json";
+  const auto saved = dir.path() / "save.json";
   e2e::WriteText(script,
                  "frames 2\n"
                  "tap OpeningUICanvas\n"
@@ -26,7 +27,7 @@ TEST(GoldenRunTest, ASeededMinuteOfDayOneEndsInThePinnedState) {
                  "call BattleUICanvas/SafeArea/EnemyReStartCnt PushSkipBtn\n"
                  "frames 3000\n"
                  "dump all " +
-                     out.string() +
+                     out.string() + "\ndump save " + saved.string() +
                      "\n"
                      "quit 0\n");
   // The run's invariants are checked after every frame on the way.
@@ -36,9 +37,12 @@ TEST(GoldenRunTest, ASeededMinuteOfDayOneEndsInThePinnedState) {
   std::ifstream in(out);
   const auto dump = nlohmann::ordered_json::parse(in, nullptr, false);
   ASSERT_TRUE(dump.is_object());
-  const std::string summary = battlecontent::RunStateSummary(dump);
+  std::ifstream saveIn(saved);
+  const auto save = nlohmann::ordered_json::parse(saveIn, nullptr, false);
+  ASSERT_TRUE(save.is_object());
+  const std::string summary = battlecontent::RunStateSummary(dump, save);
   ASSERT_NE(summary.find("Enemy"), std::string::npos) << "day 1's enemies are out\n" << summary;
-  EXPECT_EQ(battlecontent::RunStateHash(dump), "7c6171ec69b1e508") << summary;
+  EXPECT_EQ(battlecontent::RunStateHash(dump, save), "b4a074a3cbb051b4") << summary;
 }
 
 }  // namespace

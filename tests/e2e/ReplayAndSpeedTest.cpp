@@ -64,7 +64,7 @@ TEST_F(ReplayAndSpeedTest, RecordedMinuteReplaysToTheSameHash) {
   const auto rec = Record(std::string(kStart) + "frames 3000\nquit 0\n", "day1.replay");
   ASSERT_EQ(rec.exitCode, 0) << rec.output;
   const std::string recorded = HashLine(rec.output, "recorded");
-  EXPECT_EQ(recorded, "7c6171ec69b1e508") << "the golden run's state\n" << rec.output;
+  EXPECT_EQ(recorded, "b4a074a3cbb051b4") << "the golden run's state\n" << rec.output;
 
   const std::string save = ReadAll(Path("data") / "SaveData");
   ASSERT_FALSE(save.empty());
@@ -122,6 +122,77 @@ TEST_F(ReplayAndSpeedTest, EditedOrNoLongerMatchingReplaysAreRefused) {
   EXPECT_NE(mixed.output.find("--seed excludes --replay"), std::string::npos) << mixed.output;
 }
 
+TEST_F(ReplayAndSpeedTest, AReplayWritesNoFileOfThePlayers) {
+  // The run's own script writes where it says; played back, the same lines must leave those files
+  // alone, whether they name them whole, through "..", or through a link.
+  const auto mine = Path("mine");
+  std::filesystem::create_directories(mine / "sub");
+  std::filesystem::create_directories(Path("work"));
+  const auto victim = mine / "victim.txt";
+  std::filesystem::create_symlink(victim, mine / "link.json");
+  const std::string script = std::string(kStart) + "frames 5\ndump platform " + victim.string() + "\ndump save " +
+                             (mine / "sub" / ".." / "save.json").string() + "\ndump stats ../mine/stats.json\n" +
+                             "dump audio " + (mine / "link.json").string() + "\nquit 0\n";
+  e2e::WriteText(Path("record.txt"), script);
+  const auto rec = e2e::RunCommand("cd " + Path("work").string() + " && " + TOVRIK_BINARY +
+                                   " --headless --seed 7 --script " + Path("record.txt").string() + " --data-dir " +
+                                   Path("data").string() + " --record " + Path("files.replay").string());
+  ASSERT_EQ(rec.exitCode, 0) << rec.output;
+  const char* written[] = {"victim.txt", "save.json", "stats.json"};
+  for (const char* name : written) {
+    ASSERT_TRUE(std::filesystem::exists(mine / name)) << name << " was written by the recorded run";
+    e2e::WriteText(mine / name, "keep");
+  }
+  const auto play = e2e::RunCommand("cd " + Path("work").string() + " && " + TOVRIK_BINARY + " --headless --replay " +
+                                    Path("files.replay").string());
+  EXPECT_EQ(play.exitCode, 0) << play.output;
+  for (const char* name : written) EXPECT_EQ(ReadAll(mine / name), "keep") << name;
+  EXPECT_TRUE(std::filesystem::is_symlink(mine / "link.json"));
+}
+
+TEST_F(ReplayAndSpeedTest, AReplayWhoseSettingsNoRunCouldHaveIsRefused) {
+  const auto rec = Record(std::string(kStart) + "frames 5\nquit 0\n", "settings.replay");
+  ASSERT_EQ(rec.exitCode, 0) << rec.output;
+  const std::pair<const char*, const char*> cases[] = {
+      {"\"width\":0", "its screen size is out of range"},      {"\"width\":-100", "its screen size is out of range"},
+      {"\"height\":99999", "its screen size is out of range"}, {"\"notch\":1e30", "its notch is out of range"},
+      {"\"notch\":-1", "its notch is out of range"},           {"\"fixedDt\":0", "its frame time is out of range"},
+      {"\"fixedDt\":1e-50", "its frame time is out of range"},
+  };
+  for (const auto& [setting, message] : cases) {
+    SCOPED_TRACE(setting);
+    const std::string key = std::string(setting).substr(0, std::string(setting).find(':') + 1);
+    Resign("settings.replay", "odd.replay", [&](std::string& t) {
+      const size_t at = t.find(key);
+      ASSERT_NE(at, std::string::npos);
+      const size_t end = t.find_first_of(",}", at);
+      t.replace(at, end - at, setting);
+    });
+    const auto play = Replay("odd.replay");
+    EXPECT_EQ(play.exitCode, 2) << play.output;
+    EXPECT_NE(play.output.find(message), std::string::npos) << play.output;
+  }
+}
+
+TEST_F(ReplayAndSpeedTest, AReplayStoppedBeforeItsEndSaysSo) {
+  // The recording sleeps for a few seconds of wall-clock time, and so does its replay: once the
+  // replay has written the file before the sleep (into its own folder, under TMPDIR), it is stopped
+  // from outside as a desktop's log-out or a `kill` would.
+  const auto ready = Path("ready.json");
+  const auto rec =
+      Record(std::string(kStart) + "dump platform " + ready.string() + "\nsleep 6\nquit 0\n", "long.replay");
+  ASSERT_EQ(rec.exitCode, 0) << rec.output;
+  std::filesystem::create_directories(Path("tmp"));
+  const auto play = e2e::RunCommand(
+      "(TMPDIR=" + Path("tmp").string() + " " + TOVRIK_BINARY + " --headless --replay " + Path("long.replay").string() +
+      " & game=$!; for i in $(seq 600); do ls " + Path("tmp").string() +
+      "/tovrik-replay-*/script-files/ready.json >/dev/null 2>&1 && break; sleep 0.05; done; kill -TERM $game; wait "
+      "$game; echo \"exit $?\") 2>&1");
+  EXPECT_NE(play.output.find("exit 1"), std::string::npos) << play.output;
+  EXPECT_NE(play.output.find("the replay was stopped at frame"), std::string::npos) << play.output;
+  EXPECT_EQ(play.output.find("no longer matches"), std::string::npos) << play.output;
+}
+
 TEST_F(ReplayAndSpeedTest, SameRunAtOneAndThreeTimesEndsInTheSameState) {
   // Both press F the same number of frames: three presses go round to x1, two stay at x3.
   const std::pair<const char*, const char*> speeds[] = {{"x1", "key f\nkey f\nkey f\n"},
@@ -129,14 +200,16 @@ TEST_F(ReplayAndSpeedTest, SameRunAtOneAndThreeTimesEndsInTheSameState) {
   std::string summaries[2];
   for (int i = 0; i < 2; ++i) {
     const auto state = Path(speeds[i].first);
-    e2e::WriteText(Path("speed.txt"),
-                   std::string(kStart) + speeds[i].second + "frames 1500\ndump all " + state.string() + "\nquit 0\n");
+    const auto saved = Path((std::string(speeds[i].first) + "-save.json").c_str());
+    e2e::WriteText(Path("speed.txt"), std::string(kStart) + speeds[i].second + "frames 1500\ndump all " +
+                                          state.string() + "\ndump save " + saved.string() + "\nquit 0\n");
     const auto r = e2e::RunGame("--headless --seed 11 --fixed-dt 0.02 --script " + Path("speed.txt").string() +
                                 " --data-dir " + (dir.path() / speeds[i].first).string() + "-data");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(state);
     const auto dump = nlohmann::ordered_json::parse(in);
-    summaries[i] = battlecontent::RunStateSummary(dump);
+    std::ifstream saveIn(saved);
+    summaries[i] = battlecontent::RunStateSummary(dump, nlohmann::ordered_json::parse(saveIn));
     const std::string dumped = dump.dump();
     EXPECT_NE(dumped.find(std::string("\"framesPerShownFrame\":") + (i == 0 ? "1" : "3")), std::string::npos)
         << speeds[i].first;

@@ -92,6 +92,7 @@ TEST(RunnerTest, NumericFlagsRefuseWhatIsNotAFiniteNumberInTheirRange) {
       {"--fixed-dt nan", "--fixed-dt: must be a number of seconds above 0 and at most 1, not 'nan'"},
       {"--fixed-dt inf", "--fixed-dt: must be a number of seconds above 0 and at most 1, not 'inf'"},
       {"--fixed-dt 0", "--fixed-dt: must be a number of seconds above 0 and at most 1, not '0'"},
+      {"--fixed-dt 1e-50", "--fixed-dt: must be a number of seconds above 0 and at most 1, not '1e-50'"},
       {"--frames nan", "--frames: must be a whole number of at least 0, not 'nan'"},
       {"--frames inf", "--frames: must be a whole number of at least 0, not 'inf'"},
       {"--frames -3", "--frames: must be a whole number of at least 0, not '-3'"},
@@ -134,6 +135,30 @@ TEST(RunnerTest, ScriptsThatCannotRunToTheirEndSaySo) {
   const auto code = RunGame("--headless --script " + script.string() + data);
   EXPECT_EQ(code.exitCode, 1);
   EXPECT_NE(code.output.find("CODE must be a whole number from 0 to 255, not '256'"), std::string::npos) << code.output;
+}
+
+// However a script goes wrong, as it is read or as it runs, the game says where and exits with 1.
+TEST(RunnerTest, EveryScriptErrorExitsWithOneCode) {
+  testsupport::TempDir dir;
+  const auto script = dir.path() / "bad.txt";
+  const std::pair<std::string, const char*> cases[] = {
+      {"frames 1\ntap \"OpeningUICanvas\n", "bad.txt:2: tap \"OpeningUICanvas: unterminated quote"},
+      {"frames 1\nfly\n", "bad.txt:2: fly: unknown command 'fly'"},
+      {std::string("frames 1\nfl") + '\0' + "y\nquit 0\n", "bad.txt:2: fl\\x00y: unknown command 'fl\\x00y'"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(message);
+    e2e::WriteText(script, text);
+    const auto r = RunGame("--headless --script " + script.string() + " --data-dir " + dir.path().string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+  }
+  // A byte order mark before the first command is no part of it.
+  e2e::WriteText(script,
+                 "\xEF\xBB\xBF"
+                 "frames 2\nquit 7\n");
+  const auto marked = RunGame("--headless --script " + script.string() + " --data-dir " + dir.path().string());
+  EXPECT_EQ(marked.exitCode, 7) << marked.output;
 }
 
 // A data folder that cannot hold files (here a path through a regular file, which stops root as

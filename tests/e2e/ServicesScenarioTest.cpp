@@ -105,6 +105,36 @@ TEST_F(ServicesScenarioTest, AVideoPaysThreeCrystalsAndLocksTheButtonForAMinute)
   EXPECT_EQ(open["countdownShown"], false);
 }
 
+TEST_F(ServicesScenarioTest, AClockSetBackAndForthAgainPaysEachRewardOnce) {
+  struct Case {
+    const char* reward;
+    std::string take;    // takes the reward once, the shop open
+    const char* shift;   // how far the clock goes back, and then forward again
+    const char* locked;  // the field of the shop that must stay false
+    int paid;
+  };
+  const std::string reopen =
+      "tap KakinUI/SafeArea/Panel/CloseBtn\nframes 2\ntap MenuUI/SafeArea/MtCrystalTxPill/KakinBtn\nframes 2\n";
+  const Case cases[] = {
+      {"daily", "tap KakinUI/SafeArea/Panel/DayFreeCard/DayFreeCrystalBtn\nframes 2\n", "86400", "freePressable", 10},
+      {"video",
+       "until RewardVideoController /components/RewardVideoController/loaded true\n"
+       "tap KakinUI/SafeArea/Panel/AdWatchCard/AdWatchBtn\n"
+       "until RewardVideoController /components/RewardVideoController/rewardsPaid 1\nframes 3\n",
+       "60", "adPressable", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reward);
+    const auto run =
+        Play(OpenShop() + "dump save " + Path("before.json") + "\n" + c.take + "clock shift -" + c.shift +
+             "\nframes 33\n" + reopen + "clock shift " + c.shift + "\nframes 33\n" + reopen +
+             "frames 33\ndump KakinUI " + Path("again.json") + "\ndump save " + Path("after.json") + "\nquit 0\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Shop("again.json")[c.locked], false) << "the reward was taken on this clock's moment already";
+    EXPECT_EQ(Read("after.json")["MtCrystal"], Read("before.json")["MtCrystal"].get<int>() + c.paid);
+  }
+}
+
 TEST_F(ServicesScenarioTest, TheSupportButtonOpensAMailLinkWithTheDeviceReport) {
   const auto run = Play(
       "frames 3\ntap OpeningUICanvas\ntap StartBtn\ntap LevelBtn1\nframes 2\n"

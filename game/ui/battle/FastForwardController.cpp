@@ -4,9 +4,9 @@
 
 #include "engine/core/Methods.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle/GameManager.h"
+#include "game/ui/battle/ScreenSwitch.h"
 
 namespace {
 constexpr const char* kTrainingScene = "IkuseiScene";
@@ -23,9 +23,9 @@ bool FastForwardController::SpeedAllowed() const {
   const bool running = gm->crState == GameManager::STATE_PRE_WAVE || gm->crState == GameManager::STATE_WAVE ||
                        gm->crState == GameManager::STATE_INTERVAL;
   if (!running) return false;
-  if (const engine::GameObject* confirm = gm->ConfirmUI.get())
-    if (const auto* c = confirm->GetComponent<engine::ui::Canvas>(); c && c->enabled() && confirm->activeInHierarchy())
-      return false;
+  // A dialog over the battle wants the player's eyes: the battle behind it runs at x1.
+  for (const engine::Ref<engine::GameObject>* dialog : {&gm->ConfirmUI, &gm->KakinUI, &gm->MtChangeUI})
+    if (screens::IsShown(dialog->get())) return false;
   return world().GetSceneByName(kTrainingScene) == nullptr;
 }
 

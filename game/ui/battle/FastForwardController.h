@@ -1,7 +1,8 @@
 // Fast-forward of a run: the HUD button (and the F key bound to it) cycles x1, x2, x3 during the
 // countdown before a day and during a wave. The engine then plays that many whole frames per frame
 // shown, so a run goes exactly the same at any speed. Paused time plays at x1 and returns to the
-// chosen speed; the run's end, an open confirmation dialog and the training scene fall back to x1.
+// chosen speed; the run's end, a dialog over the battle (the confirmation, the crystal shop, the
+// material exchange) and the training scene fall back to x1.
 #pragma once
 
 #include <string>
@@ -28,8 +29,8 @@ class FastForwardController : public engine::Behaviour {
   void OnDisable() override;
   // x1 -> x2 -> x3 -> x1; nothing while fast-forward is not allowed.
   void PushSpeedBtn();
-  // The run is in its countdown or a wave, no confirmation dialog is open and the training scene
-  // is not on screen.
+  // The run is in its countdown or a wave, no dialog covers it and the training scene is not on
+  // screen.
   bool SpeedAllowed() const;
   static std::string SpeedText(int speed);
 

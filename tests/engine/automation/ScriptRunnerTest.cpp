@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/automation/Commands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/World.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using engine::automation::ScriptRunner;
@@ -83,7 +87,7 @@ TEST_F(ScriptRunnerTest, FramesRunsThatManyFrames) {
 
 TEST_F(ScriptRunnerTest, FailingStepsNameTheLineTheCommandAndWhy) {
   struct Case {
-    const char* script;
+    std::string script;
     const char* expected;
   };
   const Case cases[] = {
@@ -95,12 +99,12 @@ TEST_F(ScriptRunnerTest, FailingStepsNameTheLineTheCommandAndWhy) {
       {"screenshot a.png\n", "screenshots need a renderer"},
       {"quit later\n", "CODE must be a whole number from 0 to 255, not 'later'"},
       // Numbers that would never end a command, or reach the shell as another exit code.
-      {"wait nan\n", "SECONDS must be a number of at least 0, not 'nan'"},
-      {"wait inf\n", "SECONDS must be a number of at least 0, not 'inf'"},
-      {"wait -1\n", "SECONDS must be a number of at least 0, not '-1'"},
-      {"wait 1e999\n", "SECONDS must be a number of at least 0, not '1e999'"},
-      {"frames nan\n", "N must be a number of at least 0, not 'nan'"},
-      {"frames -inf\n", "N must be a number of at least 0, not '-inf'"},
+      {"wait nan\n", "SECONDS must be a number from 0 to 86400, not 'nan'"},
+      {"wait inf\n", "SECONDS must be a number from 0 to 86400, not 'inf'"},
+      {"wait -1\n", "SECONDS must be a number from 0 to 86400, not '-1'"},
+      {"wait 1e999\n", "SECONDS must be a number from 0 to 86400, not '1e999'"},
+      {"frames nan\n", "N must be a number from 0 to 10368000, not 'nan'"},
+      {"frames -inf\n", "N must be a number from 0 to 10368000, not '-inf'"},
       {"quit 256\n", "CODE must be a whole number from 0 to 255, not '256'"},
       {"quit -1\n", "CODE must be a whole number from 0 to 255, not '-1'"},
       {"call Gate Open 1 nan\n", "argument 2 of 'Open' must be a finite number, not 'nan'"},
@@ -111,12 +115,17 @@ TEST_F(ScriptRunnerTest, FailingStepsNameTheLineTheCommandAndWhy) {
       {"until Nowhere /name Gate\n", "nothing to dump named 'Nowhere'"},
       {"until Gate /name\n", "usage: until"},
       {"until Gate /name Gate nan\n", "SECONDS must be a number from 0 to 3600, not 'nan'"},
+      // Spans that would outlast anybody's patience.
+      {"frames 1e30\n", "N must be a number from 0 to 10368000, not '1e30'"},
+      {"wait 1e308\n", "SECONDS must be a number from 0 to 86400, not '1e308'"},
+      // A NUL is shown in the message, which goes on after it.
+      {std::string("fl\0y away\n", 10), "unknown command 'fl\\x00y'"},
   };
   for (const Case& c : cases) {
     auto s = ScriptRunner::FromText(c.script);
     RunToEnd(s);
     EXPECT_NE(s.exitCode(), 0) << c.script;
-    EXPECT_NE(s.error().find(c.expected), std::string::npos) << s.error();
+    EXPECT_NE(s.error().find(c.expected), std::string::npos) << s.error() << " -- wanted: " << c.expected;
   }
 }
 
@@ -176,6 +185,61 @@ TEST_F(ScriptRunnerTest, QuotedWordsKeepBlanks) {
   EXPECT_EQ(automation::SplitWords("call A B \"敵の 出現\" 3"),
             (std::vector<std::string>{"call", "A", "B", "敵の 出現", "3"}));
   EXPECT_THROW(automation::SplitWords("call \"open"), automation::ScriptError);
+}
+
+TEST_F(ScriptRunnerTest, AByteOrderMarkAndLineEndsOfOtherSystemsAreSkipped) {
+  auto s = ScriptRunner::FromText(
+      "\xEF\xBB\xBF"
+      "call Gate Open 1 0\r\ncall Gate Open 2 0\r\nquit 4\r\n");
+  RunToEnd(s);
+  EXPECT_EQ(s.exitCode(), 4) << s.error();
+  EXPECT_EQ(door->opened, 3);
+}
+
+TEST_F(ScriptRunnerTest, AConfinedScriptWritesItsFilesOnlyIntoItsFolder) {
+  testsupport::TempDir dir;
+  const auto outside = dir.path() / "outside";
+  const auto inside = dir.path() / "inside";
+  std::filesystem::create_directories(outside / "sub");
+  const auto victim = outside / "victim.txt";
+  std::ofstream(victim) << "keep";
+  std::filesystem::create_symlink(victim, outside / "link.json");
+  struct Case {
+    std::string named;  // the file the script names
+    std::string lands;  // where it is written, inside the folder
+  };
+  const Case cases[] = {
+      {victim.string(), "victim.txt"},
+      {(outside / "sub" / ".." / "victim.txt").string(), "victim.txt"},
+      {"../../outside/victim.txt", "victim.txt"},
+      {(outside / "link.json").string(), "link.json"},
+      {"plain.json", "plain.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::filesystem::remove_all(inside);
+    std::filesystem::path shot;
+    auto s = ScriptRunner::FromText("dump Gate \"" + c.named + "\"\nscreenshot \"" + c.named + "\"\n");
+    s.SetScreenshotHandler([&](const std::filesystem::path& p) {
+      shot = p;
+      return std::string();
+    });
+    s.ConfineFilesTo(inside);
+    RunToEnd(s);
+    EXPECT_EQ(s.exitCode(), 0) << s.error();
+    EXPECT_TRUE(std::filesystem::is_regular_file(inside / c.lands));
+    EXPECT_EQ(shot, inside / c.lands);
+    std::stringstream kept;
+    kept << std::ifstream(victim).rdbuf();
+    EXPECT_EQ(kept.str(), "keep");
+  }
+  for (const char* nothing : {"/", "..", "sub/.."}) {
+    auto s = ScriptRunner::FromText(std::string("dump Gate ") + nothing + "\n");
+    s.ConfineFilesTo(inside);
+    RunToEnd(s);
+    EXPECT_EQ(s.exitCode(), 1) << nothing;
+    EXPECT_NE(s.error().find("names no file to write"), std::string::npos) << s.error();
+  }
 }
 
 TEST_F(ScriptRunnerTest, ModuleCommandsRunUntilDone) {

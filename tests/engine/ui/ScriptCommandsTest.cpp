@@ -120,6 +120,11 @@ TEST_F(ScriptCommands, NumbersThatAreNotFiniteAndUnknownKeysAreRefused) {
       {"key w inf\n", "SECONDS must be a number of at least 0, not 'inf'"},
       {"key nosuchkey\n", "unknown key 'nosuchkey'"},
       {"key \"\"\n", "unknown key ''"},
+      {"wheel OkBtn nan\n", "NOTCHES must be a number from -1000 to 1000, not 'nan'"},
+      {"wheel OkBtn 1e30\n", "NOTCHES must be a number from -1000 to 1000, not '1e30'"},
+      {"clock shift 1e10\n", "SECONDS must keep the clock within 292 years of 1970"},
+      {"clock shift -1.2e10\n", "SECONDS must keep the clock within 292 years of 1970"},
+      {"clock shift nan\n", "SECONDS must be a number, not 'nan'"},
   };
   for (const auto& [script, expected] : cases) {
     SCOPED_TRACE(script);
@@ -128,6 +133,52 @@ TEST_F(ScriptCommands, NumbersThatAreNotFiniteAndUnknownKeysAreRefused) {
   for (const char* known : {"key w\nframes 1\n", "key Space\nframes 1\n", "key escape\nframes 1\n",
                             "key left 0.1\nframes 1\n", "key 1\nframes 1\n", "key return\nframes 1\n"})
     EXPECT_EQ(Run(known), "") << known;
+}
+
+TEST_F(ScriptCommands, KeysAreNamedInAnyCaseAsSdlNamesThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"F12", "f12"}, {"f12", "f12"},   {"Escape", "escape"}, {"RETURN", "return"}, {"\"AC Back\"", "ac back"},
+      {"W", "w"},     {"Left", "left"},
+  };
+  auto* binding = ok->gameObject().AddComponent<ui::KeyBinding>();
+  for (const auto& [named, delivered] : cases) {
+    SCOPED_TRACE(named);
+    binding->keys = {delivered};
+    clicks = 0;
+    EXPECT_EQ(Run(std::string("key ") + named + "\nframes 1\n"), "");
+    EXPECT_EQ(clicks, 1);
+  }
+}
+
+TEST_F(ScriptCommands, TheBackKeysPressTheTopmostUncoveredBackButtonOnly) {
+  ui::BindBackKeys(*ok);
+  int closes = 0;
+  ui::Button* close = ButtonBox(dialog, "CloseBtn", {500, 300}, {200, 80}, &closes);
+  ui::BindBackKeys(*close);
+  GameObject* question = ui::CreateCanvas(world, "Question", 9);
+  ImageBox(question, "Dimmer", {0, 0}, {1280, 720});
+  question->GetComponent<ui::Canvas>()->SetEnabled(false);
+  struct Case {
+    const char* what;
+    bool dialogShown, questionShown;
+    int okClicks, closeClicks;
+  };
+  const Case cases[] = {
+      {"the dialog in front takes it", true, false, 0, 1},
+      {"with the dialog gone the button behind it does", false, false, 1, 0},
+      {"a dimmer over both keeps it from either", true, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog->GetComponent<ui::Canvas>()->SetEnabled(c.dialogShown);
+    question->GetComponent<ui::Canvas>()->SetEnabled(c.questionShown);
+    for (const char* key : {"escape", "\"AC Back\""}) {
+      clicks = closes = 0;
+      EXPECT_EQ(Run(std::string("key ") + key + "\nframes 1\n"), "");
+      EXPECT_EQ(clicks, c.okClicks) << key;
+      EXPECT_EQ(closes, c.closeClicks) << key;
+    }
+  }
 }
 
 TEST_F(ScriptCommands, KeyPressesAndReleases) {

@@ -221,31 +221,67 @@ TEST_F(ServicesTest, NoVideoOrAnEarlyCloseGivesNothingAndKeepsTheButtonOpen) {
   EXPECT_TRUE(AdOn());
 }
 
-TEST_F(ServicesTest, AClockSetBackNeverLocksARewardForLongerThanItsInterval) {
+TEST_F(ServicesTest, AClockSetBackAndForthNeverPaysTheDailyCrystalsTwice) {
+  SaveData::Instance().MtCrystal = 0;
   Open();
   shop->PushDairyFreeBtn();
-  WatchVideo();
+  const std::string taken = SaveData::Instance().LastDayOfDayFreeCrystal;
   clock.now -= hours(24);  // the 6th, 10:00
   shop->PushCloseBtn();
   Open();
-  EXPECT_FALSE(FreeOn()) << "not twice on one day of the clock";
-  EXPECT_FALSE(AdOn());
-  Steps(1);
-  EXPECT_EQ(Countdown(), "01:00") << "a reward in the future counts as one just now, not as 24 h away";
-  clock.now += seconds(60);
-  NextCheck();
-  EXPECT_TRUE(AdOn());
-
-  clock.now = Local(2024, 3, 7, 0, 0, 1, kJapan);  // the next midnight of the clock that was set back
+  EXPECT_FALSE(FreeOn()) << "the take of the 7th is not passed yet";
+  EXPECT_EQ(SaveData::Instance().LastDayOfDayFreeCrystal, taken) << "the saved moment stays as it was";
+  clock.now = Local(2024, 3, 7, 0, 0, 1, kJapan);  // forward again, to the date of the take
   shop->PushCloseBtn();
   Open();
-  EXPECT_TRUE(FreeOn()) << "open again from the next midnight, not from the day after the recorded one";
+  EXPECT_FALSE(FreeOn()) << "not twice on the 7th";
+  shop->PushDairyFreeBtn();
+  EXPECT_EQ(SavedCrystals(), 10);
+  clock.now = Local(2024, 3, 8, 0, 0, 1, kJapan);
+  shop->PushCloseBtn();
+  Open();
+  EXPECT_TRUE(FreeOn()) << "the recorded date is passed";
+  shop->PushDairyFreeBtn();
+  EXPECT_EQ(SavedCrystals(), 20);
+}
 
-  // The clock going back by 30 s while the countdown runs starts the minute again from now.
-  WatchVideo();
-  clock.now -= seconds(30);
-  NextCheck();
-  EXPECT_EQ(Countdown(), "01:00");
+TEST_F(ServicesTest, AClockSetBackKeepsAMinuteBetweenTwoVideoRewards) {
+  struct Case {
+    const char* what;
+    seconds back;       // the clock set back after the reward
+    seconds forward;    // then set forward again
+    bool reopen;        // the shop closed and opened in between
+    const char* shown;  // the countdown then
+  };
+  const Case cases[] = {
+      {"30 s back: the wait reads the half minute more", seconds(30), seconds(0), false, "01:30"},
+      {"60 s back and forward again: still a minute", seconds(60), seconds(60), false, "01:00"},
+      {"a day back, the shop opened again, and forward", hours(24), hours(24), true, "01:00"},
+      {"a day back: the wait until the clock passes the reward", hours(24), seconds(0), true, "1441:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock.now = Local(2024, 3, 7, 10, 0, 0, kJapan) + hours(1) * (&c - cases);
+    shop->PushCloseBtn();
+    Open();
+    ASSERT_TRUE(AdOn());
+    WatchVideo();
+    const std::string rewarded = SaveData::Instance().LastTimeOfCrystalWatchVideo;
+    clock.now -= c.back;
+    NextCheck();
+    if (c.reopen) {
+      shop->PushCloseBtn();
+      Open();
+    }
+    clock.now += c.forward;
+    NextCheck();
+    EXPECT_FALSE(AdOn());
+    EXPECT_EQ(Countdown(), c.shown);
+    EXPECT_EQ(SaveData::Instance().LastTimeOfCrystalWatchVideo, rewarded) << "the saved moment stays as it was";
+    clock.now += c.back - c.forward + seconds(60);
+    NextCheck();
+    EXPECT_TRUE(AdOn()) << "a minute after the reward on the clock";
+  }
 }
 
 TEST_F(ServicesTest, TheCrystalCounterStopsAt99999999) {

@@ -150,10 +150,17 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheFileAndReportsIt) {
   SaveTwice();
   const std::string before = ReadFile(MainPath());
   std::filesystem::create_directory(dir_.path() / "SaveData.tmp");  // the temporary file cannot be made
-  SaveData::Instance().EggPt = 5;
-  EXPECT_FALSE(SaveData::Instance().Save());
-  EXPECT_EQ(ReadFile(MainPath()), before);
+  for (int egg : {5, 6}) {
+    SaveData::Instance().EggPt = egg;
+    EXPECT_FALSE(SaveData::Instance().Save());
+    EXPECT_EQ(ReadFile(MainPath()), before);
+    // The backup is the save file itself by now: nothing of its refresh stays behind.
+    EXPECT_FALSE(Files().count("SaveData.bak.tmp")) << "after the save of " << egg;
+  }
   std::filesystem::remove(dir_.path() / "SaveData.tmp");
+  ASSERT_TRUE(SaveData::Instance().Save());
+  EXPECT_EQ(Files(), (std::set<std::string>{"SaveData", "SaveData.bak"}));
+  EXPECT_EQ(Restart().EggPt, 6);
 }
 
 TEST(SaveLoadReportTest, MessagesAreJapaneseAndOnlyWhenNeeded) {
