@@ -1,5 +1,7 @@
 #include "content/battle/BattleHud.h"
 
+#include <functional>
+
 #include "content/battle/ActionButtons.h"
 #include "content/battle/BattleFeedback.h"
 #include "content/battle/BattleSprites.h"
@@ -74,20 +76,10 @@ GameObject* Dialog(engine::World& w, const char* name, int sortOrder, Vec2 size,
   return uicontent::DialogCanvas(w, name, sortOrder, size, panel);
 }
 
-}  // namespace
+// Every button of the battle screen clicks.
+using Clicks = std::function<void(ui::Button*)>;
 
-void BuildBattleHud(engine::World& w, GameManager& gm) {
-  engine::World::BuildBatch batch(w);
-  RegisterEggLifeSprites();
-  // Every button of the battle screen clicks.
-  engine::Ref<SFXManager> sfx = gm.E_SFXManager;
-  auto clicks = [sfx](ui::Button* b) {
-    b->onClick.AddListener([sfx] {
-      if (SFXManager* s = sfx.get()) s->PlayButtonPush();
-    });
-  };
-
-  GameObject* canvas = ui::CreateCanvas(w, "BattleUICanvas", 10);
+void BuildSticks(engine::World& w, GameObject* canvas) {
   // The two floating sticks take the touches no widget takes: the left half moves the hero, the
   // right half turns the camera.
   GameObject* moveZone = ui::CreateUiObject(w, "MoveStick", &canvas->transform());
@@ -106,15 +98,10 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   auto* cameraStick = cameraZone->AddComponent<ui::Joystick>();
   cameraStick->stickName = "camera";
   cameraStick->UseCameraKeys();
+}
 
-  GameObject* safe = ui::CreateUiObject(w, "SafeArea", &canvas->transform());
-  safe->GetComponent<ui::RectTransform>()->Stretch();
-  safe->AddComponent<SafeAreaPadding>();
-  Transform* hud = &safe->transform();
-  gm.BattleUICanvas = canvas;
-  BuildActionButtons(w, hud, gm);
-  BuildFunctionBar(w, hud, gm);
-
+// The left column: the day and the clock, the egg's life, the hero, the equipped weapon.
+void BuildStatusPanels(engine::World& w, Transform* hud, GameManager& gm) {
   // Top left: the day and the run clock.
   GameObject* dayPanel = Panel(w, "DayPanel", hud, {0, 0}, {20, 16}, {260, 96}, {0, 0});
   gm.StageLb =
@@ -161,7 +148,9 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
       Box(w, "WeaponImage", &weaponPanel->transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, {1, 1, 1, 1}, {0.5f, 0.5f})
           ->GetComponent<ui::Image>();
   gm.WeaponImage->sprite = ui::Sprites::Find("sword0");
+}
 
+void BuildEnemyGauge(engine::World& w, Transform* hud) {
   // The life gauge of the enemy last hit, under the countdown's place; hidden until a hit.
   GameObject* enemyGage =
       Box(w, "EnemyHpGage", hud, {0.5f, 0}, {0, 206}, {360, 22}, {0.2f, 0.05f, 0.05f, 0.9f}, {0.5f, 0});
@@ -176,7 +165,9 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   auto* gageCtl = enemyGage->AddComponent<EnemyGageController>();
   gageCtl->EnemyNameLb = Label(w, "EnemyNameLb", &enemyGage->transform(), "", {0.5f, 0}, {0, -30}, {360, 30}, 22,
                                ui::HAlign::Center, kGold);
+}
 
+void BuildMaterials(engine::World& w, Transform* hud, GameManager& gm) {
   // Top right: the three materials.
   GameObject* mats = ui::CreateUiObject(w, "Materials", hud);
   mats->GetComponent<ui::RectTransform>()->Place({1, 0}, {-20, 16}, {300, 170}, {1, 0});
@@ -184,7 +175,9 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   gm.MtKyokaTx = Counter(w, "MtKyokaTx", &mats->transform(), "強化素材", 58, frontcontent::KyokaIcon());
   gm.MtCrystalTx = Counter(w, "MtCrystalTx", &mats->transform(), "クリスタル", 116, frontcontent::CrystalIcon());
   trainingcontent::BuildIkuseiButton(w, hud, gm);
+}
 
+void BuildCountdown(engine::World& w, Transform* hud, GameManager& gm, const Clicks& clicks) {
   // Top centre: the countdown and its skip button.
   GameObject* cnt = Panel(w, "EnemyReStartCnt", hud, {0.5f, 0}, {0, 16}, {520, 130}, {0.5f, 0}, 24);
   auto* countdown = cnt->AddComponent<EnemyRestartCntController>();
@@ -208,7 +201,9 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   release->onClick.AddListener([cntRef] {
     if (auto* c = cntRef.get()) c->PushSkipBtn();
   });
+}
 
+void BuildInformationBox(engine::World& w, Transform* hud, GameManager& gm, const Clicks& clicks) {
   // Middle: the information box that fades out.
   GameObject* info = Panel(w, "InfomationBox", hud, {0.5f, 0}, {0, 238}, {600, 66}, {0.5f, 0}, 24);
   auto* infoGroup = info->AddComponent<ui::CanvasGroup>();
@@ -221,7 +216,9 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   gm.InfomationBox = info;
   AddNextDayPreview(info);
   clicks(BuildFastForwardButton(w, hud));
+}
 
+void BuildAlert(engine::World& w, GameManager& gm, const Clicks& clicks) {
   // The alert box, above the battle screen.
   GameObject* alertPanel = nullptr;
   GameObject* alert = Dialog(w, "AlertUI", 50, {720, 300}, &alertPanel);
@@ -241,7 +238,9 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   });
   alert->GetComponent<ui::Canvas>()->SetEnabled(false);
   gm.AlertUI = alert;
+}
 
+void BuildConfirm(engine::World& w, GameManager& gm, const Clicks& clicks) {
   // The confirmation dialog.
   GameObject* confirmPanel = nullptr;
   GameObject* confirm = Dialog(w, "ConfirmUI", 60, {760, 340}, &confirmPanel);
@@ -268,7 +267,37 @@ void BuildBattleHud(engine::World& w, GameManager& gm) {
   });
   confirm->GetComponent<ui::Canvas>()->SetEnabled(false);
   gm.ConfirmUI = confirm;
+}
 
+}  // namespace
+
+void BuildBattleHud(engine::World& w, GameManager& gm) {
+  engine::World::BuildBatch batch(w);
+  RegisterEggLifeSprites();
+  engine::Ref<SFXManager> sfx = gm.E_SFXManager;
+  const Clicks clicks = [sfx](ui::Button* b) {
+    b->onClick.AddListener([sfx] {
+      if (SFXManager* s = sfx.get()) s->PlayButtonPush();
+    });
+  };
+
+  GameObject* canvas = ui::CreateCanvas(w, "BattleUICanvas", 10);
+  BuildSticks(w, canvas);
+  GameObject* safe = ui::CreateUiObject(w, "SafeArea", &canvas->transform());
+  safe->GetComponent<ui::RectTransform>()->Stretch();
+  safe->AddComponent<SafeAreaPadding>();
+  Transform* hud = &safe->transform();
+  gm.BattleUICanvas = canvas;
+  BuildActionButtons(w, hud, gm);
+  BuildFunctionBar(w, hud, gm);
+
+  BuildStatusPanels(w, hud, gm);
+  BuildEnemyGauge(w, hud);
+  BuildMaterials(w, hud, gm);
+  BuildCountdown(w, hud, gm, clicks);
+  BuildInformationBox(w, hud, gm, clicks);
+  BuildAlert(w, gm, clicks);
+  BuildConfirm(w, gm, clicks);
   BuildBattleFeedback(w, gm);
 }
 

@@ -10,11 +10,14 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Body.h"
+#include "engine/physics/detail/ContactEvents.h"
 #include "engine/physics/detail/FaceContact.h"
 
 namespace engine {
 
+using detail::Alive;
 using detail::BodySignature;
+using detail::EventKind;
 using detail::FromBt;
 using detail::PhysicsBody;
 using detail::ShapeClass;
@@ -31,8 +34,6 @@ PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody
 PhysicsBody* BodyOf(const btBroadphaseProxy* p) {
   return BodyOf(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
-
-bool Alive(const Collider* c) { return c && c->IsAlive() && !c->gameObject().IsDestroyed(); }
 
 // Which pairs the broadphase lets through: see the rules in Physics.h.
 struct PairFilter : btOverlapFilterCallback {
@@ -62,7 +63,6 @@ struct PairState {
   bool seen = false;
 };
 
-enum class EventKind { Enter, Stay, Exit };
 struct Event {
   EventKind kind;
   PairKey key;
@@ -73,45 +73,6 @@ struct Event {
   std::vector<ContactPoint> contacts;  // from a's point of view (normal towards a)
   Vec3 relativeVelocity{0.0f};
 };
-
-std::vector<Ref<Behaviour>> Listeners(GameObject& o) {
-  std::vector<Ref<Behaviour>> out;
-  for (const auto& c : o.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b))
-      out.emplace_back(b);
-  return out;
-}
-
-void Deliver(EventKind kind, bool trigger, Collider& self, Collider& other, const std::vector<ContactPoint>* contacts,
-             Vec3 relVel) {
-  if (!Alive(&self)) return;
-  GameObject& obj = self.gameObject();
-  Collision collision;
-  if (!trigger) {
-    collision.gameObject = &other.gameObject();
-    collision.collider = &other;
-    collision.rigidbody = other.attachedRigidbody();
-    if (contacts) collision.contacts = *contacts;
-    collision.relativeVelocity = relVel;
-  }
-  for (auto& ref : Listeners(obj)) {
-    Behaviour* b = ref.get();
-    if (!b || !b->isActiveAndEnabled() || obj.IsDestroyed()) continue;
-    if (trigger) {
-      if (kind == EventKind::Enter)
-        b->OnTriggerEnter(other);
-      else if (kind == EventKind::Stay)
-        b->OnTriggerStay(other);
-      else
-        b->OnTriggerExit(other);
-    } else {
-      if (kind == EventKind::Enter)
-        b->OnCollisionEnter(collision);
-      else if (kind == EventKind::Exit)
-        b->OnCollisionExit(collision);
-    }
-  }
-}
 
 // Closest solid hit of a sweep that is not the body itself and that the move runs into.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -575,8 +536,8 @@ struct PhysicsWorld::Impl {
 
   void Deliver(Event& e) {
     if (e.kind == EventKind::Exit) {
-      if (e.toA) engine::Deliver(EventKind::Exit, e.trigger, *e.a, *e.b, nullptr, Vec3(0.0f));
-      if (e.toB) engine::Deliver(EventKind::Exit, e.trigger, *e.b, *e.a, nullptr, Vec3(0.0f));
+      if (e.toA) detail::TellContact(EventKind::Exit, e.trigger, *e.a, *e.b, nullptr, Vec3(0.0f));
+      if (e.toB) detail::TellContact(EventKind::Exit, e.trigger, *e.b, *e.a, nullptr, Vec3(0.0f));
       return;
     }
     // Both sides hear every begin and stay of the step, each with the contact as it was: the
@@ -586,23 +547,24 @@ struct PhysicsWorld::Impl {
     if (it == pairs.end()) return;
     if (e.kind == EventKind::Stay) {
       if (!it->second.announcedA || !it->second.announcedB) return;
-      engine::Deliver(EventKind::Stay, true, *e.a, *e.b, nullptr, Vec3(0.0f));
-      if (pairs.count(e.key)) engine::Deliver(EventKind::Stay, true, *e.b, *e.a, nullptr, Vec3(0.0f));
+      detail::TellContact(EventKind::Stay, true, *e.a, *e.b, nullptr, Vec3(0.0f));
+      if (pairs.count(e.key)) detail::TellContact(EventKind::Stay, true, *e.b, *e.a, nullptr, Vec3(0.0f));
       return;
     }
     std::vector<ContactPoint> flipped = e.contacts;
     for (auto& cp : flipped) cp.normal = -cp.normal;
     if (Alive(e.a)) {
       it->second.announcedA = true;
-      engine::Deliver(EventKind::Enter, e.trigger, *e.a, *e.b, &e.contacts, e.relativeVelocity);
+      detail::TellContact(EventKind::Enter, e.trigger, *e.a, *e.b, &e.contacts, e.relativeVelocity);
     }
     if (!Alive(e.b)) return;
     it = pairs.find(e.key);
     if (it != pairs.end()) it->second.announcedB = true;
-    engine::Deliver(EventKind::Enter, e.trigger, *e.b, *e.a, &flipped, -e.relativeVelocity);
+    detail::TellContact(EventKind::Enter, e.trigger, *e.b, *e.a, &flipped, -e.relativeVelocity);
     // The first side's handler ended the pair (switched its collider off): the second side
     // heard the begin, so it hears the end too.
-    if (it == pairs.end() && Alive(e.b)) engine::Deliver(EventKind::Exit, e.trigger, *e.b, *e.a, nullptr, Vec3(0.0f));
+    if (it == pairs.end() && Alive(e.b))
+      detail::TellContact(EventKind::Exit, e.trigger, *e.b, *e.a, nullptr, Vec3(0.0f));
   }
 
   // The end of a pair, told to each side that heard its begin and still exists.
