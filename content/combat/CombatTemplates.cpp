@@ -219,29 +219,6 @@ GameObject* BuildDamageText(engine::World& w) {
   return o;
 }
 
-// A burst of particles that removes itself.
-GameObject* Burst(engine::World& w, const char* name, Vec4 from, Vec4 to, int count, float speed, float life,
-                  float size) {
-  GameObject* o = w.CreateGameObject(name);
-  o->tag = "Effect";
-  auto* ps = o->AddComponent<engine::render::ParticleSystem>();
-  ps->looping = false;
-  ps->duration = 0.2f;
-  ps->emissionRate = 0;
-  ps->bursts = {{0.0f, count}};
-  ps->startLifetime = life;
-  ps->lifetimeSpread = life * 0.3f;
-  ps->startSpeed = speed;
-  ps->speedSpread = speed * 0.4f;
-  ps->spreadAngle = 180;
-  ps->startSize = size;
-  ps->endSize = size * 0.3f;
-  ps->startColor = from;
-  ps->endColor = to;
-  o->AddComponent<EffectController>()->LifeTime = life * 1.5f + 0.3f;
-  return o;
-}
-
 GameObject* BuildMissile(engine::World& w, const char* name, Vec4 core, Vec4 glow, float radius) {
   GameObject* o = w.CreateGameObject(name);
   o->tag = "Missile";
@@ -291,23 +268,6 @@ bool Register() {
     return BuildMissile(w, "Fireball", {1.0f, 0.55f, 0.1f, 1}, {1.0f, 0.3f, 0.05f, 0.9f}, 0.3f);
   });
   engine::World::RegisterDefaultTemplate("Prefab/SwordWave", BuildSwordWave);
-  engine::World::RegisterDefaultTemplate("Prefab/HitEffect", [](engine::World& w) {
-    return Burst(w, "HitEffect", {1, 0.95f, 0.6f, 1}, {1, 0.5f, 0.1f, 0}, 14, 4.0f, 0.3f, 0.12f);
-  });
-  engine::World::RegisterDefaultTemplate("Prefab/Hihou0Effect", [](engine::World& w) {
-    return Burst(w, "Hihou0Effect", {1, 1, 0.6f, 1}, {1, 0.9f, 0.3f, 0}, 40, 2.5f, 1.0f, 0.2f);
-  });
-  engine::World::RegisterDefaultTemplate("Prefab/Hihou1Effect", [](engine::World& w) {
-    return Burst(w, "Hihou1Effect", {1, 0.45f, 0.1f, 1}, {0.4f, 0.1f, 0.05f, 0}, 60, 8.0f, 0.5f, 0.35f);
-  });
-  engine::World::RegisterDefaultTemplate("Prefab/Hihou2Effect", [](engine::World& w) {
-    GameObject* o = Burst(w, "Hihou2Effect", {0.9f, 0.2f, 0.9f, 1}, {0.5f, 0.1f, 0.6f, 0}, 20, 1.5f, 0.6f, 0.15f);
-    o->GetComponent<EffectController>()->LifeTime = 3.0f;
-    return o;
-  });
-  engine::World::RegisterDefaultTemplate("Prefab/Hihou3Effect", [](engine::World& w) {
-    return Burst(w, "Hihou3Effect", {0.6f, 0.8f, 1, 1}, {0.4f, 0.6f, 1, 0}, 30, 2.0f, 0.8f, 0.18f);
-  });
   engine::World::RegisterDefaultTemplate("Prefab/Hihou4Effect", [](engine::World& w) {
     // Poison bubbles for as long as the ticks last; the enemy removes it with the last tick.
     GameObject* o = w.CreateGameObject("Hihou4Effect");
@@ -322,36 +282,6 @@ bool Register() {
     ps->startColor = {0.4f, 0.9f, 0.2f, 0.9f};
     ps->endColor = {0.2f, 0.6f, 0.1f, 0};
     return o;
-  });
-  engine::World::RegisterDefaultTemplate("Prefab/Hihou16Effect", [](engine::World& w) {
-    return Burst(w, "Hihou16Effect", {0.7f, 0.05f, 0.05f, 1}, {0.2f, 0, 0, 0}, 30, 1.0f, 1.2f, 0.22f);
-  });
-  // Made 1.2 below a new enemy's feet: a red-orange fountain rises out of the ground at the gate,
-  // in the colour the enemy itself shows up in.
-  engine::World::RegisterDefaultTemplate("Prefab/EnemyAppearEffect", [](engine::World& w) {
-    GameObject* o = Burst(w, "EnemyAppearEffect", {1, 0.6f, 0.15f, 1}, {0.69f, 0.12f, 0, 0}, 70, 8.0f, 1.2f, 0.6f);
-    auto* ps = o->GetComponent<engine::render::ParticleSystem>();
-    ps->bursts.push_back({0.2f, 50});
-    ps->duration = 0.4f;
-    ps->direction = Vec3(0, 1, 0);
-    ps->spreadAngle = 15;
-    ps->emitRadius = 1.0f;
-    ps->gravityModifier = 0.5f;
-    return o;
-  });
-  // A puff of dust round the foot of what was just placed.
-  engine::World::RegisterDefaultTemplate("Prefab/PutDustEffect", [](engine::World& w) {
-    GameObject* o =
-        Burst(w, "PutDustEffect", {0.82f, 0.72f, 0.55f, 0.9f}, {0.7f, 0.62f, 0.5f, 0}, 26, 2.2f, 0.6f, 0.35f);
-    auto* ps = o->GetComponent<engine::render::ParticleSystem>();
-    ps->direction = Vec3(0, 1, 0);
-    ps->spreadAngle = 75;
-    ps->emitRadius = 0.9f;
-    ps->gravityModifier = 0.15f;
-    return o;
-  });
-  engine::World::RegisterDefaultTemplate("Prefab/EggClearEffect", [](engine::World& w) {
-    return Burst(w, "EggClearEffect", {1, 1, 0.8f, 1}, {1, 0.8f, 0.3f, 0}, 120, 5.0f, 2.0f, 0.25f);
   });
   return true;
 }
