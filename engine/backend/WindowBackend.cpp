@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 #include "engine/backend/Backends.h"
 #include "engine/backend/GlSurface.h"
@@ -72,13 +75,22 @@ class WindowBackend final : public GlSurface {
   }
   Kind kind() const override { return Kind::Window; }
   bool fixedClock() const override { return false; }
-  void EndFrame(std::chrono::steady_clock::time_point frameStart) override {
+  void EndFrame(std::chrono::steady_clock::time_point) override {
     SDL_GL_SwapWindow(window());
-    // Keep to the game's target frame rate when vsync does not.
-    const double frame = 1.0 / std::max(1, platform::Screen::Get().targetFrameRate);
-    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-    if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+    // Keep to the game's target frame rate when vsync does not. Each frame is due one period after
+    // the one before, so that a sleep's overshoot is made up by the next one instead of adding up;
+    // a frame that ran late starts the count afresh.
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1, platform::Screen::Get().targetFrameRate)));
+    const Clock::time_point now = Clock::now();
+    if (!due_ || now > *due_ + period) due_ = now;
+    *due_ += period;
+    if (*due_ > now) std::this_thread::sleep_until(*due_);
   }
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> due_;
 };
 
 }  // namespace
