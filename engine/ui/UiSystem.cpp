@@ -80,7 +80,10 @@ void UiSystem::Remove(KeyBinding* k) {
 }
 
 // The laid-out nodes point at objects; a removed one must not be reached before the next layout.
+// What the last layout read is looked up through the objects it reached, so one of those removed
+// (laid out, or a switched-off canvas) makes the next layout walk.
 void UiSystem::OnObjectRemoved(GameObject& object) {
+  if (nodeIndex_.count(&object) || object.GetComponent<Canvas>()) inputs_.Forget();
   if (nodeIndex_.count(&object)) {
     nodes_.clear();
     nodeIndex_.clear();
@@ -127,9 +130,10 @@ const DrawList& UiSystem::DrawListForRenderer() {
 void UiSystem::Layout() {
   const auto& screen = platform::Screen::Get();
   const Vec2 screenSize(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  ++layoutCounts_.passes;
+  if (laidOut_ && laidOutScreen_ == screenSize && InputsUnchanged(screenSize)) return;
   laidOut_ = true;
   laidOutScreen_ = screenSize;
-  ++layoutCounts_.passes;
   groupCount_ = 0;
   walkAt_ = 0;
   // Root canvases in draw order.
@@ -181,6 +185,9 @@ void UiSystem::Layout() {
       if (!sameObjects) nodeIndex_[n.object] = nodes_.size();
       nodes_.push_back(n);
     }
+  walked_ = walkAt_;
+  inputs_.Record();
+  Observe(inputs_, screenSize);
 }
 
 size_t UiSystem::NewGroup(int sortOrder, long long order) {
@@ -216,6 +223,7 @@ UiSystem::Parts UiSystem::PartsOf(const GameObject& object) {
 void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Canvas* root) {
   if (object.IsDestroyed() || !object.activeSelf()) return;
   const Parts parts = PartsOf(object);
+  ++layoutCounts_.nodes;
   Context ctx = parent;
   if (Canvas* canvas = parts.canvas; canvas && canvas != root) {
     if (!canvas->enabled()) return;

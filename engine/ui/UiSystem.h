@@ -5,15 +5,21 @@
 // The UI is laid out once a frame, after LateUpdate (with the draw list when something draws). The
 // start of a frame lays it out again only when that layout may be out of date for what reads it
 // there: fingers, keys or a controller to hand out, a UI object removed since, another screen size.
+// A layout whose inputs all stand as the last one left them (every rectangle, transform scale,
+// active flag, child list, fade group, canvas, grid, button tint and stick, and the screen) keeps
+// its result without walking the tree: the last layout remembers them in walk order, and the next
+// compares them flat (UiSystemWatch.cpp).
 // Its source is split by concern: layout and hit tests (UiSystem.cpp), keys and pointers
-// (UiSystemInput.cpp), the draw list (UiSystemDraw.cpp).
+// (UiSystemInput.cpp), the draw list (UiSystemDraw.cpp), what a layout read (UiSystemWatch.cpp).
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -78,10 +84,12 @@ class UiSystem : public Subsystem {
   // The list of this frame for a renderer: from the first call on, the list is built every frame.
   const DrawList& DrawListForRenderer();
 
-  // How many layouts ran, and how many rectangles and texts they laid out anew (their inputs had
-  // changed), since the counts were last reset; unchanged parts of the tree keep their last result.
+  // How many layouts ran, how many objects they walked (none when nothing a layout reads changed),
+  // and how many rectangles and texts they laid out anew (their inputs had changed), since the
+  // counts were last reset; unchanged parts of the tree keep their last result.
   struct LayoutCounts {
     long long passes = 0;
+    long long nodes = 0;
     long long rects = 0;
     long long texts = 0;
   };
@@ -156,6 +164,44 @@ class UiSystem : public Subsystem {
     long long order;
     std::vector<Node> nodes;
   };
+  // What a layout read, word by word in walk order: written after a layout, compared before the
+  // next. Values are compared bit for bit (a value written again unchanged is no change).
+  class InputTape {
+   public:
+    void Record() {
+      words_.clear();
+      recording_ = true;
+      same_ = true;
+    }
+    void Compare() {
+      recording_ = false;
+      at_ = 0;
+      same_ = !words_.empty();
+    }
+    void Forget() { words_.clear(); }
+    template <class T>
+    void Put(const T& value) {
+      static_assert(std::is_trivially_copyable_v<T>);
+      std::uint32_t w[(sizeof(T) + 3) / 4] = {};
+      std::memcpy(w, &value, sizeof(T));
+      for (std::uint32_t x : w) {
+        if (recording_)
+          words_.push_back(x);
+        else if (same_ && (at_ >= words_.size() || words_[at_++] != x))
+          same_ = false;
+      }
+    }
+    // Everything compared so far matched.
+    bool same() const { return same_; }
+    bool finished() const { return recording_ || at_ == words_.size(); }
+
+   private:
+    std::vector<std::uint32_t> words_;
+    size_t at_ = 0;
+    bool recording_ = true;
+    bool same_ = false;
+  };
+
   enum class CaptureKind { None, Blocked, Selectable, Scroll, Joystick };
   struct Capture {
     CaptureKind kind = CaptureKind::None;
@@ -182,6 +228,10 @@ class UiSystem : public Subsystem {
   Parts PartsOf(const GameObject& object);
   size_t NewGroup(int sortOrder, long long order);
   void Walk(GameObject& object, const Context& parent, size_t group, Canvas* root);
+  // Puts on the tape what the last walk read; stops early once a comparison has failed.
+  void Observe(InputTape& tape, Vec2 screenSize) const;
+  // Whether nothing the last layout read has changed since.
+  bool InputsUnchanged(Vec2 screenSize);
   void HandlePointers();
   void TrackTouch(const platform::PointerEvent& e);
   void HandleKeys();
@@ -206,6 +256,8 @@ class UiSystem : public Subsystem {
   std::vector<Canvas*> roots_;
   std::vector<Parts> walkParts_;
   size_t walkAt_ = 0;
+  size_t walked_ = 0;  // objects the last full walk reached (the first of walkParts_)
+  InputTape inputs_;
   std::unordered_map<const GameObject*, size_t> nodeIndex_;
   std::map<long long, Capture> captures_;
   std::vector<Touch> touches_;

@@ -3,7 +3,11 @@
 // grid's items that move; a world nobody draws gets no draw list. Counted by the UI system, not timed.
 #include "UiFixture.h"
 
+#include <functional>
+
 #include "engine/ui/Font.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace uitest {
@@ -52,6 +56,101 @@ TEST_F(LayoutOnChangeTest, AStillScreenLaysNothingOut) {
   EXPECT_EQ(Counts().texts, 0);
   EXPECT_FALSE(ui::CurrentDrawList(world)->vertices.empty() && ui::Fonts::Instance().available())
       << "the labels are still drawn";
+}
+
+TEST_F(LayoutOnChangeTest, AStillScreenWalksNoObjectUntilSomethingChanges) {
+  Draw();
+  EXPECT_EQ(Counts().nodes, 0) << "the last layout's inputs all stand";
+  EXPECT_GE(Counts().passes, 1);
+  panel->GetComponent<ui::RectTransform>()->anchoredPosition.x = 5;
+  Draw();
+  EXPECT_GT(Counts().nodes, 0);
+  EXPECT_NEAR(labels[0]->gameObject().GetComponent<ui::RectTransform>()->screenRect().min.x, 5, 0.01f);
+  Ui().ResetLayoutCounts();
+  Draw();
+  EXPECT_EQ(Counts().nodes, 0) << "laid out once, then still again";
+}
+
+// Each thing a rectangle depends on, changed in turn between frames of a settled screen: the
+// next layout walks the tree.
+TEST_F(LayoutOnChangeTest, EveryInputOfALayoutMakesItWalk) {
+  GameObject* label = &labels[1]->gameObject();
+  auto* labelRect = label->GetComponent<ui::RectTransform>();
+  GameObject* hidden = Box(panel, "Hidden", {0, 0}, {50, 50});
+  hidden->SetActive(false);
+  auto* stick = Box(panel, "Stick", {0, 200}, {50, 50})->AddComponent<ui::Joystick>();
+  auto* button = Box(panel, "Button", {100, 200}, {50, 50})->AddComponent<ui::Button>();
+  GameObject* canvas = &panel->transform().parent()->gameObject();
+  Box(canvas, "Safe", {0, 0}, {10, 10})->AddComponent<ui::SafeAreaFitter>();
+  auto* group = panel->AddComponent<ui::CanvasGroup>();
+  auto* inner = Box(canvas, "Inner", {0, 0}, {10, 10})->AddComponent<ui::Canvas>();
+  auto* gridLayout = grid->GetComponent<ui::GridLayout>();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"anchors", [&] { labelRect->anchorMin.x = 0.1f; }},
+      {"other anchors", [&] { labelRect->anchorMax.y = 0.7f; }},
+      {"pivot",
+       [&] {
+         labelRect->pivot = {1, 1};
+       }},
+      {"position", [&] { labelRect->anchoredPosition.y += 3; }},
+      {"size", [&] { labelRect->sizeDelta.x -= 7; }},
+      {"offsets",
+       [&] {
+         labelRect->SetOffsets({1, 2}, {-3, -4});
+       }},
+      {"a transform's scale",
+       [&] {
+         label->transform().SetLocalScale({1.5f, 1, 1});
+       }},
+      {"a parent's scale",
+       [&] {
+         panel->transform().SetLocalScale({0.5f, 0.5f, 1});
+       }},
+      {"switched off", [&] { label->SetActive(false); }},
+      {"switched on", [&] { label->SetActive(true); }},
+      {"a hidden child switched on", [&] { hidden->SetActive(true); }},
+      {"a child added",
+       [&] {
+         Box(label, "New", {0, 0}, {10, 10});
+       }},
+      {"a child moved to another parent", [&] { label->transform().SetParent(&grid->transform(), false); }},
+      {"the order of siblings", [&] { label->transform().SetAsFirstSibling(); }},
+      {"a child destroyed", [&] { world.Destroy(&labels[2]->gameObject()); }},
+      {"a component added", [&] { label->AddComponent<ui::CanvasGroup>()->alpha = 0.3f; }},
+      {"a fade group's alpha", [&] { group->alpha = 0.25f; }},
+      {"a fade group letting touches through", [&] { group->blocksRaycasts = false; }},
+      {"a fade group switched off", [&] { group->SetEnabled(false); }},
+      {"a button's tint", [&] { button->interactable = false; }},
+      {"a stick's radius", [&] { stick->radius = 30; }},
+      {"a grid's cells",
+       [&] {
+         gridLayout->cellSize = {50, 60};
+       }},
+      {"a grid's columns", [&] { gridLayout->columns = 1; }},
+      {"a grid switched off", [&] { gridLayout->SetEnabled(false); }},
+      {"a notch", [&] { engine::platform::Screen::Get().SimulateNotch(40); }},
+      {"the screen's size", [&] { engine::platform::Screen::Get().Resize(1024, 768); }},
+      {"a canvas scaler",
+       [&] {
+         canvas->GetComponent<ui::CanvasScaler>()->referenceResolution = {1000, 600};
+       }},
+      {"a canvas's order", [&] { canvas->GetComponent<ui::Canvas>()->sortOrder = 4; }},
+      {"a canvas inside switched off", [&] { inner->SetEnabled(false); }},
+      {"and on again", [&] { inner->SetEnabled(true); }},
+      {"a canvas inside drawn on its own", [&] { inner->overrideSorting = true; }},
+  };
+  for (const auto& c : cases) {
+    Settle();
+    Draw();
+    ASSERT_EQ(Counts().nodes, 0) << "settled before " << c.what;
+    c.change();
+    Draw();
+    EXPECT_GT(Counts().nodes, 0) << c.what;
+  }
 }
 
 TEST_F(LayoutOnChangeTest, AChangedLabelLaysOutThatLabelOnly) {
