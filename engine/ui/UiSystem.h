@@ -160,6 +160,7 @@ class UiSystem : public Subsystem {
     bool blocks;
   };
   struct Group {
+    size_t made;  // index when made, before the groups are sorted
     int sortOrder;
     long long order;
     std::vector<Node> nodes;
@@ -168,38 +169,53 @@ class UiSystem : public Subsystem {
   // next. Values are compared bit for bit (a value written again unchanged is no change).
   class InputTape {
    public:
+    enum class Mode { Append, Overwrite, Compare };
+    // Starts appending to an empty tape.
     void Record() {
       words_.clear();
-      recording_ = true;
+      Seek(0, Mode::Append);
+    }
+    // Goes to word `at`, to write over what is there or to compare with it.
+    void Seek(size_t at, Mode mode) {
+      at_ = at;
+      mode_ = mode;
       same_ = true;
     }
-    void Compare() {
-      recording_ = false;
-      at_ = 0;
-      same_ = !words_.empty();
-    }
     void Forget() { words_.clear(); }
+    bool empty() const { return words_.empty(); }
+    size_t size() const { return words_.size(); }
+    size_t at() const { return at_; }
     template <class T>
     void Put(const T& value) {
       static_assert(std::is_trivially_copyable_v<T>);
       std::uint32_t w[(sizeof(T) + 3) / 4] = {};
       std::memcpy(w, &value, sizeof(T));
       for (std::uint32_t x : w) {
-        if (recording_)
+        if (mode_ == Mode::Append)
           words_.push_back(x);
+        else if (mode_ == Mode::Overwrite)
+          words_[at_++] = x;
         else if (same_ && (at_ >= words_.size() || words_[at_++] != x))
           same_ = false;
       }
     }
-    // Everything compared so far matched.
+    // Everything compared since the last Seek matched.
     bool same() const { return same_; }
-    bool finished() const { return recording_ || at_ == words_.size(); }
 
    private:
     std::vector<std::uint32_t> words_;
     size_t at_ = 0;
-    bool recording_ = true;
-    bool same_ = false;
+    Mode mode_ = Mode::Append;
+    bool same_ = true;
+  };
+  // What the last full walk did at each object it reached, in walk order.
+  struct WalkRecord {
+    Context in;        // what its parent handed down
+    size_t group = 0;  // the group (as made) it went into
+    Canvas* root = nullptr;
+    long long node = -1;  // its node: within the group during the walk, then in nodes_
+    size_t end = 0;       // walk index after its subtree
+    size_t values = 0;    // where its values start on values_
   };
 
   enum class CaptureKind { None, Blocked, Selectable, Scroll, Joystick };
@@ -228,10 +244,16 @@ class UiSystem : public Subsystem {
   Parts PartsOf(const GameObject& object);
   size_t NewGroup(int sortOrder, long long order);
   void Walk(GameObject& object, const Context& parent, size_t group, Canvas* root);
-  // Puts on the tape what the last walk read; stops early once a comparison has failed.
-  void Observe(InputTape& tape, Vec2 screenSize) const;
-  // Whether nothing the last layout read has changed since.
-  bool InputsUnchanged(Vec2 screenSize);
+  // Puts on the tape what decides which objects the last walk reached, in which groups and order;
+  // stops early once a comparison has failed.
+  void ObserveShape(InputTape& tape, Vec2 screenSize) const;
+  // Puts on the tape the values of the walk's object `at` that decide its rectangle and node.
+  void ObserveValues(InputTape& tape, size_t at) const;
+  // Lays out again, in place, what changed since the last layout; false when the tree's shape
+  // changed and the whole tree must be walked.
+  bool RelayoutChanged(Vec2 screenSize);
+  // Writes down what the walk just done read.
+  void RecordInputs(Vec2 screenSize);
   void HandlePointers();
   void TrackTouch(const platform::PointerEvent& e);
   void HandleKeys();
@@ -257,7 +279,9 @@ class UiSystem : public Subsystem {
   std::vector<Parts> walkParts_;
   size_t walkAt_ = 0;
   size_t walked_ = 0;  // objects the last full walk reached (the first of walkParts_)
-  InputTape inputs_;
+  std::vector<WalkRecord> walkRecords_;
+  InputTape shape_, values_;
+  bool replacing_ = false;  // a walk that writes over the nodes it made last time
   std::unordered_map<const GameObject*, size_t> nodeIndex_;
   std::map<long long, Capture> captures_;
   std::vector<Touch> touches_;

@@ -72,7 +72,7 @@ TEST_F(LayoutOnChangeTest, AStillScreenWalksNoObjectUntilSomethingChanges) {
 }
 
 // Each thing a rectangle depends on, changed in turn between frames of a settled screen: the
-// next layout walks the tree.
+// next layout walks what it changed, and finds what a walk of the whole tree finds.
 TEST_F(LayoutOnChangeTest, EveryInputOfALayoutMakesItWalk) {
   GameObject* label = &labels[1]->gameObject();
   auto* labelRect = label->GetComponent<ui::RectTransform>();
@@ -143,13 +143,34 @@ TEST_F(LayoutOnChangeTest, EveryInputOfALayoutMakesItWalk) {
       {"and on again", [&] { inner->SetEnabled(true); }},
       {"a canvas inside drawn on its own", [&] { inner->overrideSorting = true; }},
   };
+  auto everything = [&] {
+    std::vector<float> out;
+    for (auto* t : canvas->GetComponentsInChildren<ui::RectTransform>(true)) {
+      if (t->gameObject().name == "Spare") continue;
+      const auto s = Ui().StateOf(t->gameObject());
+      out.insert(out.end(),
+                 {float(s.laidOut), s.screenRect.min.x, s.screenRect.min.y, s.screenRect.max.x, s.screenRect.max.y,
+                  s.clip.min.x, s.clip.max.y, s.alpha, float(s.interactable), float(s.blocksRaycasts)});
+    }
+    for (const auto& v : ui::CurrentDrawList(world)->vertices)
+      out.insert(out.end(), {v.position.x, v.position.y, v.color.r, v.color.a});
+    return out;
+  };
   for (const auto& c : cases) {
+    GameObject* spare = Box(canvas, "Spare", {0, 0}, {1, 1});
+    spare->SetActive(false);
     Settle();
     Draw();
     ASSERT_EQ(Counts().nodes, 0) << "settled before " << c.what;
     c.change();
     Draw();
     EXPECT_GT(Counts().nodes, 0) << c.what;
+    const auto changed = everything();
+    world.Destroy(spare);  // another shape of the tree: the next layout walks all of it
+    Ui().ResetLayoutCounts();
+    Draw();
+    EXPECT_GT(Counts().nodes, 3) << c.what;
+    EXPECT_EQ(everything(), changed) << c.what;
   }
 }
 
@@ -167,10 +188,12 @@ TEST_F(LayoutOnChangeTest, AMovedOrResizedRectangleLaysOutItsOwnSubtree) {
   labels[2]->gameObject().GetComponent<ui::RectTransform>()->sizeDelta.x = 500;
   Draw();
   EXPECT_EQ(Counts().rects, 1);
+  EXPECT_EQ(Counts().nodes, 1) << "the label alone is walked";
   Ui().ResetLayoutCounts();
   panel->GetComponent<ui::RectTransform>()->anchoredPosition.y = 20;
   Draw();
   EXPECT_EQ(Counts().rects, 4) << "the panel and its three labels";
+  EXPECT_EQ(Counts().nodes, 4);
   EXPECT_NEAR(labels[0]->gameObject().GetComponent<ui::RectTransform>()->screenRect().min.y, 20, 0.01f);
   Ui().ResetLayoutCounts();
   panel->transform().SetLocalScale({2, 2, 1});
