@@ -83,7 +83,7 @@ void UiSystem::Remove(KeyBinding* k) {
 // What the last layout read is looked up through the objects it reached, so one of those removed
 // (laid out, or a switched-off canvas) makes the next layout walk.
 void UiSystem::OnObjectRemoved(GameObject& object) {
-  if (nodeIndex_.count(&object) || object.GetComponent<Canvas>()) shape_.Forget();
+  if (nodeIndex_.count(&object) || object.GetComponent<Canvas>()) inputsKnown_ = false;
   if (nodeIndex_.count(&object)) {
     nodes_.clear();
     nodeIndex_.clear();

@@ -19,7 +19,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -165,48 +164,36 @@ class UiSystem : public Subsystem {
     long long order;
     std::vector<Node> nodes;
   };
-  // What a layout read, word by word in walk order: written after a layout, compared before the
-  // next. Values are compared bit for bit (a value written again unchanged is no change).
-  class InputTape {
-   public:
-    enum class Mode { Append, Overwrite, Compare };
-    // Starts appending to an empty tape.
-    void Record() {
-      words_.clear();
-      Seek(0, Mode::Append);
-    }
-    // Goes to word `at`, to write over what is there or to compare with it.
-    void Seek(size_t at, Mode mode) {
-      at_ = at;
-      mode_ = mode;
-      same_ = true;
-    }
-    void Forget() { words_.clear(); }
-    bool empty() const { return words_.empty(); }
-    size_t size() const { return words_.size(); }
-    size_t at() const { return at_; }
-    template <class T>
-    void Put(const T& value) {
-      static_assert(std::is_trivially_copyable_v<T>);
-      std::uint32_t w[(sizeof(T) + 3) / 4] = {};
-      std::memcpy(w, &value, sizeof(T));
-      for (std::uint32_t x : w) {
-        if (mode_ == Mode::Append)
-          words_.push_back(x);
-        else if (mode_ == Mode::Overwrite)
-          words_[at_++] = x;
-        else if (same_ && (at_ >= words_.size() || words_[at_++] != x))
-          same_ = false;
-      }
-    }
-    // Everything compared since the last Seek matched.
-    bool same() const { return same_; }
-
-   private:
-    std::vector<std::uint32_t> words_;
-    size_t at_ = 0;
-    Mode mode_ = Mode::Append;
-    bool same_ = true;
+  // What a layout read at one object, written after a layout and compared before the next (as the
+  // rectangles' own inputs are: a value written again unchanged is no change). The shape decides which
+  // objects a walk reaches, in which groups and order; the values decide their rectangles and nodes.
+  struct ShapeSnap {
+    std::uint64_t stamp;
+    const void* parts[5];  // the fade group, grid, button, scroll area and stick in use
+    std::uint64_t children;
+    std::uint8_t destroyed, active, canvasEnabled, overrideSorting;
+    int sortOrder;
+    long long order;
+    bool operator==(const ShapeSnap&) const = default;
+  };
+  struct ValueSnap {
+    Vec2 rect[5];
+    Vec3 scale;
+    float alpha;
+    Vec4 tint;
+    float radius;
+    Vec2 grid[4];
+    int columns;
+    std::uint8_t interactable, blocks, fitHeight;
+    bool operator==(const ValueSnap&) const = default;
+  };
+  struct RootSnap {
+    const void* canvas;
+    std::uint64_t root;
+    long long order;
+    int sortOrder;
+    float scale;
+    bool operator==(const RootSnap&) const = default;
   };
   // What the last full walk did at each object it reached, in walk order.
   struct WalkRecord {
@@ -244,11 +231,13 @@ class UiSystem : public Subsystem {
   Parts PartsOf(const GameObject& object);
   size_t NewGroup(int sortOrder, long long order);
   void Walk(GameObject& object, const Context& parent, size_t group, Canvas* root);
-  // Puts on the tape what decides which objects the last walk reached, in which groups and order;
-  // stops early once a comparison has failed.
-  void ObserveShape(InputTape& tape, Vec2 screenSize) const;
-  // Puts on the tape the values of the walk's object `at` that decide its rectangle and node.
-  void ObserveValues(InputTape& tape, size_t at) const;
+  ShapeSnap ShapeOf(size_t at) const;
+  ValueSnap ValuesOf(size_t at) const;
+  // The root canvases and the screen as they stand; false if they differ from `rootSnaps_`.
+  bool RootsStand(Vec2 screenSize, bool record);
+  // The children of the walk's object `at`, each marked if the walk goes into it, appended to
+  // `out` or compared with `out` from `from` on.
+  bool ChildrenStand(size_t at, std::vector<std::uintptr_t>& out, size_t& from, bool record) const;
   // Lays out again, in place, what changed since the last layout; false when the tree's shape
   // changed and the whole tree must be walked.
   bool RelayoutChanged(Vec2 screenSize);
@@ -280,7 +269,11 @@ class UiSystem : public Subsystem {
   size_t walkAt_ = 0;
   size_t walked_ = 0;  // objects the last full walk reached (the first of walkParts_)
   std::vector<WalkRecord> walkRecords_;
-  InputTape shape_, values_;
+  std::vector<RootSnap> rootSnaps_;
+  std::vector<ShapeSnap> shapes_;
+  std::vector<ValueSnap> values_;
+  std::vector<std::uintptr_t> childList_;
+  bool inputsKnown_ = false;
   bool replacing_ = false;  // a walk that writes over the nodes it made last time
   std::unordered_map<const GameObject*, size_t> nodeIndex_;
   std::map<long long, Capture> captures_;

@@ -10,26 +10,32 @@
 namespace engine::ui {
 
 void UiSystem::RecordInputs(Vec2 screenSize) {
-  shape_.Record();
-  ObserveShape(shape_, screenSize);
-  values_.Record();
+  RootsStand(screenSize, true);
+  shapes_.resize(walked_);
+  values_.resize(walked_);
+  childList_.clear();
+  size_t from = 0;
   for (size_t i = 0; i < walked_; ++i) {
-    walkRecords_[i].values = values_.size();
-    ObserveValues(values_, i);
+    shapes_[i] = ShapeOf(i);
+    values_[i] = ValuesOf(i);
+    ChildrenStand(i, childList_, from, true);
   }
+  inputsKnown_ = true;
 }
 
 bool UiSystem::RelayoutChanged(Vec2 screenSize) {
-  if (shape_.empty()) return false;
-  shape_.Seek(0, InputTape::Mode::Compare);
-  ObserveShape(shape_, screenSize);
-  if (!shape_.same() || shape_.at() != shape_.size()) return false;
+  if (!inputsKnown_ || !RootsStand(screenSize, false)) return false;
+  // The objects come from the last walk; the removal of one of them forgets the inputs, and their
+  // parts are only read while their components stamp still matches.
+  size_t from = 0;
+  for (size_t i = 0; i < walked_; ++i) {
+    if (walkParts_[i].object->componentsStamp() != shapes_[i].stamp) return false;
+    if (!(ShapeOf(i) == shapes_[i]) || !ChildrenStand(i, childList_, from, false)) return false;
+  }
   // The same objects in the same places: a changed one lays out its subtree again, from what its
   // parent handed down last time (or anew, when the parent was laid out again first).
   for (size_t i = 0; i < walked_;) {
-    values_.Seek(walkRecords_[i].values, InputTape::Mode::Compare);
-    ObserveValues(values_, i);
-    if (values_.same()) {
+    if (ValuesOf(i) == values_[i]) {
       ++i;
       continue;
     }
@@ -43,89 +49,105 @@ bool UiSystem::RelayoutChanged(Vec2 screenSize) {
     walkAt_ = i;
     Walk(*const_cast<GameObject*>(p.object), in, r.group, r.root);
     replacing_ = false;
-    for (size_t j = i; j < end; ++j) {
-      values_.Seek(walkRecords_[j].values, InputTape::Mode::Overwrite);
-      ObserveValues(values_, j);
-    }
+    for (size_t j = i; j < end; ++j) values_[j] = ValuesOf(j);
     i = end;
   }
   return true;
 }
 
-// Mirrors what Layout and Walk read to decide what they reach. The objects come from the last
-// walk; the removal of one of them clears the tape, and their parts are only used while their
-// components stamp still matches.
-void UiSystem::ObserveShape(InputTape& tape, Vec2 screenSize) const {
-  tape.Put(screenSize);
-  for (const auto& r : canvases_) {
-    const Canvas* c = r.get();
-    tape.Put(c);
-    if (!c) continue;
-    const bool root = c->isActiveAndEnabled() && c->isRootCanvas();
-    tape.Put(root);
-    if (!root) continue;
-    tape.Put(c->sortOrder);
-    tape.Put(c->order_);
-    const auto* scaler = Enabled<CanvasScaler>(c->gameObject());
-    tape.Put(scaler ? scaler->ScaleFor(screenSize) : 1.0f);
-  }
-  tape.Put(walked_);
-  for (size_t i = 0; i < walked_ && tape.same(); ++i) {
-    const Parts& p = walkParts_[i];
-    const GameObject& o = *p.object;
-    tape.Put(o.componentsStamp());
-    if (!tape.same()) return;
-    tape.Put(o.IsDestroyed());
-    tape.Put(o.activeSelf());
-    if (const Canvas* c = p.canvas) {
-      tape.Put(c->enabled());
-      tape.Put(c->overrideSorting);
-      tape.Put(c->sortOrder);
-      tape.Put(c->order_);
+bool UiSystem::RootsStand(Vec2 screenSize, bool record) {
+  if (record) rootSnaps_.clear();
+  size_t at = 0;
+  auto put = [&](const RootSnap& s) {
+    if (record) {
+      rootSnaps_.push_back(s);
+      return true;
     }
-    tape.Put(EnabledFrom(p.group, o));
-    tape.Put(EnabledFrom(p.grid, o));
-    tape.Put(EnabledFrom(p.selectable, o));
-    tape.Put(EnabledFrom(p.scroll, o));
-    tape.Put(EnabledFrom(p.joystick, o));
-    // The children as they stand; those the walk did not reach are only read here.
-    const auto& children = o.transform().children();
-    tape.Put(children.size());
-    for (const Transform* child : children) {
-      tape.Put(child);
-      tape.Put(child->gameObject().activeSelf());
-      tape.Put(child->gameObject().IsDestroyed());
+    return at < rootSnaps_.size() && rootSnaps_[at++] == s;
+  };
+  auto snap = RootSnap{};
+  snap.scale = screenSize.x;
+  snap.order = static_cast<long long>(screenSize.y);
+  if (!put(snap)) return false;
+  for (const auto& ref : canvases_) {
+    const Canvas* c = ref.get();
+    snap = RootSnap{};
+    snap.canvas = c;
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) {
+      snap.root = 1;
+      snap.sortOrder = c->sortOrder;
+      snap.order = c->order_;
+      const auto* scaler = Enabled<CanvasScaler>(c->gameObject());
+      snap.scale = scaler ? scaler->ScaleFor(screenSize) : 1.0f;
     }
+    if (!put(snap)) return false;
   }
+  return record || at == rootSnaps_.size();
 }
 
-// Only called while the shape matches, so the parts looked up last time still stand.
-void UiSystem::ObserveValues(InputTape& tape, size_t at) const {
+UiSystem::ShapeSnap UiSystem::ShapeOf(size_t at) const {
   const Parts& p = walkParts_[at];
   const GameObject& o = *p.object;
+  auto s = ShapeSnap{};
+  s.stamp = o.componentsStamp();
+  s.parts[0] = EnabledFrom(p.group, o);
+  s.parts[1] = EnabledFrom(p.grid, o);
+  s.parts[2] = EnabledFrom(p.selectable, o);
+  s.parts[3] = EnabledFrom(p.scroll, o);
+  s.parts[4] = EnabledFrom(p.joystick, o);
+  s.children = o.transform().children().size();
+  s.destroyed = o.IsDestroyed();
+  s.active = o.activeSelf();
+  if (const Canvas* c = p.canvas) {
+    s.canvasEnabled = c->enabled();
+    s.overrideSorting = c->overrideSorting;
+    s.sortOrder = c->sortOrder;
+    s.order = c->order_;
+  }
+  return s;
+}
+
+UiSystem::ValueSnap UiSystem::ValuesOf(size_t at) const {
+  const Parts& p = walkParts_[at];
+  const GameObject& o = *p.object;
+  auto v = ValueSnap{};
   if (const auto* g = EnabledFrom(p.group, o)) {
-    tape.Put(g->alpha);
-    tape.Put(g->interactable);
-    tape.Put(g->blocksRaycasts);
+    v.alpha = g->alpha;
+    v.interactable = g->interactable;
+    v.blocks = g->blocksRaycasts;
   }
   if (const RectTransform* rt = p.rect) {
-    tape.Put(rt->anchorMin);
-    tape.Put(rt->anchorMax);
-    tape.Put(rt->pivot);
-    tape.Put(rt->anchoredPosition);
-    tape.Put(rt->sizeDelta);
+    v.rect[0] = rt->anchorMin;
+    v.rect[1] = rt->anchorMax;
+    v.rect[2] = rt->pivot;
+    v.rect[3] = rt->anchoredPosition;
+    v.rect[4] = rt->sizeDelta;
   }
   if (const auto* grid = EnabledFrom(p.grid, o)) {
-    tape.Put(grid->cellSize);
-    tape.Put(grid->spacing);
-    tape.Put(grid->paddingTopLeft);
-    tape.Put(grid->paddingBottomRight);
-    tape.Put(grid->columns);
-    tape.Put(grid->fitHeight);
+    v.grid[0] = grid->cellSize;
+    v.grid[1] = grid->spacing;
+    v.grid[2] = grid->paddingTopLeft;
+    v.grid[3] = grid->paddingBottomRight;
+    v.columns = grid->columns;
+    v.fitHeight = grid->fitHeight;
   }
-  tape.Put(o.transform().localScale());
-  if (const auto* sel = EnabledFrom(p.selectable, o)) tape.Put(sel->CurrentTint());
-  if (const auto* joy = EnabledFrom(p.joystick, o)) tape.Put(joy->radius);
+  v.scale = o.transform().localScale();
+  if (const auto* sel = EnabledFrom(p.selectable, o)) v.tint = sel->CurrentTint();
+  if (const auto* joy = EnabledFrom(p.joystick, o)) v.radius = joy->radius;
+  return v;
+}
+
+// Children the walk did not reach are read only here.
+bool UiSystem::ChildrenStand(size_t at, std::vector<std::uintptr_t>& out, size_t& from, bool record) const {
+  for (const Transform* child : walkParts_[at].object->transform().children()) {
+    const GameObject& g = child->gameObject();
+    const std::uintptr_t mark = reinterpret_cast<std::uintptr_t>(child) | (g.activeSelf() && !g.IsDestroyed());
+    if (record)
+      out.push_back(mark);
+    else if (from >= out.size() || out[from++] != mark)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace engine::ui

@@ -166,8 +166,11 @@ TEST_F(LayoutOnChangeTest, EveryInputOfALayoutMakesItWalk) {
     Draw();
     EXPECT_GT(Counts().nodes, 0) << c.what;
     const auto changed = everything();
-    world.Destroy(spare);  // another shape of the tree: the next layout walks all of it
+    // Another shape of the tree once the spare is gone at the frame's end: the next layout walks
+    // all of it.
+    world.Destroy(spare);
     Ui().ResetLayoutCounts();
+    Draw();
     Draw();
     EXPECT_GT(Counts().nodes, 3) << c.what;
     EXPECT_EQ(everything(), changed) << c.what;
