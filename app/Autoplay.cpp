@@ -8,14 +8,11 @@
 #include "app/AutoplayParts.h"
 #include "content/battle/RunStateHash.h"
 #include "engine/automation/Commands.h"
-#include "engine/platform/Input.h"
 #include "game/player/MyCharaController.h"
 
 namespace autoplay {
 
 using namespace detail;
-using engine::platform::InputQueue;
-using engine::platform::PointerEvent;
 
 void Autoplayer::Start(int level, int maxDay) {
   static_cast<PlayState&>(*this) = PlayState();
@@ -26,8 +23,7 @@ void Autoplayer::Start(int level, int maxDay) {
 
 void Autoplayer::Stop(engine::World& world) {
   // Hands the sticks and the fingers back as they were.
-  if (pendingUp_) InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, pendingUp_->first, pendingUp_->second});
-  pendingUp_.reset();
+  touches_.LiftPending();
   SetSticks(world, Vec2(0.0f), 0.0f);
   HoldShield(world, false);
   active_ = false;
@@ -101,10 +97,7 @@ bool Autoplayer::Dialogs(engine::World& world, GameManager& gm) {
 void Autoplayer::Tick(engine::World& world) {
   if (!active_) return;
   now_ = world.time().unscaledTotal;
-  if (pendingUp_) {
-    InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Up, pendingUp_->first, pendingUp_->second});
-    pendingUp_.reset();
-  }
+  touches_.LiftPending();
   if (finishTime_ >= 0) {
     if (now_ >= finishTime_) {
       SetSticks(world, Vec2(0.0f), 0.0f);
@@ -113,7 +106,8 @@ void Autoplayer::Tick(engine::World& world) {
     }
     return;
   }
-  if (now_ > kStalledAfter) {
+  if (startedAt_ < 0) startedAt_ = now_;
+  if (now_ - startedAt_ > kStalledAfter) {
     Finish("stalled");
     return;
   }

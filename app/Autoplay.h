@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "app/Touches.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
@@ -38,11 +39,10 @@ struct PlayState {
   int day_ = 0;
   double now_ = 0;  // unscaled seconds of play: every wait below is measured on it
 
-  // A touch put down last frame, lifted this one; the finger on the shield button.
-  std::optional<std::pair<int64_t, engine::Vec2>> pendingUp_;
+  // The finger that taps; the one on the shield button.
+  Touches touches_{-500000};
   std::optional<std::pair<int64_t, engine::Vec2>> shield_;
-  int64_t nextPointer_ = -500000;  // far from real fingers and from the script's
-  double nextTapTime_ = 0;
+  double startedAt_ = -1;  // `now_` at the run's first frame
   double nextSwingTime_ = 0;
   double finishTime_ = -1;  // the run is over; the last touch lands until then
   std::string pendingResult_;
@@ -95,7 +95,7 @@ class Autoplayer : public engine::Subsystem, private PlayState {
 
  private:
   bool TryTap(engine::World& world, const std::string& path);
-  bool CanTap(engine::World& world, const std::string& path);
+  static bool CanTap(engine::World& world, const std::string& path) { return Touches::CanTap(world, path); }
   void HoldShield(engine::World& world, bool hold);
   void SetSticks(engine::World& world, engine::Vec2 move, float turn);
   // Runs towards `target`, turning to face `face`; true once within `reach` of it.

@@ -21,29 +21,8 @@ using namespace detail;
 using engine::platform::InputQueue;
 using engine::platform::PointerEvent;
 
-bool Autoplayer::CanTap(engine::World& world, const std::string& path) {
-  try {
-    engine::ui::TouchPointOf(world, path);
-    return true;
-  } catch (const engine::automation::ScriptError&) {
-    return false;
-  }
-}
-
-// A finger down on the object's centre now and up at the next frame, as `tap PATH` does.
 bool Autoplayer::TryTap(engine::World& world, const std::string& path) {
-  if (pendingUp_ || now_ < nextTapTime_) return false;
-  Vec2 at;
-  try {
-    at = engine::ui::TouchPointOf(world, path);
-  } catch (const engine::automation::ScriptError&) {
-    return false;
-  }
-  const int64_t id = --nextPointer_;
-  InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Down, id, at});
-  pendingUp_ = std::make_pair(id, at);
-  nextTapTime_ = now_ + kTapSpacing;
-  return true;
+  return touches_.Tap(world, path, now_, kTapSpacing);
 }
 
 // A finger held on the shield button, as `press ShieldBtn` ... `release ShieldBtn` do.
@@ -56,7 +35,7 @@ void Autoplayer::HoldShield(engine::World& world, bool hold) {
   }
   try {
     const Vec2 at = engine::ui::TouchPointOf(world, "ShieldBtn");
-    shield_ = std::make_pair(--nextPointer_, at);
+    shield_ = std::make_pair(touches_.NewPointer(), at);
     InputQueue::Get().Push(PointerEvent{PointerEvent::Type::Down, shield_->first, at});
   } catch (const engine::automation::ScriptError&) {
   }

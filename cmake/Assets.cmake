@@ -67,6 +67,14 @@ add_custom_command(OUTPUT "${TOVRIK_STAGED_ASSETS_DIR}/${TOVRIK_FONT_ASSET}"
 list(APPEND staged "${CMAKE_BINARY_DIR}/font/chars.stamp" "${TOVRIK_STAGED_ASSETS_DIR}/${TOVRIK_FONT_ASSET}"
   "${TOVRIK_STAGED_ASSETS_DIR}/${TOVRIK_FONT_LICENSE_ASSET}")
 
+# The window's icon, the desktop icon at 64 pixels.
+set(TOVRIK_ICON_ASSET "icon.png")
+add_custom_command(OUTPUT "${TOVRIK_STAGED_ASSETS_DIR}/${TOVRIK_ICON_ASSET}"
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/tools/desktop/icons/tovrik-64.png"
+    "${TOVRIK_STAGED_ASSETS_DIR}/${TOVRIK_ICON_ASSET}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/desktop/icons/tovrik-64.png" VERBATIM)
+list(APPEND staged "${TOVRIK_STAGED_ASSETS_DIR}/${TOVRIK_ICON_ASSET}")
+
 add_custom_target(tovrik_assets ALL DEPENDS ${staged})
 
 install(DIRECTORY "${TOVRIK_STAGED_ASSETS_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/tovrik/assets")

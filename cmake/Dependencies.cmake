@@ -8,6 +8,12 @@ find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(fmt REQUIRED)
+# Debian's libfmt is built against GCC's C++ library: with libc++ fmt is used header-only.
+if(TOVRIK_LIBCXX)
+  set(TOVRIK_FMT fmt::fmt-header-only)
+else()
+  set(TOVRIK_FMT fmt::fmt)
+endif()
 find_package(CLI11 CONFIG REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS EGL)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
@@ -26,7 +32,14 @@ target_include_directories(recastnavigation SYSTEM INTERFACE ${RECAST_INCLUDE_DI
 target_link_libraries(recastnavigation INTERFACE
   ${DetourCrowd_LIBRARY} ${DetourTileCache_LIBRARY} ${Detour_LIBRARY} ${Recast_LIBRARY})
 
-if(TOVRIK_TESTS OR TOVRIK_BENCH)
+if(TOVRIK_TESTS AND TOVRIK_LIBCXX)
+  # GoogleTest from the sources Debian ships (package googletest), built with libc++; it names its
+  # targets GTest::gtest and GTest::gmock itself.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+elseif(TOVRIK_TESTS OR TOVRIK_BENCH)
   find_package(GTest REQUIRED)
+endif()
+if(TOVRIK_BENCH)
   find_package(benchmark REQUIRED)
 endif()

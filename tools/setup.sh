@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, its tools and its tests use (`setup.sh fuzz`: also those
-# of tools/fuzz.sh). Safe to run again: it only calls apt-get when a package is missing, and
+# of tools/fuzz.sh; `setup.sh plot`: also those tools/campaign.sh draws its pictures with). Safe to run again: it only calls apt-get when a package is missing, and
 # `apt-get update` only when needed.
 set -euo pipefail
 
@@ -16,6 +16,15 @@ PACKAGES=(
 # `setup.sh fuzz` adds what tools/fuzz.sh builds with: clang and its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
+# `setup.sh test` adds what only the tests use: clang with LLVM's C++ library (the phone toolchain's),
+# the checkers of the desktop entry and the AppStream metainfo, and xprop (x11-utils).
+if [ "${1:-}" = test ]; then
+  PACKAGES+=(clang-14 libc++-14-dev libc++abi-14-dev desktop-file-utils appstream x11-utils)
+fi
+# `setup.sh plot` adds the plotting library tools/campaign.sh draws the progression with.
+if [ "${1:-}" = plot ]; then
+  PACKAGES+=(python3-matplotlib)
 fi
 
 missing=()

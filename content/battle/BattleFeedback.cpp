@@ -1,5 +1,7 @@
 #include "content/battle/BattleFeedback.h"
 
+#include <string>
+
 #include "content/frontend/FrontSprites.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -69,6 +71,10 @@ void BuildEggAlarm(engine::World& w, GameManager& gm) {
   ui::Image* arrow = uicontent::Picture(w, "EggArrow", &canvas->transform(), {0, 0}, {0, 0}, {96, 96}, {0.5f, 0.5f},
                                         alarm->ArrowSprites[0]);
   alarm->Arrow = &arrow->gameObject();
+  if (GameObject* hud = gm.BattleUICanvas.get())
+    for (const char* name : {"FunctionBtnList", "AtkBtn", "JumpBtn", "ShieldBtn"})
+      if (engine::Transform* button = hud->transform().Find(std::string("SafeArea/") + name))
+        alarm->KeepOff.emplace_back(button->gameObject().GetComponent<ui::RectTransform>());
 }
 
 void BuildHint(engine::World& w, GameManager& gm) {

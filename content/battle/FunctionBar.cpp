@@ -67,7 +67,8 @@ constexpr Choice kChoices[] = {
 
 void BuildFunctionBar(engine::World& w, engine::Transform* parent, GameManager& gm) {
   RegisterPutIcon();
-  constexpr float kSize = 96, kGap = 10;
+  // Compact, so that the bar keeps below the middle band where the hero and his enemy stand.
+  constexpr float kSize = 84, kGap = 8;
   constexpr int kCount = static_cast<int>(std::size(kChoices));
   const float width = kCount * kSize + (kCount - 1) * kGap;
   // Along the bottom, just left of the jump button, so that it moves with the action buttons.
@@ -86,7 +87,7 @@ void BuildFunctionBar(engine::World& w, engine::Transform* parent, GameManager& 
     button->onClick.AddListener([ref, no] {
       if (FunctionBtnManager* m = ref.get()) m->PushFunctionBtn(no);
     });
-    uicontent::Label(w, "Caption", &b->transform(), c.caption, {0.5f, 0}, {0, 16}, {kSize, 40}, 20, ui::HAlign::Center);
+    uicontent::Label(w, "Caption", &b->transform(), c.caption, {0.5f, 0}, {0, 10}, {kSize, 36}, 20, ui::HAlign::Center);
     // A bright bar along the top of the chosen button.
     GameObject* mark = uicontent::UiBox(w, "Selected", &b->transform(), {0.5f, 0}, {0, -8}, {kSize, 6}, {0.5f, 0});
     auto* markImage = mark->AddComponent<ui::Image>();
@@ -94,9 +95,10 @@ void BuildFunctionBar(engine::World& w, engine::Transform* parent, GameManager& 
     markImage->raycastTarget = false;
     mark->SetActive(c.no == 0);
     if (c.no != 0)
-      uicontent::Label(w, "NeedMoney", &b->transform(), "0", {0.5f, 1}, {0, -8}, {kSize, 34}, 24, ui::HAlign::Center,
-                       {1.0f, 0.9f, 0.55f, 1});
-    uicontent::Label(w, "Key", &b->transform(), std::to_string(c.no + 1), {0, 0}, {6, 2}, {24, 24}, 20,
+      uicontent::Label(w, "NeedMoney", &b->transform(), "0", {0.5f, 1}, {6, -6}, {kSize - 20, 32}, 24,
+                       ui::HAlign::Center, {1.0f, 0.9f, 0.55f, 1});
+    // The desktop key in the bottom left corner: beside the price, below the caption.
+    uicontent::Label(w, "Key", &b->transform(), std::to_string(c.no + 1), {0, 1}, {5, -4}, {18, 24}, 20,
                      ui::HAlign::Left, {0.85f, 0.85f, 0.9f, 1});
     manager->FunctionBtnList[c.no] = b;
   }

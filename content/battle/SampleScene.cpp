@@ -53,11 +53,13 @@ engine::audio::AudioSource* Music(World& w, GameObject* player, const char* clip
   return s;
 }
 
-// The camera's place on its rig: above and behind the hero and to its right, so that the hero
-// stands left of the middle and an enemy at sword reach in front of it shows past its shoulder;
-// the height of the point it orbits above the hero's feet; a field of view that keeps the hero's
-// feet in the picture while the battle's start looks far ahead.
-constexpr Vec3 kCameraOnRig{2.8f, 4.6f, -3.6f};
+// The camera's place on its rig and its look down: above and behind the hero and to its right,
+// so that the hero stands left of the middle and an enemy at sword reach in front of it shows past
+// its shoulder, both in the middle band of the picture, clear of the buttons along the bottom,
+// with the far field up to the horizon above them; the height of the point it orbits above the
+// hero's feet; a field of view that keeps the hero's feet in the picture.
+constexpr Vec3 kCameraOnRig{3.2f, 3.1f, -4.1f};
+constexpr float kCameraLookDown = 30.0f;
 constexpr float kCameraPivotHeight = 1.6f;
 constexpr float kCameraFieldOfView = 70.0f;
 
@@ -148,11 +150,14 @@ void BuildSampleScene(World& w) {
   // High behind the hero, so that it looks over the hero's head at the enemy in front of it and
   // the hero itself covers little of the view.
   cam->transform().SetLocalPosition(kCameraOnRig);
-  cam->transform().SetLocalEulerAngles({24, 0, 0});
+  cam->transform().SetLocalEulerAngles({kCameraLookDown, 0, 0});
   cam->AddComponent<engine::render::Camera>()->fieldOfView = kCameraFieldOfView;
   auto* follow = rig->AddComponent<ThirdPersonCamera2>();
   follow->Life = life;
   follow->HeightM = kCameraPivotHeight;
+  follow->ViewCamera = cam;
+  follow->ViewOffset = kCameraOnRig;
+  follow->ViewLookDown = kCameraLookDown;
 
   // The hero's place: the run controller puts the chosen hero here.
   GameObject* hero = Make(w, "Player", "Player");

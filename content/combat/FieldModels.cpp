@@ -15,6 +15,17 @@ using engine::Vec3;
 using engine::Vec4;
 using engine::render::PrimitiveShape;
 
+namespace {
+// Scenery stops the camera's view (it comes in before it) but not the fighters walking past:
+// the box, `fill` of the part's own size, meets only the camera's casts.
+GameObject* BlockView(GameObject* part, float fill = 1.0f) {
+  auto* box = part->AddComponent<engine::BoxCollider>();
+  box->queryOnly = true;
+  box->size = Vec3(fill);
+  return part;
+}
+}  // namespace
+
 GameObject* BuildField(engine::World& w) {
   GameObject* field = w.CreateGameObject("Field");
   field->tag = "Field";
@@ -39,10 +50,10 @@ GameObject* BuildField(engine::World& w) {
   // Low walls along the edge: the hero stays within 48 of the centre.
   const Vec4 wall{0.5f, 0.45f, 0.42f, 1.0f};
   const float h = kFieldSize / 2.0f;
-  Part(w, "BorderN", &field->transform(), PrimitiveShape::Box, {0, 0.5f, h}, {kFieldSize, 1, 1}, wall);
-  Part(w, "BorderS", &field->transform(), PrimitiveShape::Box, {0, 0.5f, -h}, {kFieldSize, 1, 1}, wall);
-  Part(w, "BorderE", &field->transform(), PrimitiveShape::Box, {h, 0.5f, 0}, {1, 1, kFieldSize}, wall);
-  Part(w, "BorderW", &field->transform(), PrimitiveShape::Box, {-h, 0.5f, 0}, {1, 1, kFieldSize}, wall);
+  BlockView(Part(w, "BorderN", &field->transform(), PrimitiveShape::Box, {0, 0.5f, h}, {kFieldSize, 1, 1}, wall));
+  BlockView(Part(w, "BorderS", &field->transform(), PrimitiveShape::Box, {0, 0.5f, -h}, {kFieldSize, 1, 1}, wall));
+  BlockView(Part(w, "BorderE", &field->transform(), PrimitiveShape::Box, {h, 0.5f, 0}, {1, 1, kFieldSize}, wall));
+  BlockView(Part(w, "BorderW", &field->transform(), PrimitiveShape::Box, {-h, 0.5f, 0}, {1, 1, kFieldSize}, wall));
   return field;
 }
 
@@ -76,13 +87,13 @@ void BuildGateModel(engine::World& w, GameObject* gate) {
   engine::Transform* root = &gate->transform();
   const Vec4 stone{0.45f, 0.4f, 0.45f, 1};
   const Vec4 dark{0.2f, 0.12f, 0.2f, 1};
-  Part(w, "PillarL", root, PrimitiveShape::Box, {-2.2f, 2.0f, 0}, {0.9f, 4.0f, 0.9f}, stone);
-  Part(w, "PillarR", root, PrimitiveShape::Box, {2.2f, 2.0f, 0}, {0.9f, 4.0f, 0.9f}, stone);
-  Part(w, "Lintel", root, PrimitiveShape::Box, {0, 4.3f, 0}, {5.4f, 0.7f, 1.0f}, stone);
+  BlockView(Part(w, "PillarL", root, PrimitiveShape::Box, {-2.2f, 2.0f, 0}, {0.9f, 4.0f, 0.9f}, stone));
+  BlockView(Part(w, "PillarR", root, PrimitiveShape::Box, {2.2f, 2.0f, 0}, {0.9f, 4.0f, 0.9f}, stone));
+  BlockView(Part(w, "Lintel", root, PrimitiveShape::Box, {0, 4.3f, 0}, {5.4f, 0.7f, 1.0f}, stone));
   Part(w, "Portal", root, PrimitiveShape::Box, {0, 1.9f, 0.05f}, {3.4f, 3.8f, 0.1f}, dark);
   GameObject* tower = w.CreateGameObject("GateTower", root);
   tower->transform().SetLocalPosition({0, 4.6f, 0});
-  Part(w, "Spire", &tower->transform(), PrimitiveShape::Cylinder, {0, 1.0f, 0}, {0.6f, 2.0f, 0.6f}, stone);
+  BlockView(Part(w, "Spire", &tower->transform(), PrimitiveShape::Cylinder, {0, 1.0f, 0}, {0.6f, 2.0f, 0.6f}, stone));
   Part(w, "Roof", &tower->transform(), PrimitiveShape::Cone, {0, 2.5f, 0}, {1.1f, 1.0f, 1.1f}, {0.7f, 0.15f, 0.15f, 1});
   Part(w, "Flame", &tower->transform(), PrimitiveShape::Sphere, {0, 3.2f, 0}, {0.45f, 0.45f, 0.45f},
        {1.0f, 0.55f, 0.1f, 1});
@@ -97,6 +108,7 @@ void BuildScenery(engine::World& w) {
     GameObject* r = Part(w, ("Rock" + std::to_string(n++)).c_str(), &root->transform(), PrimitiveShape::Sphere,
                          p + Vec3(0, 0.5f, 0), {2.2f, 1.3f, 1.8f}, {0.55f, 0.55f, 0.58f, 1});
     r->transform().SetLocalEulerAngles({0, 37.0f * static_cast<float>(n), 0});
+    BlockView(r, 0.8f);
   }
   const Vec3 trees[] = {{12, 0, 34},   {-12, 0, 36}, {34, 0, 34}, {-34, 0, 34}, {34, 0, -34},
                         {-34, 0, -34}, {40, 0, -4},  {-42, 0, 6}, {8, 0, -40},  {-8, 0, -38}};
@@ -104,9 +116,11 @@ void BuildScenery(engine::World& w) {
   for (Vec3 p : trees) {
     GameObject* t = w.CreateGameObject("Tree" + std::to_string(n++), &root->transform());
     t->transform().SetLocalPosition(p);
-    Part(w, "Trunk", &t->transform(), PrimitiveShape::Cylinder, {0, 1.0f, 0}, {0.5f, 2.0f, 0.5f},
-         {0.45f, 0.3f, 0.18f, 1});
-    Part(w, "Leaves", &t->transform(), PrimitiveShape::Cone, {0, 3.2f, 0}, {2.6f, 3.2f, 2.6f}, {0.2f, 0.45f, 0.22f, 1});
+    BlockView(Part(w, "Trunk", &t->transform(), PrimitiveShape::Cylinder, {0, 1.0f, 0}, {0.5f, 2.0f, 0.5f},
+                   {0.45f, 0.3f, 0.18f, 1}));
+    BlockView(Part(w, "Leaves", &t->transform(), PrimitiveShape::Cone, {0, 3.2f, 0}, {2.6f, 3.2f, 2.6f},
+                   {0.2f, 0.45f, 0.22f, 1}),
+              0.7f);
   }
 }
 

@@ -21,14 +21,13 @@ float BoxDistance(engine::Vec2 p, engine::Vec2 half) {
 // One sword as its model is built: grip, guard, blade and a pointed tip along the sword, drawn
 // from the lower left to the upper right. Sizes in model units; thin parts are drawn a little
 // thicker than the model so that they read at icon size.
-void RegisterSwordSprite(int kind) {
+void PaintSword(uicontent::SpriteCanvas& c, int kind) {
   const SwordLook& look = kSwordLooks[static_cast<size_t>(kind)];
   constexpr float kPixelsPerUnit = 84.0f, kThick = 1.6f;
   const float bladeEnd = 0.2f + look.length, tipEnd = bladeEnd + 0.11f;
   const float middle = (tipEnd + 0.05f) * 0.5f;  // the sword's centre sits at the picture's centre
   const engine::Vec2 along = glm::normalize(engine::Vec2(1, -1)), across = glm::normalize(engine::Vec2(1, 1));
   const engine::Vec4 outline{0.08f, 0.08f, 0.12f, 1};
-  uicontent::SpriteCanvas c;
   c.Paint([&](engine::Vec2 p) {
     const engine::Vec2 q = p - engine::Vec2(uicontent::kSpriteSize / 2.0f);
     // Pixels along the sword from the grip's end, and across it.
@@ -65,14 +64,14 @@ void RegisterSwordSprite(int kind) {
     over(look.guard, uicontent::Inside(guard));
     return col;
   });
-  c.Register("sword" + std::to_string(kind));
 }
 
 }  // namespace
 
 void RegisterSwordSprites() {
   for (int kind = 0; kind < static_cast<int>(kSwordLooks.size()); ++kind)
-    if (!engine::ui::Sprites::Find("sword" + std::to_string(kind))) RegisterSwordSprite(kind);
+    uicontent::FindOrPaint("sword" + std::to_string(kind), uicontent::kSpriteSize, uicontent::kSpriteSize,
+                           [kind](uicontent::SpriteCanvas& c) { PaintSword(c, kind); });
 }
 
 }  // namespace combatcontent

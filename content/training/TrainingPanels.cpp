@@ -272,8 +272,9 @@ void BuildYugoPanel(engine::World& w, IkuseiManager& hub) {
   for (auto [slot, isBase] :
        {std::pair{yugo->YugomotoSobiController.get(), true}, {yugo->SozaiSobiController.get(), false}})
     if (ui::Button* b = slot->ThisBtn.get())
-      b->onClick.AddListener(On(yugo, [isBase](YugoUIController& y) {
-        if (isBase)
+      // An init-capture: clang does not capture a structured binding itself.
+      b->onClick.AddListener(On(yugo, [base = isBase](YugoUIController& y) {
+        if (base)
           y.PushYugomotoElementBtn();
         else
           y.PushSozaiElementBtn();

@@ -16,6 +16,7 @@ using engine::Vec4;
 using uicontent::Circle;
 using uicontent::Darker;
 using uicontent::Ellipse;
+using uicontent::FindOrPaint;
 using uicontent::Mix;
 using uicontent::Polygon;
 using uicontent::RoundedBox;
@@ -163,44 +164,30 @@ void PaintKyokaGlyph(SpriteCanvas& c, int k) {
 std::vector<int> KyokaIcons() {
   std::vector<int> out;
   for (int k = 0; k < 9; ++k) {
-    const std::string name = "training/kyoka" + std::to_string(k);
-    int id = engine::ui::Sprites::Find(name);
-    if (!id) {
-      SpriteCanvas c(kIcon, kIcon);
-      PaintKyokaGlyph(c, k);
-      id = c.Register(name);
-    }
-    out.push_back(id);
+    out.push_back(FindOrPaint("training/kyoka" + std::to_string(k), kIcon, kIcon,
+                              [k](SpriteCanvas& c) { PaintKyokaGlyph(c, k); }));
   }
   return out;
 }
 
 std::vector<int> IconBacks() {
-  const std::string name = "training/iconBack0";
-  int id = engine::ui::Sprites::Find(name);
-  if (!id) {
-    SpriteCanvas c(kIcon, kIcon);
+  return {FindOrPaint("training/iconBack0", kIcon, kIcon, [](SpriteCanvas& c) {
     c.Fill([](Vec2 p) { return Circle(p, {kC, kC}, kC - 1); }, Vec4(0.95f, 0.85f, 0.55f, 1));
     c.Fill(
         [](Vec2 p) {
           return Circle(p, {kC, kC}, kC - 5);
         },
         [](Vec2 p) { return Mix(Vec4(0.3f, 0.36f, 0.6f, 1), Vec4(0.14f, 0.16f, 0.32f, 1), p.y / kIcon); });
-    id = c.Register(name);
-  }
-  return {id};
+  })};
 }
 
 int NoticeMark() {
-  const std::string name = "training/notice";
-  if (int id = engine::ui::Sprites::Find(name)) return id;
-  constexpr int kSize = 48;
-  SpriteCanvas c(kSize, kSize);
-  c.Fill([](Vec2 p) { return Circle(p, {24, 24}, 23); }, Vec4(1, 1, 1, 1));
-  c.Fill([](Vec2 p) { return Circle(p, {24, 24}, 20); }, Vec4(0.92f, 0.2f, 0.18f, 1));
-  c.Fill([](Vec2 p) { return RoundedBox(p, {24, 19}, {3.5f, 10}, 3); }, Vec4(1, 1, 1, 1));
-  c.Fill([](Vec2 p) { return Circle(p, {24, 36}, 4); }, Vec4(1, 1, 1, 1));
-  return c.Register(name);
+  return FindOrPaint("training/notice", 48, 48, [](SpriteCanvas& c) {
+    c.Fill([](Vec2 p) { return Circle(p, {24, 24}, 23); }, Vec4(1, 1, 1, 1));
+    c.Fill([](Vec2 p) { return Circle(p, {24, 24}, 20); }, Vec4(0.92f, 0.2f, 0.18f, 1));
+    c.Fill([](Vec2 p) { return RoundedBox(p, {24, 19}, {3.5f, 10}, 3); }, Vec4(1, 1, 1, 1));
+    c.Fill([](Vec2 p) { return Circle(p, {24, 36}, 4); }, Vec4(1, 1, 1, 1));
+  });
 }
 
 }  // namespace trainingcontent

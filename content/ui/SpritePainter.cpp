@@ -34,6 +34,13 @@ int SpriteCanvas::Register(const std::string& name) const {
   return engine::ui::Sprites::Register(name, w_, h_, std::move(rgba));
 }
 
+int FindOrPaint(const std::string& name, int width, int height, const std::function<void(SpriteCanvas&)>& paint) {
+  if (int id = engine::ui::Sprites::Find(name)) return id;
+  SpriteCanvas c(width, height);
+  paint(c);
+  return c.Register(name);
+}
+
 SpriteCanvas SpriteCanvas::WidenedTo(int width, int edge) const {
   SpriteCanvas out(width, h_);
   for (int y = 0; y < h_; ++y) {

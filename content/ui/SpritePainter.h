@@ -57,6 +57,11 @@ class SpriteCanvas {
   std::vector<engine::Vec4> px_;
 };
 
+// The picture registered under `name`; the first time it is asked for, `paint` paints it on a
+// `width` x `height` canvas and it is registered. Every picture of the screens is made this way,
+// once per process.
+int FindOrPaint(const std::string& name, int width, int height, const std::function<void(SpriteCanvas&)>& paint);
+
 float RoundedBox(engine::Vec2 p, engine::Vec2 centre, engine::Vec2 half, float r);
 float Circle(engine::Vec2 p, engine::Vec2 c, float r);
 float Ellipse(engine::Vec2 p, engine::Vec2 c, engine::Vec2 r);

@@ -214,14 +214,7 @@ std::string TreasurePictureName(int n) { return "hihou" + std::to_string(n); }
 std::vector<int> RegisterTreasurePictures() {
   std::vector<int> out;
   for (int n = 0; n < kTreasures; ++n) {
-    const std::string name = TreasurePictureName(n);
-    int id = engine::ui::Sprites::Find(name);
-    if (!id) {
-      SpriteCanvas c(kIcon, kIcon);
-      PaintTreasure(c, n);
-      id = c.Register(name);
-    }
-    out.push_back(id);
+    out.push_back(FindOrPaint(TreasurePictureName(n), kIcon, kIcon, [n](SpriteCanvas& c) { PaintTreasure(c, n); }));
   }
   return out;
 }

@@ -69,7 +69,7 @@ Backend Init(Backend backend) {
   if (backend == Backend::Mixer) {
     std::string error;
     slot = detail::MakeMixerDevice(error);
-    if (!slot) LogWarning("audio: no sound device ({}); playing silently", error);
+    if (!slot) LogWarning(LogCategory::Audio, "audio: no sound device ({}); playing silently", error);
   }
   if (!slot) slot = detail::MakeNullDevice();
   return slot->kind();
@@ -96,7 +96,7 @@ void ClearPlayLog() { PlayLogStore().clear(); }
 
 void PlayClipAtPoint(World& world, const AudioClipRef& clip, Vec3 position, float volume) {
   if (!clip) {
-    LogWarning("audio: PlayClipAtPoint without a clip");
+    LogWarning(LogCategory::Audio, "audio: PlayClipAtPoint without a clip");
     return;
   }
   GameObject* object = world.CreateGameObject("One shot audio");

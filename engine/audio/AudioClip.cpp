@@ -100,7 +100,7 @@ AudioClipRef AudioClip::Load(std::string_view name, std::string* error) {
 
   auto fail = [&](const std::string& why) -> AudioClipRef {
     const std::string text = fmt::format("audio clip \"{}\": {}", name, why);
-    LogError("{}", text);
+    LogError(LogCategory::Audio, "{}", text);
     if (error) *error = text;
     return nullptr;
   };

@@ -34,11 +34,12 @@ void AudioSource::OnDestroy() {
 std::optional<AudioSource::Voice> AudioSource::StartVoice(const AudioClipRef& c, float volumeScale, bool looping,
                                                           PlayKind kind) {
   if (!c) {
-    LogWarning("audio: {} on \"{}\" without a clip", ToString(kind), gameObject().Path());
+    LogWarning(LogCategory::Audio, "audio: {} on \"{}\" without a clip", ToString(kind), gameObject().Path());
     return std::nullopt;
   }
   if (!isActiveAndEnabled()) {
-    LogWarning("audio: \"{}\" cannot play \"{}\": the source is disabled", gameObject().Path(), c->name());
+    LogWarning(LogCategory::Audio, "audio: \"{}\" cannot play \"{}\": the source is disabled", gameObject().Path(),
+               c->name());
     return std::nullopt;
   }
   Register();

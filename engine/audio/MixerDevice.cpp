@@ -54,7 +54,7 @@ class MixerDevice final : public Device {
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, s.loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
-      if (!warnedFull_) LogWarning("audio: no free channel for \"{}\"", clip->name());
+      if (!warnedFull_) LogWarning(LogCategory::Audio, "audio: no free channel for \"{}\"", clip->name());
       warnedFull_ = true;
       return 0;
     }
@@ -116,7 +116,7 @@ class MixerDevice final : public Device {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), sourceRate, format_,
                           static_cast<Uint8>(channels_), frequency_) < 0) {
-      LogError("audio: cannot convert \"{}\": {}", clip->name(), SDL_GetError());
+      LogError(LogCategory::Audio, "audio: cannot convert \"{}\": {}", clip->name(), SDL_GetError());
       return nullptr;
     }
     const size_t length = clip->samples().size() * sizeof(int16_t);
@@ -129,7 +129,7 @@ class MixerDevice final : public Device {
       cvt.buf = c.bytes.data();
       cvt.len = static_cast<int>(length);
       if (SDL_ConvertAudio(&cvt) < 0) {
-        LogError("audio: cannot convert \"{}\": {}", clip->name(), SDL_GetError());
+        LogError(LogCategory::Audio, "audio: cannot convert \"{}\": {}", clip->name(), SDL_GetError());
         return nullptr;
       }
       converted = static_cast<size_t>(cvt.len_cvt);
@@ -140,7 +140,7 @@ class MixerDevice final : public Device {
     c.bytes.shrink_to_fit();
     c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(converted));
     if (!c.chunk) {
-      LogError("audio: cannot load \"{}\": {}", clip->name(), Mix_GetError());
+      LogError(LogCategory::Audio, "audio: cannot load \"{}\": {}", clip->name(), Mix_GetError());
       return nullptr;
     }
     Mix_Chunk* chunk = c.chunk;

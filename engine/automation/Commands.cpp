@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
+
+#include "engine/platform/CheckedNumbers.h"
 
 namespace engine::automation {
 
@@ -36,7 +39,8 @@ const DumpProvider* FindDumpProvider(const std::string& name) {
 std::string RangeInWords(bool whole, double min, double max) {
   const char* kind = whole ? "a whole number" : "a number";
   const bool low = min > std::numeric_limits<double>::lowest() && min > std::numeric_limits<long long>::min();
-  const bool high = max < std::numeric_limits<double>::max() && max < std::numeric_limits<long long>::max();
+  const bool high =
+      max < std::numeric_limits<double>::max() && max < static_cast<double>(std::numeric_limits<long long>::max());
   if (low && high) return fmt::format("{} from {} to {}", kind, min, max);
   if (low) return fmt::format("{} of at least {}", kind, min);
   if (high) return fmt::format("{} of at most {}", kind, max);
@@ -49,9 +53,9 @@ std::string Quoted(const std::string& word) { return word.size() <= 40 ? word : 
 }  // namespace
 
 double ParseNumber(const std::string& word, const char* what, double min, double max) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v) || v < min || v > max)
+  const std::optional<double> parsed = platform::ParseFiniteDouble(word);
+  const double v = parsed.value_or(0);
+  if (!parsed || v < min || v > max)
     throw ScriptError(fmt::format("{} must be {}, not '{}'", what, RangeInWords(false, min, max), Quoted(word)));
   return v;
 }

@@ -49,6 +49,9 @@ nlohmann::ordered_json DumpObject(GameObject& object) {
   o["path"] = object.Path();
   const Vec3 p = object.transform().position();
   o["position"] = {p.x, p.y, p.z};
+  const Vec3 f = object.transform().forward(), u = object.transform().up();
+  o["forward"] = {f.x, f.y, f.z};
+  o["up"] = {u.x, u.y, u.z};
   nlohmann::ordered_json comps = nlohmann::ordered_json::object();
   for (const auto& c : object.components()) {
     if (!c->IsAlive()) continue;
@@ -236,6 +239,7 @@ bool ScriptRunner::RunBuiltin(World& world, const ScriptLine& line, bool& done) 
     // The shell sees the code modulo 256: anything outside would reach it as another code.
     const int code = line.words.size() == 2 ? static_cast<int>(ParseInteger(line.words[1], "CODE", 0, 255)) : 0;
     finished_ = true;
+    quitAsked_ = true;
     exitCode_ = code;
     done = true;
   } else {

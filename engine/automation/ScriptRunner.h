@@ -58,6 +58,8 @@ class ScriptRunner {
   // The line of the command running or next to run (0 once the script has ended).
   int currentLine() const { return next_ < lines_.size() ? lines_[next_].number : 0; }
   int exitCode() const { return exitCode_; }
+  // The script ended with `quit`, as a player closing the game (not by running out of lines).
+  bool quitAsked() const { return quitAsked_; }
   // Why the script failed ("script.txt:3: call Foo Bar: ..."), empty if it did not.
   const std::string& error() const { return error_; }
 
@@ -75,6 +77,7 @@ class ScriptRunner {
   std::any state_;
   bool finished_ = false;
   int exitCode_ = 0;
+  bool quitAsked_ = false;
   std::string error_;
   ScreenshotHandler screenshot_;
 };

@@ -127,7 +127,8 @@ void NavSystem::Impl::FreeMesh() {
 std::map<std::uint64_t, NavSource> NavSystem::Impl::CollectSources(NavMeshSurface& surface) const {
   std::map<std::uint64_t, NavSource> out;
   for (Collider* c : surface.gameObject().GetComponentsInChildren<Collider>()) {
-    if (!c->IsAlive() || c->gameObject().IsDestroyed() || !c->isActiveAndEnabled() || c->isTrigger) continue;
+    if (!c->IsAlive() || c->gameObject().IsDestroyed() || !c->isActiveAndEnabled() || c->isTrigger || c->queryOnly)
+      continue;
     if (c->gameObject().GetComponent<NavMeshAgent>()) continue;  // walkers are not ground
     NavSource s;
     AppendSolidTriangles(*c, s.triangles);

@@ -21,6 +21,9 @@ class Collider : public Behaviour, public BoundsSource {
   ~Collider() override;
 
   bool isTrigger = false;
+  // Meets no other collider and no ray cast: only a SphereCast that asks for such colliders finds
+  // it. For scenery that should stop a view but not the characters walking past it.
+  bool queryOnly = false;
   Vec3 center{0.0f};  // offset of the shape in the object's local space
   float friction = 0.5f;
 

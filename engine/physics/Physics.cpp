@@ -23,6 +23,9 @@ using detail::ToBt;
 namespace {
 
 constexpr float kSweepSkin = 0.02f;
+// Collision groups: every body meets every other; query-only bodies meet nothing and are seen only
+// by casts of the query group.
+constexpr int kBodyGroup = 1, kQueryOnlyGroup = 2, kQueryGroup = 4;
 
 PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
 PhysicsBody* BodyOf(const btBroadphaseProxy* p) {
@@ -205,6 +208,7 @@ struct PhysicsWorld::Impl {
     BodySignature s;
     const Vec3 scale = glm::abs(c.transform().lossyScale());
     s.numbers = {c.center.x, c.center.y, c.center.z, scale.x, scale.y, scale.z, c.friction, 0, 0, 0, 0, 0};
+    s.queryOnly = c.queryOnly;
     switch (ClassOf(b)) {
       case ShapeClass::Box: {
         auto* box = static_cast<BoxCollider*>(&c);
@@ -321,8 +325,12 @@ struct PhysicsWorld::Impl {
       b.body->setCcdMotionThreshold(smallest);
       b.body->setCcdSweptSphereRadius(smallest * 0.9f);
     }
-    // Explicit, symmetric filters: the defaults would drop kinematic-kinematic pairs.
-    dynamics.addRigidBody(b.body.get(), 1, -1);
+    // Explicit, symmetric filters: the defaults would drop kinematic-kinematic pairs. A query-only
+    // body answers only casts of the query group.
+    if (c.queryOnly)
+      dynamics.addRigidBody(b.body.get(), kQueryOnlyGroup, kQueryGroup);
+    else
+      dynamics.addRigidBody(b.body.get(), kBodyGroup, -1);
     if (dynamic) ApplyRigidbodySettings(b);
     b.version = c.transform().version();
     b.previousPosition = FromBt(b.body->getWorldTransform().getOrigin());
@@ -756,6 +764,39 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
   return best;
 }
 
+std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                                                   const CastFilter& accept) {
+  if (glm::length(direction) < 1e-8f || maxDistance <= 0.0f) return std::nullopt;
+  impl_->RefreshForQuery();
+  const Vec3 dir = glm::normalize(direction);
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
+  // The nearest accepted hit, however Bullet orders the candidates.
+  struct Cb : btCollisionWorld::ConvexResultCallback {
+    const CastFilter* accept = nullptr;
+    std::optional<RaycastHit> best;
+    float bestFraction = 2.0f;
+    float length = 0.0f;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+      PhysicsBody* b = BodyOf(r.m_hitCollisionObject);
+      if (!b || !Alive(b->collider) || b->trigger) return 1;
+      if (r.m_hitFraction >= bestFraction || (*accept && !(*accept)(*b->collider))) return 1;
+      bestFraction = r.m_hitFraction;
+      const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      best = RaycastHit{b->collider, FromBt(r.m_hitPointLocal), FromBt(n), r.m_hitFraction * length};
+      return r.m_hitFraction;
+    }
+  } cb;
+  cb.accept = &accept;
+  cb.length = maxDistance;
+  cb.m_collisionFilterGroup = kBodyGroup | kQueryGroup;
+  cb.m_collisionFilterMask = -1;
+  impl_->dynamics.convexSweepTest(&sphere, from, to, cb);
+  return cb.best;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, bool hitTriggers) {
   impl_->RefreshForQuery();
   btSphereShape sphere(std::max(radius, 1e-4f));
@@ -782,6 +823,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, bo
 namespace physics {
 std::optional<RaycastHit> Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
   return world.GetOrAddSubsystem<PhysicsWorld>().Raycast(origin, direction, maxDistance, hitTriggers);
+}
+std::optional<RaycastHit> SphereCast(World& world, Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                                     const CastFilter& accept) {
+  return world.GetOrAddSubsystem<PhysicsWorld>().SphereCast(origin, direction, radius, maxDistance, accept);
 }
 std::vector<Collider*> OverlapSphere(World& world, Vec3 center, float radius, bool hitTriggers) {
   return world.GetOrAddSubsystem<PhysicsWorld>().OverlapSphere(center, radius, hitTriggers);

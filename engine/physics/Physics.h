@@ -11,6 +11,7 @@
 // a destroyed object hears nothing more).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ struct RaycastHit {
   float distance = 0.0f;
 };
 
+// Which colliders a cast may stop at (an empty filter takes them all).
+using CastFilter = std::function<bool(const Collider&)>;
+
 class PhysicsWorld : public Subsystem {
  public:
   explicit PhysicsWorld(World& world);
@@ -43,6 +47,10 @@ class PhysicsWorld : public Subsystem {
   void SetGravity(Vec3 g);
 
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers = true);
+  // Sweeps a sphere of `radius` from `origin` along `direction`: the first solid collider it
+  // touches that `accept` takes, query-only ones included; `distance` is how far the centre went.
+  std::optional<RaycastHit> SphereCast(Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                                       const CastFilter& accept = {});
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, bool hitTriggers = true);
 
   // Colliders call these from their lifecycle hooks.
@@ -59,6 +67,8 @@ class PhysicsWorld : public Subsystem {
 namespace physics {
 std::optional<RaycastHit> Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
                                   bool hitTriggers = true);
+std::optional<RaycastHit> SphereCast(World& world, Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                                     const CastFilter& accept = {});
 std::vector<Collider*> OverlapSphere(World& world, Vec3 center, float radius, bool hitTriggers = true);
 }  // namespace physics
 

@@ -70,6 +70,23 @@ AssetRoot FindAssetRoot(const AssetRootSearch& search) {
   return AssetRoot{{}, AssetRootSource::SourceTree, "no assets folder found; looked at " + looked};
 }
 
+std::filesystem::path SourceTreeFallback(const std::filesystem::path& binaryDir, const std::filesystem::path& buildDir,
+                                         const std::filesystem::path& sourceDir) {
+  if (binaryDir.empty() || buildDir.empty() || sourceDir.empty()) return {};
+  std::error_code ec;
+  const auto bin = std::filesystem::weakly_canonical(binaryDir, ec);
+  if (ec) return {};
+  const auto build = std::filesystem::weakly_canonical(buildDir, ec);
+  if (ec) return {};
+  // Whole names compared: "build/release2" is not in "build/release".
+  auto b = bin.begin();
+  for (auto part = build.begin(); part != build.end(); ++part, ++b) {
+    if (part->empty()) continue;  // the trailing separator of a folder
+    if (b == bin.end() || *b != *part) return {};
+  }
+  return sourceDir;
+}
+
 AssetRootSearch DefaultAssetRootSearch(const std::string& commandLine) {
   AssetRootSearch s;
   s.commandLine = commandLine;
@@ -82,7 +99,7 @@ AssetRootSearch DefaultAssetRootSearch(const std::string& commandLine) {
     SDL_free(base);
   }
   s.installDirs = {TOVRIK_INSTALL_ASSETS_RELATIVE, TOVRIK_INSTALL_ASSETS_DIR};
-  s.sourceDir = TOVRIK_SOURCE_ASSETS_DIR;
+  s.sourceDir = SourceTreeFallback(s.binaryDir, TOVRIK_BUILD_DIR, TOVRIK_SOURCE_ASSETS_DIR);
 #endif
   return s;
 }

@@ -18,7 +18,7 @@ struct AssetRootSearch {
   std::optional<std::string> environment;          // TOVRIK_ASSETS, when set
   std::filesystem::path binaryDir;                 // the folder of the running binary
   std::vector<std::filesystem::path> installDirs;  // the install prefix's data folder (relative to the binary first)
-  std::filesystem::path sourceDir;                 // the source tree's assets (development builds only)
+  std::filesystem::path sourceDir;                 // the source tree's assets (binaries in the build folder only)
   bool bundle = false;  // Android: after the command line and environment, the APK's assets (read by SDL)
 };
 
@@ -35,6 +35,11 @@ AssetRoot FindAssetRoot(const AssetRootSearch& search);
 // The search of this build and machine: binary folder from SDL, install and source folders from
 // the build settings, TOVRIK_ASSETS from the environment.
 AssetRootSearch DefaultAssetRootSearch(const std::string& commandLine = {});
+// The source tree's assets for a binary in `binaryDir`: `sourceDir` when the binary runs from the
+// build folder `buildDir` (or a folder in it, as the test programs do), else nothing, so that an
+// installed or copied game never reads the tree it was built from.
+std::filesystem::path SourceTreeFallback(const std::filesystem::path& binaryDir, const std::filesystem::path& buildDir,
+                                         const std::filesystem::path& sourceDir);
 // How a source is named in messages ("--assets", "TOVRIK_ASSETS", ...).
 const char* AssetRootSourceName(AssetRootSource source);
 

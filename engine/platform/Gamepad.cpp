@@ -27,7 +27,7 @@ bool HandleGamepadEvent(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED: {
       SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
       if (!c) {
-        LogWarning("cannot open game controller {}: {}", e.cdevice.which, SDL_GetError());
+        LogWarning(LogCategory::Input, "cannot open game controller {}: {}", e.cdevice.which, SDL_GetError());
         return true;
       }
       const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
@@ -37,7 +37,7 @@ bool HandleGamepadEvent(const SDL_Event& e) {
       }
       Open()[id] = c;
       const char* name = SDL_GameControllerName(c);
-      LogInfo("game controller connected: {}", name ? name : "(no name)");
+      LogInfo(LogCategory::Input, "game controller connected: {}", name ? name : "(no name)");
       return true;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -45,7 +45,7 @@ bool HandleGamepadEvent(const SDL_Event& e) {
       if (it == Open().end()) return true;
       SDL_GameControllerClose(it->second);
       Open().erase(it);
-      LogInfo("game controller disconnected");
+      LogInfo(LogCategory::Input, "game controller disconnected");
       q.Push(PadEvent{PadEvent::Type::Removed, 0, 0.0f});
       return true;
     }

@@ -29,14 +29,14 @@ Preferences::Preferences() {
   std::error_code ec;
   if (!std::filesystem::exists(PrefsPath(), ec)) return;
   if (!ReadFile(PrefsPath(), text, kDataFileLimit)) {
-    LogWarning("preferences file cannot be read; starting with defaults");
+    LogWarning(LogCategory::Save, "preferences file cannot be read; starting with defaults");
     return;
   }
   auto parsed = ParseJsonLeniently<nlohmann::json>(text);
   if (parsed.is_object())
     values_ = std::move(parsed);
   else
-    LogWarning("preferences file is unreadable; starting with defaults");
+    LogWarning(LogCategory::Save, "preferences file is unreadable; starting with defaults");
 }
 
 // Values of the file are held within the range of the type asked for; one that cannot be (not a
@@ -66,7 +66,7 @@ void Preferences::DeleteAll() { values_ = nlohmann::json::object(); }
 
 bool Preferences::Save() {
   if (WriteFileAtomically(PrefsPath(), values_.dump())) return true;
-  LogError("preferences could not be written to {}", PrefsPath().string());
+  LogError(LogCategory::Save, "preferences could not be written to {}", PrefsPath().string());
   return false;
 }
 

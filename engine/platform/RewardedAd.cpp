@@ -33,9 +33,9 @@ class LocalRewardedAd final : public RewardedAd {
   LocalRewardedAd(LocalRewardedAdService& service, Events events) : service_(service), events_(std::move(events)) {}
 
   void Load() override {
-    service_.Run([this, self = Self()](std::stop_token stop) {
+    service_.Run([this, self = Self()](const std::atomic<bool>& stop) {
       std::this_thread::sleep_for(std::chrono::milliseconds(LocalRewardedAdService::kLoadMilliseconds));
-      if (stop.stop_requested()) return;
+      if (stop.load()) return;
       if (service_.failure() == LocalRewardedAdService::Failure::Load) {
         if (events_.failedToLoad) events_.failedToLoad("the local ad service was told to fail loading");
         return;
@@ -50,13 +50,13 @@ class LocalRewardedAd final : public RewardedAd {
   void Show() override {
     // A video plays once; the next one is a new ad.
     if (!loaded_.exchange(false)) {
-      service_.Run([this, self = Self()](std::stop_token) {
+      service_.Run([this, self = Self()](const std::atomic<bool>&) {
         if (events_.failedToShow) events_.failedToShow("the ad is not loaded");
       });
       return;
     }
     if (service_.failure() == LocalRewardedAdService::Failure::Show) {
-      service_.Run([this, self = Self()](std::stop_token) {
+      service_.Run([this, self = Self()](const std::atomic<bool>&) {
         if (events_.failedToShow) events_.failedToShow("the local ad service was told to fail showing");
       });
       return;
@@ -67,7 +67,7 @@ class LocalRewardedAd final : public RewardedAd {
       std::lock_guard lock(service_.mutex_);
       service_.showing_ = showing;
     }
-    service_.Run([this, self = Self(), showing](std::stop_token stop) {
+    service_.Run([this, self = Self(), showing](const std::atomic<bool>& stop) {
       if (events_.opening) events_.opening();
       bool closedEarly;
       {
@@ -81,7 +81,7 @@ class LocalRewardedAd final : public RewardedAd {
         std::lock_guard lock(service_.mutex_);
         if (service_.showing_ == showing) service_.showing_.reset();
       }
-      if (stop.stop_requested()) return;
+      if (stop.load()) return;
       if (!closedEarly && events_.earnedReward) events_.earnedReward();
       if (events_.closed) events_.closed();
     });
@@ -101,7 +101,7 @@ class LocalRewardedAd final : public RewardedAd {
 LocalRewardedAdService::~LocalRewardedAdService() {
   {
     std::lock_guard lock(mutex_);
-    for (auto& w : workers_) w.thread.request_stop();
+    for (auto& w : workers_) w.RequestStop();
     if (showing_) {
       std::lock_guard showLock(showing_->mutex);
       showing_->closeRequested = true;
@@ -136,15 +136,36 @@ void LocalRewardedAdService::CloseShowing() {
   showing->wake.notify_all();
 }
 
-void LocalRewardedAdService::Run(std::function<void(std::stop_token)> work) {
+LocalRewardedAdService::Worker::Worker(std::function<void(const std::atomic<bool>& stop)> work) {
+  thread_ = std::thread([done = done_, stop = stop_, work = std::move(work)] {
+    work(*stop);
+    done->store(true);
+  });
+}
+
+LocalRewardedAdService::Worker& LocalRewardedAdService::Worker::operator=(Worker&& other) noexcept {
+  if (this != &other) {
+    Join();
+    done_ = std::move(other.done_);
+    stop_ = std::move(other.stop_);
+    thread_ = std::move(other.thread_);
+  }
+  return *this;
+}
+
+void LocalRewardedAdService::Worker::Join() {
+  if (!thread_.joinable()) return;
+  if (thread_.get_id() == std::this_thread::get_id())
+    thread_.detach();
+  else
+    thread_.join();
+}
+
+void LocalRewardedAdService::Run(std::function<void(const std::atomic<bool>& stop)> work) {
   std::lock_guard lock(mutex_);
   // Finished workers are joined as new ones start, so the list stays short.
-  std::erase_if(workers_, [](const Worker& w) { return w.done->load(); });
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  workers_.push_back(Worker{done, std::jthread([done, work = std::move(work)](std::stop_token stop) {
-                              work(stop);
-                              done->store(true);
-                            })});
+  std::erase_if(workers_, [](const Worker& w) { return w.done(); });
+  workers_.emplace_back(std::move(work));
 }
 
 void LocalRewardedAdService::WaitIdle() {
@@ -155,8 +176,7 @@ void LocalRewardedAdService::WaitIdle() {
       if (workers_.empty()) return;
       batch.swap(workers_);
     }
-    for (auto& w : batch)
-      if (w.thread.joinable() && w.thread.get_id() != std::this_thread::get_id()) w.thread.join();
+    for (auto& w : batch) w.Join();
   }
 }
 

@@ -75,11 +75,26 @@ class LocalRewardedAdService final : public RewardedAdService {
     bool closeRequested = false;
     double endsAt = 0;  // steady-clock seconds
   };
-  struct Worker {
-    std::shared_ptr<std::atomic<bool>> done;
-    std::jthread thread;
+  // A thread of the service with the flag that asks it to stop; joined when dropped.
+  class Worker {
+   public:
+    explicit Worker(std::function<void(const std::atomic<bool>& stop)> work);
+    Worker(Worker&& other) noexcept = default;
+    Worker& operator=(Worker&& other) noexcept;
+    ~Worker() { Join(); }
+    bool done() const { return done_ && done_->load(); }
+    void RequestStop() {
+      if (stop_) stop_->store(true);
+    }
+    // Waits for the thread; a worker dropped by its own thread lets it run out instead.
+    void Join();
+
+   private:
+    std::shared_ptr<std::atomic<bool>> done_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread_;
   };
-  void Run(std::function<void(std::stop_token)> work);
+  void Run(std::function<void(const std::atomic<bool>& stop)> work);
 
   std::atomic<Failure> failure_{Failure::None};
   mutable std::mutex mutex_;

@@ -56,7 +56,7 @@ struct FontSource {
                                                        1, px, face)
                                  : TTF_OpenFontIndex(path.c_str(), px, face);
     if (!f) {
-      LogError("cannot open font '{}' at {} px: {}", name, px, TTF_GetError());
+      LogError(LogCategory::Render, "cannot open font '{}' at {} px: {}", name, px, TTF_GetError());
       return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
@@ -176,7 +176,7 @@ struct Fonts::Impl {
     TTF_Font* other = fallback.At(px);
     const bool covered = other && TTF_GlyphIsProvided32(other, c);
     if (reportedMissing.insert(c).second)
-      LogWarning("character U+{:04X} is not in the font '{}'{}", c, main.name,
+      LogWarning(LogCategory::Render, "character U+{:04X} is not in the font '{}'{}", c, main.name,
                  covered ? fmt::format("; drawn with '{}'", fallback.name) : std::string());
     if (!covered) return mainFont;
     isFallback = true;
@@ -266,7 +266,7 @@ Fonts& Fonts::Instance() {
 
 Fonts::Fonts() : impl_(std::make_unique<Impl>()) {
   if (TTF_Init() != 0) {
-    LogError("cannot start SDL_ttf: {}", TTF_GetError());
+    LogError(LogCategory::Render, "cannot start SDL_ttf: {}", TTF_GetError());
     return;
   }
   impl_->ttfStarted = true;
@@ -278,7 +278,7 @@ Fonts::Fonts() : impl_(std::make_unique<Impl>()) {
     main.bytes = std::move(*bytes);
     if (!main.At(24)) main.Forget();
   } else {
-    LogWarning("no shipped font ({}); using a system font", error);
+    LogWarning(LogCategory::Render, "no shipped font ({}); using a system font", error);
   }
   for (const FontFile& f : kSystemFonts) {
     std::error_code ec;
@@ -290,7 +290,7 @@ Fonts::Fonts() : impl_(std::make_unique<Impl>()) {
     if (slot.At(24)) break;
     slot.Forget();
   }
-  if (!main.usable()) LogError("no Japanese font found: text will not be drawn");
+  if (!main.usable()) LogError(LogCategory::Render, "no Japanese font found: text will not be drawn");
 }
 
 Fonts::~Fonts() = default;

@@ -25,7 +25,8 @@ Registry& Reg() {
 
 int Sprites::Register(std::string_view name, int width, int height, std::vector<uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-    LogError("sprite '{}': {}x{} does not match {} bytes of RGBA", name, width, height, rgba.size());
+    LogError(LogCategory::Render, "sprite '{}': {}x{} does not match {} bytes of RGBA", name, width, height,
+             rgba.size());
     return 0;
   }
   Registry& r = Reg();
@@ -50,12 +51,12 @@ int Sprites::Load(std::string_view path) {
   std::string error;
   SDL_RWops* rw = platform::OpenAsset(path, &error);
   if (!rw) {
-    LogError("cannot load picture: {}", error);
+    LogError(LogCategory::Render, "cannot load picture: {}", error);
     return 0;
   }
   SDL_Surface* s = IMG_Load_RW(rw, 1);
   if (!s) {
-    LogError("cannot load picture '{}': {}", path, IMG_GetError());
+    LogError(LogCategory::Render, "cannot load picture '{}': {}", path, IMG_GetError());
     return 0;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

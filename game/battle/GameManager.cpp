@@ -396,11 +396,13 @@ void GameManager::GameStartProc(bool newGameFlg) {
   UpdateNeedMtForPut();
   AppearBattleUI();
   SetCameraFollow(true);
+  // The rig turns, and the camera on it takes its own place on the rig again: turning only the
+  // camera would leave the rig, which aims the hero and the placement preview, where it was.
   if (GameObject* cam = mainCamera.get()) {
     cam->transform().SetLocalPosition(cameraLocalPosition_);
     cam->transform().SetLocalRotation(cameraLocalRotation_);
-    cam->transform().LookAt(Vec3(0.0f, 1.0f, 10.0f));
   }
+  if (auto* rig = CameraRig()) rig->LookAtPoint(Vec3(0.0f, 1.0f, 10.0f));
   if (auto* hero = playerObj ? playerObj->GetComponent<MyCharaController>() : nullptr) hero->GameStartProc(newGameFlg);
   if (auto* equipment = playerObj ? playerObj->GetComponent<PlayerEquipmentController>() : nullptr)
     equipment->UpdateWeaponImage();

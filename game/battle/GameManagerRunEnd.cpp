@@ -3,12 +3,15 @@
 // out, and the battle-screen buttons that lead to other screens.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/GameManager.h"
@@ -18,6 +21,7 @@
 #include "game/frontend/RewardVideoController.h"
 #include "game/player/MyCharaController.h"
 #include "game/player/PlayerMoveController.h"
+#include "game/player/ThirdPersonCamera2.h"
 #include "game/rules/RunRecords.h"
 #include "game/rules/SaveData.h"
 #include "game/rules/SobiData.h"
@@ -33,7 +37,37 @@ using engine::Vec3;
 
 namespace {
 
-const Vec3 kDeathCameraOffset{0.0f, 3.2f, -6.5f};
+// The hero-down view looks across the line from the fallen hero to the egg from the side, far
+// enough that both stand in the band below the death screen's panel (which covers the middle of
+// the picture), this share of the way from the middle to the bottom edge, with the field beyond.
+constexpr float kDeathViewLow = 0.76f;
+constexpr float kDeathViewMinDistance = 16.0f;
+constexpr float kDeathViewHeight = 9.0f;
+// Half the width the hero and the egg take beyond their own places.
+constexpr float kDeathViewMargin = 1.5f;
+
+struct DeathView {
+  Vec3 position, lookAt;
+};
+
+DeathView DeathCameraView(Vec3 hero, Vec3 egg, float fieldOfView, float aspect) {
+  Vec3 along(egg.x - hero.x, 0.0f, egg.z - hero.z);
+  const float d = glm::length(along);
+  along = d > 0.5f ? along / d : Vec3(1.0f, 0.0f, 0.0f);
+  const float tanV = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanH = tanV * std::max(aspect, 0.5f);
+  const float distance = std::max(kDeathViewMinDistance, (0.5f * d + kDeathViewMargin) / (0.85f * tanH));
+  const Vec3 mid = (hero + egg) * 0.5f;
+  // From the side nearer the middle of the field, so that the camera stays over it.
+  Vec3 side(along.z, 0.0f, -along.x);
+  if (glm::length(mid + side) > glm::length(mid - side)) side = -side;
+  const Vec3 position = mid + side * distance + Vec3(0.0f, kDeathViewHeight, 0.0f);
+  // Turned up from the pair by as much as puts it low in the picture.
+  const float depression = std::atan((position.y - mid.y - 1.0f) / distance);
+  const float pitch = depression - std::atan(kDeathViewLow * tanV);
+  return {position, position - side * distance - Vec3(0.0f, distance * std::tan(pitch), 0.0f)};
+}
+
 constexpr const char* kGiveUpMes = "タイトルに戻ると現在の進行状況は\nリセットされます。";
 
 template <class T>
@@ -60,11 +94,17 @@ void GameManager::PlayerDeath() {
   HideBattleUI();
   SetCameraFollow(false);
   if (GameObject* cam = mainCamera.get()) {
-    // Behind the egg, looking out over the field where the wave goes on; far enough back that the
-    // egg's pedestal stays in front of the camera.
+    // The fallen hero and the egg he fell for, side by side; the camera holds still there.
+    if (auto* rig = CameraRig()) rig->HoldStill();
     const Vec3 egg = LifeObj ? LifeObj->transform().position() : Vec3(0.0f);
-    cam->transform().SetPosition(egg + kDeathCameraOffset);
-    cam->transform().LookAt(Vec3(0.0f, 1.0f, 10.0f));
+    const Vec3 hero = playerObj ? playerObj->transform().position() : egg;
+    const auto& screen = engine::platform::Screen::Get();
+    const auto* lens = cam->GetComponent<engine::render::Camera>();
+    const DeathView view =
+        DeathCameraView(hero, egg, lens ? lens->fieldOfView : 60.0f,
+                        static_cast<float>(screen.width) / static_cast<float>(std::max(screen.height, 1)));
+    cam->transform().SetPosition(view.position);
+    cam->transform().LookAt(view.lookAt);
   }
   SetHeroObstacle(playerObj.get(), true);
   screens::Show(PlayerDeathUI.get(), true);

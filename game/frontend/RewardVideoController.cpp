@@ -64,17 +64,17 @@ void RewardVideoController::Create(const std::shared_ptr<Shared>& shared) {
   };
   auto ad = shared->service->Create(shared->unitId, std::move(events));
   shared->currentId = id;
-  shared->rewardedAd.store(ad);
+  shared->SetAd(ad);
   ad->Load();
 }
 
 bool RewardVideoController::GetPlayAbleAdMovie() const {
-  auto ad = shared_->rewardedAd.load();
+  auto ad = shared_->Ad();
   return ad && ad->IsLoaded();
 }
 
 bool RewardVideoController::PlayAdMovie() {
-  auto ad = shared_->rewardedAd.load();
+  auto ad = shared_->Ad();
   if (!ad || !ad->IsLoaded() || IsShowing()) return false;
   showingId_ = shared_->currentId;
   showingHandler_ = CompleteHandler;

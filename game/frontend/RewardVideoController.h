@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -50,7 +51,18 @@ class RewardVideoController : public engine::Behaviour {
   // What the service's threads and the main loop share: the current ad and, by ad number, the
   // last ad that was closed and the last that earned its reward.
   struct Shared {
-    std::atomic<std::shared_ptr<engine::platform::RewardedAd>> rewardedAd;
+    // The ad is swapped by a service thread while the main loop asks it; a mutex guards it (the
+    // phone's C++ library has no atomic shared_ptr).
+    std::shared_ptr<engine::platform::RewardedAd> Ad() const {
+      std::lock_guard lock(adMutex);
+      return ad;
+    }
+    void SetAd(std::shared_ptr<engine::platform::RewardedAd> next) {
+      std::lock_guard lock(adMutex);
+      ad = std::move(next);
+    }
+    mutable std::mutex adMutex;
+    std::shared_ptr<engine::platform::RewardedAd> ad;
     std::atomic<int> closedId{-1};
     std::atomic<int> rewardedId{-1};
     std::atomic<int> nextId{0};
@@ -64,7 +76,6 @@ class RewardVideoController : public engine::Behaviour {
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   int showingId_ = -1;
   std::function<void(int)> showingHandler_;
-  float timeScaleBefore_ = 1.0f;
   // The last video closed without its reward, still waiting for a late one.
   int lateId_ = -1;
   double lateUntil_ = 0;

@@ -59,15 +59,15 @@ std::optional<std::string> SetAsideFile(const fs::path& file) {
 // Sets an unreadable file aside, telling the log; false if it had to stay where it is.
 bool KeepAside(const fs::path& file, const char* what, std::string* keptAs = nullptr, bool tellFailure = true) {
   if (auto name = SetAsideFile(file)) {
-    engine::LogWarning("the {} could not be read; kept as \"{}\"", what, *name);
+    engine::LogWarning(engine::LogCategory::Save, "the {} could not be read; kept as \"{}\"", what, *name);
     if (keptAs) *keptAs = *name;
     return true;
   }
   if (tellFailure)
-    engine::LogError(
-        "the {} could not be read, and could not be kept under another name either: it stays as it is "
-        "and is not overwritten",
-        what);
+    engine::LogError(engine::LogCategory::Save,
+                     "the {} could not be read, and could not be kept under another name either: it stays as it is "
+                     "and is not overwritten",
+                     what);
   return false;
 }
 
@@ -84,7 +84,7 @@ void RefreshBackup(const fs::path& main, const fs::path& backup) {
   }
   std::string bytes;
   if (!ReadSaveFile(main, bytes) || !engine::platform::WriteFileAtomically(backup, bytes))
-    engine::LogWarning("the save backup could not be refreshed");
+    engine::LogWarning(engine::LogCategory::Save, "the save backup could not be refreshed");
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ SaveFile::ReadResult SaveFile::Read() {
       if (auto j = Decode(text, encrypted)) {
         r.record = std::move(j);
         r.report.status = SaveLoadStatus::RestoredFromBackup;
-        engine::LogWarning("the save was restored from its backup");
+        engine::LogWarning(engine::LogCategory::Save, "the save was restored from its backup");
         return r;
       }
     // Kept aside too: the next saves would replace it with the new record.
@@ -161,7 +161,7 @@ bool SaveFile::Write(std::string_view jsonText) {
   const std::string text = StringEncryptor::Encrypt(jsonText);
   if (g_mainIsGood && !g_backupUnkept && Exists(main)) RefreshBackup(main, backup);
   if (!engine::platform::WriteFileAtomically(main, text)) {
-    engine::LogError("the save file could not be written: {}", std::strerror(errno));
+    engine::LogError(engine::LogCategory::Save, "the save file could not be written: {}", std::strerror(errno));
     // The file in place is complete when only the folder's sync failed, so it may be the backup.
     std::string inPlace;
     g_mainIsGood = g_mainIsGood || (ReadSaveFile(main, inPlace) && inPlace == text);

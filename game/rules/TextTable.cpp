@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/platform/CheckedNumbers.h"
 #include "engine/platform/Resources.h"
 #include "game/rules/DataError.h"
 
@@ -13,7 +14,7 @@ std::string_view TrimNumber(std::string_view s) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
   while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  // from_chars takes a minus sign but not a plus sign.
+  // Numbers are read with a minus sign but not a plus sign.
   if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
   return s;
 }
@@ -64,15 +65,7 @@ std::optional<int> TextTable::ParseInt(std::string_view field) {
 }
 
 std::optional<float> TextTable::ParseFloat(std::string_view field) {
-  const std::string_view s = TrimNumber(field);
-  if (s.empty()) return std::nullopt;
-  // Only digits, signs, a point and an exponent: from_chars would also take "inf" and "nan".
-  for (char c : s)
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return std::nullopt;
-  float value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return engine::platform::ParseFiniteFloat(TrimNumber(field));
 }
 
 int TextTable::IntAt(const Rows& rows, size_t row, size_t column, std::string_view file) {

@@ -166,7 +166,7 @@ TEST(AutoplayTest, ASeededTenDayRunOfLevelOneEndsAsPinned) {
       ", clears " + std::to_string(save.CelarCntAll) + "/" + std::to_string(save.ClearCntAtLevel[0]) + ", weapons " +
       std::to_string(save.SwordSobiList.size()) + ", best day " + std::to_string(save.MaxPassDayAtLevel[0]);
   EXPECT_EQ(figures,
-            "result clear, day 10, frames 9504, egg points 300, material 598, enhancement material 218, crystals 0, "
+            "result clear, day 10, frames 9920, egg points 240, material 1074, enhancement material 198, crystals 0, "
             "clears 1/1, weapons 3, best day 9")
       << r.output;
 }

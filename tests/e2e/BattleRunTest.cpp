@@ -84,6 +84,9 @@ TEST_F(BattleRunTest, NewRunOnLevelThreePlaysDayOneSavesAndResumesToDayTwo) {
                               "dump save " +
                               out("save.json").string() +
                               "\n"
+                              "dump BattleUICanvas/SafeArea/EnemyReStartCnt " +
+                              out("cntq.json").string() +
+                              "\n"
                               "quit 0\n");
   ASSERT_EQ(first.exitCode, 0) << first.output;
 
@@ -147,7 +150,10 @@ TEST_F(BattleRunTest, NewRunOnLevelThreePlaysDayOneSavesAndResumesToDayTwo) {
   ASSERT_EQ(second.exitCode, 0) << second.output;
   const json cnt1 = Component(ReadJson(out("cnt1.json")), "EnemyRestartCntController");
   EXPECT_EQ(cnt1["RestartKbn"], 1);
-  EXPECT_NEAR(cnt1["nokoriTimeForNextWave"].get<float>(), 60.0f, 0.1f);
+  // Quitting saved the countdown as it stood: it goes on from there.
+  const float atQuit = Component(ReadJson(out("cntq.json")), "EnemyRestartCntController")["nokoriTimeForNextWave"];
+  EXPECT_LT(atQuit, 60.0f);
+  EXPECT_NEAR(cnt1["nokoriTimeForNextWave"].get<float>(), atQuit, 0.1f);
   const json resumed = Component(ReadJson(out("resumed.json")), "GameManager");
   EXPECT_EQ(resumed["crState"], 15);
   EXPECT_EQ(resumed["crStage"], 1);

@@ -189,7 +189,7 @@ TEST(DefenceSaveScenario, ThreeBlocksAndTwoSoldiersComeBackInANewProcess) {
   std::string first =
       "frames 3\ntap OpeningUICanvas\nwait 4.5\ntap MenuUI/SafeArea/StartBtn\nwait 1\n"
       "tap LevelSelectUICanvas/Panel/LevelBtn1\nwait 1\ntap BattleUICanvas/SafeArea/EnemyReStartCnt/SkipBtn\n"
-      "wait 0.5\nstick camera 0 -1 0.3\n";
+      "wait 0.5\n";
   // Three blocks a quarter turn apart, then a sword soldier and an archer.
   for (int i = 0; i < 3; ++i) first += "key 2\nwait 0.3\nkey j\nwait 0.3\nstick camera 1 0 0.35\n";
   first += "key 5\nwait 0.3\nkey j\nwait 0.3\nstick camera 1 0 0.35\nkey 6\nwait 0.3\nkey j\nwait 0.3\nkey 1\n";

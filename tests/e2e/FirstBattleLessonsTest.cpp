@@ -47,17 +47,18 @@ class FirstBattleLessons : public ::testing::Test {
   std::filesystem::path data_ = dir_.path() / "data";
 };
 
-const char* kToBattle =
+const char* kToMenu =
     "frames 3\n"
     "tap OpeningUICanvas\n"
-    "wait 4.5\n"
+    "wait 4.5\n";
+const char* kMenuToBattle =
     "tap MenuUI/SafeArea/StartBtn\n"
     "wait 1\n"
     "tap LevelSelectUICanvas/Panel/LevelBtn1\n"
     "wait 1\n";
 
 TEST_F(FirstBattleLessons, DoingWhatTheyAskPlacesABlockAndASoldierAndStartsTheWave) {
-  const auto r = Play("lessons.txt", std::string(kToBattle) + "dump FirstBattleHint " + Out("s0.json") +
+  const auto r = Play("lessons.txt", std::string(kToMenu) + kMenuToBattle + "dump FirstBattleHint " + Out("s0.json") +
                                          "\n"
                                          // 1: move.
                                          "key w 0.3\nwait 0.3\n"
@@ -69,8 +70,9 @@ TEST_F(FirstBattleLessons, DoingWhatTheyAskPlacesABlockAndASoldierAndStartsTheWa
                                          "dump FirstBattleHint " +
                                          Out("s2.json") +
                                          "\n"
-                                         // 3: aim where the shadow is blue, then place.
-                                         "stick camera 1 0 0.5\nwait 0.3\nkey j\nwait 0.3\n"
+                                         // 3: aim where the shadow is blue (turned a quarter, clear of
+                                         // the egg beside the hero), then place.
+                                         "stick camera 1 0 0.75\nwait 0.3\nkey j\nwait 0.3\n"
                                          "dump audio " +
                                          Out("audio.json") +
                                          "\n"
@@ -108,9 +110,10 @@ TEST_F(FirstBattleLessons, DoingWhatTheyAskPlacesABlockAndASoldierAndStartsTheWa
   EXPECT_EQ(gm.value("crStage", -1), 1);
   EXPECT_EQ(e2e::Fields(end, "FirstBattleHint", "FirstBattleHint").value("shown", true), false);
 
-  // The game started again: a new run shows no lesson.
+  // The game started again: the run left by the quit is declined and a new one shows no lesson.
   const auto again =
-      Play("again.txt", std::string(kToBattle) + "frames 5\ndump FirstBattleHint " + Out("again.json") + "\nquit 0\n");
+      Play("again.txt", std::string(kToMenu) + "tap ConfirmUI/SafeArea/Panel/CloseBtn\n" + kMenuToBattle +
+                            "frames 5\ndump FirstBattleHint " + Out("again.json") + "\nquit 0\n");
   ASSERT_EQ(again.exitCode, 0) << again.output;
   const json hint = e2e::Fields(e2e::ReadJson(Out("again.json")), "FirstBattleHint", "FirstBattleHint");
   EXPECT_EQ(hint.value("shown", true), false) << hint.dump();

@@ -60,10 +60,11 @@ TEST(HeroStickTest, StickRunsTheHeroAndTheCameraFollows) {
   const float forward = p2[2].get<float>() - p1[2].get<float>();
   EXPECT_NEAR(std::abs(side), 3.09f, 0.4f);
   EXPECT_NEAR(std::abs(forward), 3.09f, 0.4f);
-  // The rig stays half a unit from the pivot above the hero.
+  // The rig stays half a unit from the pivot above the hero; it follows the hero as he stood
+  // before his own move of that step (6.175 × 0.02 further on).
   const float dx = r2[0].get<float>() - p2[0].get<float>();
   const float dz = r2[2].get<float>() - p2[2].get<float>();
-  EXPECT_LT(std::sqrt(dx * dx + dz * dz), 0.6f);
+  EXPECT_LT(std::sqrt(dx * dx + dz * dz), 0.5f + 6.175f * 0.02f + 0.01f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and tells its version.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -26,10 +27,27 @@ TEST(InstallTest, InstalledGameFindsItsAssetsAndCarriesItsDesktopEntry) {
   }();
   EXPECT_NE(desktop.find("Exec=tovrik\n"), std::string::npos) << desktop;
   EXPECT_NE(desktop.find("Icon=tovrik\n"), std::string::npos) << desktop;
-  for (int size : {64, 128, 256}) {
+  for (int size : {48, 64, 128, 256}) {
     const auto icon = prefix / "share" / "icons" / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) /
                       "apps" / "tovrik.png";
     EXPECT_EQ(e2e::PngSize(icon), std::make_pair(size, size)) << icon;
+  }
+  EXPECT_TRUE(std::filesystem::exists(prefix / "share" / "icons" / "hicolor" / "scalable" / "apps" / "tovrik.svg"));
+  const auto metainfo = prefix / "share" / "metainfo" / "example.tovrik.Tovrik.metainfo.xml";
+  ASSERT_TRUE(std::filesystem::exists(metainfo));
+  // The desktop's own checkers, where they are installed (tools/setup.sh test installs them).
+  const std::pair<const char*, std::filesystem::path> checks[] = {
+      {"desktop-file-validate", prefix / "share" / "applications" / "tovrik.desktop"},
+      {"appstreamcli validate --no-net", metainfo},
+  };
+  for (const auto& [tool, file] : checks) {
+    const std::string name = std::string(tool).substr(0, std::string(tool).find(' '));
+    if (e2e::RunCommand("command -v " + name).exitCode != 0) {
+      std::printf("%s is not installed: %s not checked\n", name.c_str(), file.filename().c_str());
+      continue;
+    }
+    const auto checked = e2e::RunCommand(std::string(tool) + " '" + file.string() + "'");
+    EXPECT_EQ(checked.exitCode, 0) << tool << " " << file << "\n" << checked.output;
   }
 
   const auto version = e2e::RunCommand("'" + binary.string() + "' --version");
@@ -48,6 +66,13 @@ TEST(InstallTest, InstalledGameFindsItsAssetsAndCarriesItsDesktopEntry) {
   const auto missing = e2e::RunCommand(run);
   EXPECT_EQ(missing.exitCode, 4) << missing.output;
   EXPECT_NE(missing.output.find("data/lvExp"), std::string::npos) << missing.output;
+  // Without its installed assets the game stops and says where it looked: never the source tree.
+  std::filesystem::remove_all(prefix / "share" / "tovrik" / "assets");
+  const auto none = e2e::RunCommand(run);
+  EXPECT_EQ(none.exitCode, 3) << none.output;
+  EXPECT_NE(none.output.find("no assets folder found; looked at"), std::string::npos) << none.output;
+  EXPECT_NE(none.output.find((prefix / "bin" / "assets").string()), std::string::npos) << none.output;
+  EXPECT_EQ(none.output.find("source tree"), std::string::npos) << none.output;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "e2e/Run.h"
@@ -39,10 +41,45 @@ TEST(RunnerTest, ScriptQuitCodeAndDumpReachTheShell) {
   EXPECT_NE(text.find("\"SampleScene\""), std::string::npos);
 }
 
-TEST(RunnerTest, BadCommandLinesAreRefused) {
-  EXPECT_NE(RunGame("--headless --scene NoSuchScene --frames 1").exitCode, 0);
-  EXPECT_NE(RunGame("--headless --offscreen --frames 1").exitCode, 0);
-  EXPECT_NE(RunGame("--headless --frames 1 --screenshot x.png").exitCode, 0);
+// Every bad command line ends with the game's own code for it, whoever found the fault.
+TEST(RunnerTest, BadCommandLinesAreRefusedWithCodeTwo) {
+  const char* cases[] = {
+      "--headless --scene NoSuchScene --frames 1",
+      "--headless --offscreen --frames 1",
+      "--headless --frames 1 --screenshot x.png",
+      "--headless --seed x",                       // a value its check refuses
+      "--headless --frames 1 extra",               // a word no option takes
+      "--headless --no-such-option",               // an unknown option
+      "--headless --ads nope",                     // not one of the choices
+      "--headless --replay /nonexistent/run.rec",  // a file that is not there
+      "--replay /nonexistent/run.rec --seed 3",    // options that exclude each other
+  };
+  for (const char* args : cases) EXPECT_EQ(RunGame(args).exitCode, 2) << args;
+}
+
+TEST(RunnerTest, HelpAndVersionEndWithCodeZeroAndHelpFitsEightyColumns) {
+  const auto help = RunGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  std::istringstream lines(help.output);
+  int n = 0;
+  for (std::string line; std::getline(lines, line); ++n) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_GT(n, 40);
+  for (const char* code : {"  2  a bad option", "  3  the game cannot start", "  5  a replay", "  6  an invariant"})
+    EXPECT_NE(help.output.find(code), std::string::npos) << code;
+  EXPECT_NE(help.output.find("in a window unless"), std::string::npos) << "--autoplay says where it plays";
+  EXPECT_EQ(RunGame("--version").exitCode, 0);
+}
+
+// A window run on a machine without a display says so in one line and how to run without one.
+TEST(RunnerTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
+  testsupport::TempDir dir;
+  const auto r = e2e::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(TOVRIK_BINARY) +
+                                 " --frames 5 --data-dir " + dir.path().string());
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--offscreen"), std::string::npos) << r.output;
 }
 
 // Every numeric flag refuses numbers that would never end a run (not a number, infinity) or lie
@@ -72,8 +109,7 @@ TEST(RunnerTest, NumericFlagsRefuseWhatIsNotAFiniteNumberInTheirRange) {
     // A flag taken by mistake would run for ever: the time limit turns that into a failure.
     const auto r = e2e::RunCommand("timeout 60 " + std::string(TOVRIK_BINARY) + " --headless --data-dir " +
                                    dir.path().string() + " " + flag);
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.exitCode, 124) << "the run did not end";
+    EXPECT_EQ(r.exitCode, 2) << "the run did not end, or ended with another code";
     EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("1797693"), std::string::npos) << r.output;
   }

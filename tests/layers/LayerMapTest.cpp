@@ -31,6 +31,8 @@ const Arrows kArrows = {
     {"engine/ui", {"engine/core", "engine/platform", "engine/automation"}},
     {"engine/render", {"engine/core", "engine/platform", "engine/ui"}},
     {"engine/devtools", {"engine/core", "engine/platform", "engine/automation", "engine/ui", "engine/render"}},
+    {"engine/backend",
+     {"engine/core", "engine/platform", "engine/ui", "engine/render", "engine/audio", "engine/devtools"}},
     // The game: rules and audio at the bottom, the battle's subsystems above them, training on top.
     {"game/rules", {"engine/*"}},
     {"game/audio", {"engine/*"}},

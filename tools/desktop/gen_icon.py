@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's icon (the great egg with its jewels and a sword, on a rounded sky-blue tile)
-and writes it as PNG at 64, 128 and 256 pixels. Only the standard library: shapes are distance
-fields, sampled 4x4 per pixel for smooth edges.
+and writes it as PNG at 48, 64, 128 and 256 pixels, and as SVG with the same shapes for any size.
+Only the standard library: shapes are distance fields, sampled 4x4 per pixel for smooth edges.
 
     python3 tools/desktop/gen_icon.py [OUT_FOLDER]   (default: tools/desktop/icons)
 """
@@ -99,11 +99,65 @@ def draw(size):
     return rows
 
 
+def hex_colour(c):
+    return "#" + "".join(f"{round(v * 255):02x}" for v in c[:3])
+
+
+def svg(path):
+    """The same picture in a 1x1 box centred on the origin, as the distance fields draw it."""
+    def tile(dy=0.0):
+        return f'<rect x="-0.48" y="{-0.48 + dy:.2f}" width="0.96" height="0.96" rx="0.12"'
+
+    def egg_path(dx, dy, grow):
+        # The upper half an ellipse; the lower half widens towards its foot, as egg() shapes it.
+        top, low, ry, k = 0.25 + grow, 0.29 + grow, 0.36 + grow, 0.5523
+        x, y = -dx, dy
+
+        def p(px, py):
+            return f"{x + px:.3f} {y + py:.3f}"
+
+        return (f'<path d="M {p(-top, 0)} A {top:.3f} {ry:.3f} 0 0 1 {p(top, 0)} '
+                f'C {p(low, k * ry)} {p(k * low, ry)} {p(0, ry)} '
+                f'C {p(-k * low, ry)} {p(-low, k * ry)} {p(-top, 0)} Z"')
+
+    def line(ax, ay, bx, by, r, colour):
+        return (f'<line x1="{ax}" y1="{ay}" x2="{bx}" y2="{by}" stroke="{hex_colour(colour)}" '
+                f'stroke-width="{2 * r}" stroke-linecap="round"/>')
+
+    parts = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="-0.5 -0.5 1 1">',
+        '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+        f'<stop offset="0" stop-color="{hex_colour(sky(0, -0.5))}"/>'
+        f'<stop offset="1" stop-color="{hex_colour(sky(0, 0.5))}"/></linearGradient>'
+        '<clipPath id="ground"><rect x="-0.5" y="0.22" width="1" height="0.28"/></clipPath>'
+        '<linearGradient id="shell" x1="0" y1="0" x2="1" y2="0">'
+        '<stop offset="0.4" stop-color="#fff5db"/><stop offset="1" stop-color="#bfb8a4"/></linearGradient></defs>',
+        tile() + ' fill="url(#sky)"/>',
+        tile(0.36) + ' fill="#61b852" clip-path="url(#ground)"/>',
+        egg_path(0.02, 0.06, 0.025) + ' fill="#261f33"/>',
+        egg_path(0.02, 0.06, 0.0) + ' fill="url(#shell)"/>',
+    ]
+    for jx, jy, col in ((-0.13, 0.1, (0.3, 0.85, 0.35)), (0.1, 0.02, (0.95, 0.3, 0.3)), (0.0, 0.2, (0.3, 0.55, 1.0))):
+        parts.append(f'<circle cx="{jx}" cy="{jy}" r="0.055" fill="{hex_colour(col)}"/>')
+        parts.append(f'<circle cx="{jx - 0.018:.3f}" cy="{jy - 0.018:.3f}" r="0.016" fill="#ffffff" '
+                     'fill-opacity="0.8"/>')
+    parts += [
+        line(0.12, 0.3, 0.36, -0.3, 0.032, (0.2, 0.22, 0.3)),
+        line(0.13, 0.27, 0.35, -0.29, 0.02, (0.85, 0.88, 0.95)),
+        line(0.04, 0.25, 0.22, 0.33, 0.026, (0.95, 0.75, 0.2)),
+        line(0.1, 0.33, 0.06, 0.43, 0.024, (0.45, 0.25, 0.12)),
+        "</svg>",
+    ]
+    with open(path, "w") as f:
+        f.write("\n".join(parts) + "\n")
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "icons")
     os.makedirs(out, exist_ok=True)
-    for size in (64, 128, 256):
+    for size in (48, 64, 128, 256):
         png(os.path.join(out, f"tovrik-{size}.png"), size, draw(size))
+    svg(os.path.join(out, "tovrik.svg"))
 
 
 if __name__ == "__main__":

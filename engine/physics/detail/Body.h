@@ -27,6 +27,7 @@ struct BodySignature {
   int kind = 0;
   bool trigger = false;
   bool dynamic = false;
+  bool queryOnly = false;
   const void* attached = nullptr;
   std::size_t meshSize = 0;
   bool operator==(const BodySignature&) const = default;

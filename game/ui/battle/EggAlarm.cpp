@@ -40,6 +40,31 @@ bool EggAlarm::EdgePlacement(Vec3 eggOnScreen, Vec2 size, float margin, Vec2& po
   return true;
 }
 
+Vec2 EggAlarm::AvoidRects(Vec2 pos, float half, const std::vector<engine::ui::UiRect>& rects, Vec2 size) {
+  // Each move may push the arrow onto another widget: as many rounds as there are widgets.
+  for (size_t round = 0; round <= rects.size(); ++round) {
+    bool moved = false;
+    for (const engine::ui::UiRect& r : rects) {
+      const engine::ui::UiRect arrow{pos - Vec2(half), pos + Vec2(half)};
+      if (r.Empty() || arrow.Intersect(r).Empty()) continue;
+      const Vec2 candidates[] = {
+          {pos.x, r.min.y - half}, {pos.x, r.max.y + half}, {r.min.x - half, pos.y}, {r.max.x + half, pos.y}};
+      Vec2 best = pos;
+      float bestMove = -1.0f;
+      for (const Vec2 c : candidates) {
+        if (c.x < half || c.y < half || c.x > size.x - half || c.y > size.y - half) continue;
+        const float move = glm::distance(c, pos);
+        if (bestMove < 0 || move < bestMove) bestMove = move, best = c;
+      }
+      if (bestMove < 0) continue;
+      pos = best;
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  return pos;
+}
+
 void EggAlarm::Update() {
   GameManager* gm = E_GM.get();
   if (!gm) return;
@@ -80,6 +105,11 @@ void EggAlarm::Update() {
   if (auto* rt = arrow->GetComponent<engine::ui::RectTransform>()) {
     const auto* canvas = gameObject().GetComponent<engine::ui::Canvas>();
     const float scale = canvas ? std::max(canvas->scaleFactor(), 1e-3f) : 1.0f;
+    std::vector<engine::ui::UiRect> keepOff;
+    for (const auto& widget : KeepOff)
+      if (const engine::ui::RectTransform* w = widget.get(); w && w->gameObject().activeInHierarchy())
+        keepOff.push_back(w->screenRect());
+    pos = AvoidRects(pos, 0.5f * rt->sizeDelta.x * scale, keepOff, size);
     rt->anchorMin = rt->anchorMax = {0, 0};
     rt->anchoredPosition = pos / scale;
   }

@@ -13,7 +13,9 @@ class GameObject;
 }
 namespace engine::ui {
 class Image;
-}
+class RectTransform;
+struct UiRect;
+}  // namespace engine::ui
 class GameManager;
 
 class EggAlarm : public engine::Behaviour {
@@ -31,6 +33,8 @@ class EggAlarm : public engine::Behaviour {
   engine::Ref<engine::GameObject> Arrow;
   // Pictures of the arrow turned by equal steps clockwise from pointing up.
   std::vector<int> ArrowSprites;
+  // Widgets the arrow must not cover (the buttons along the screen's edges).
+  std::vector<engine::Ref<engine::ui::RectTransform>> KeepOff;
 
   void Start() override;
   void Update() override;
@@ -42,6 +46,10 @@ class EggAlarm : public engine::Behaviour {
   // false when the egg is on the screen.
   static bool EdgePlacement(engine::Vec3 eggOnScreen, engine::Vec2 size, float margin, engine::Vec2& pos,
                             float& degrees);
+  // `pos` moved the least way (up, down, left or right, staying on a screen of `size`) so that an
+  // arrow of `half` its width there covers none of `rects` (screen pixels, y down).
+  static engine::Vec2 AvoidRects(engine::Vec2 pos, float half, const std::vector<engine::ui::UiRect>& rects,
+                                 engine::Vec2 size);
 
  private:
   void ShowArrow(bool show);

@@ -7,6 +7,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiSystem.h"
@@ -64,6 +65,13 @@ struct ScreenShape {
 const ScreenShape kShapes[] = {{1280, 720, 0}, {1280, 720, 80}, {1024, 768, 0},    {1024, 768, 60}, {800, 600, 0},
                                {800, 600, 48}, {2340, 1080, 0}, {2340, 1080, 120}, {1920, 1080, 0}, {2532, 1170, 132}};
 
+// The screen takes the shape's size and notch.
+void UseShape(const ScreenShape& shape) {
+  auto& screen = engine::platform::Screen::Get();
+  screen.Resize(shape.width, shape.height);
+  screen.SimulateNotch(shape.notch);
+}
+
 // Every laid-out, non-empty text (not faded out, with `skipFaded`) lies inside the safe area;
 // returns how many were checked.
 int ExpectTextsInsideTheSafeArea(engine::World& world, bool skipFaded) {
@@ -88,9 +96,7 @@ int ExpectTextsInsideTheSafeArea(engine::World& world, bool skipFaded) {
 TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadableOnEveryShape) {
   for (const ScreenShape& shape : kShapes) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
-    auto& screen = engine::platform::Screen::Get();
-    screen.Resize(shape.width, shape.height);
-    screen.SimulateNotch(shape.notch);
+    UseShape(shape);
     Load();
     gm->NewGameProc(1);
     gm->DispAlert("テスト");
@@ -116,9 +122,7 @@ TEST_F(SampleSceneTest, BattleScreenStaysInsideTheSafeAreaAndIsReadableOnEverySh
 TEST_F(SampleSceneTest, MenuAndLevelSelectFitEveryShape) {
   for (const ScreenShape& shape : kShapes) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
-    auto& screen = engine::platform::Screen::Get();
-    screen.Resize(shape.width, shape.height);
-    screen.SimulateNotch(shape.notch);
+    UseShape(shape);
     Load();
     world->FindIncludingInactive("OpningManager")->GetComponent<OpningManager>()->OpningUITouch();
     auto* menu = world->FindIncludingInactive("MenuUI")->GetComponent<MenuUIController>();
@@ -127,6 +131,48 @@ TEST_F(SampleSceneTest, MenuAndLevelSelectFitEveryShape) {
       world->Step(1.0f / 60.0f);
       EXPECT_GE(ExpectTextsInsideTheSafeArea(*world, true), 6) << (levelSelect ? "level select" : "menu");
     }
+  }
+}
+
+// The ink of a laid-out text on the screen: the box around its glyphs.
+engine::ui::UiRect Ink(engine::World& world, const engine::ui::Text& text) {
+  const auto box = world.GetOrAddSubsystem<engine::ui::UiSystem>().StateOf(text.gameObject()).screenRect;
+  engine::ui::UiRect ink{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+  for (const auto& g : text.lastLayout().glyphs) {
+    ink.min = glm::min(ink.min, box.min + g.min);
+    ink.max = glm::max(ink.max, box.min + g.max);
+  }
+  return ink;
+}
+
+TEST_F(SampleSceneTest, FunctionButtonsKeepTheirKeyClearOfTheirCaptionAndPrice) {
+  if (!engine::ui::Fonts::Instance().available()) GTEST_SKIP() << "no font to lay the texts out";
+  for (const ScreenShape& shape : kShapes) {
+    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " notch " << shape.notch);
+    UseShape(shape);
+    Load();
+    gm->NewGameProc(1);
+    world->Step(1.0f / 60.0f);
+    auto& ui = world->GetOrAddSubsystem<engine::ui::UiSystem>();
+    ui.Layout();
+    ui.BuildDrawList();
+    int checked = 0;
+    for (engine::Transform* button : gm->FunctionBtnList->transform().children()) {
+      SCOPED_TRACE(button->gameObject().name);
+      const auto* key = button->Find("Key")->gameObject().GetComponent<engine::ui::Text>();
+      const engine::ui::UiRect keyInk = Ink(*world, *key);
+      ASSERT_FALSE(keyInk.Empty());
+      for (const char* other : {"Caption", "NeedMoney"}) {
+        engine::Transform* label = button->Find(other);
+        if (!label) continue;
+        const auto* text = label->gameObject().GetComponent<engine::ui::Text>();
+        const engine::ui::UiRect ink = Ink(*world, *text);
+        ASSERT_FALSE(ink.Empty()) << other;
+        EXPECT_TRUE(keyInk.Intersect(ink).Empty()) << "the key " << key->text << " runs into " << text->text;
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, 9) << "five captions and four prices";
   }
 }
 

@@ -334,6 +334,50 @@ TEST(PhysicsQueries, EachWorldAnswersForItsOwnColliders) {
   EXPECT_TRUE(physics::OverlapSphere(b, Vec3(5, 0, 0), 1.0f).empty());
 }
 
+TEST_F(PhysicsTest, SphereCastStopsAtTheNearestAcceptedSolidAndSeesQueryOnlyColliders) {
+  GameObject* wall = Box("Wall", Vec3(6, 1, 0), Vec3(2, 4, 4), false);
+  GameObject* post = Box("Post", Vec3(3, 1, 0), Vec3(1, 4, 4), false);
+  post->GetComponent<BoxCollider>()->queryOnly = true;
+  GameObject* gate = world.CreateGameObject("Gate");
+  gate->transform().SetPosition(Vec3(1.5f, 1, 0));
+  auto* trigger = gate->AddComponent<BoxCollider>();
+  trigger->isTrigger = true;
+  trigger->size = Vec3(0.2f, 4, 4);
+  GameObject* ball = Capsule("Ball", Vec3(3, 4, 0), false);
+  world.Step(kStep);
+
+  struct Case {
+    const char* what;
+    float radius, maxDistance;
+    CastFilter accept;
+    const GameObject* expected;
+    float distance;
+  };
+  const Case cases[] = {
+      {"the query-only post first; the trigger is passed", 0.5f, 20, {}, post, 2.0f},
+      {"a ray cannot see the post, a sphere of no size can", 0.0f, 20, {}, post, 2.5f},
+      {"a filter passes the post by", 0.5f, 20, [post](const Collider& c) { return &c.gameObject() != post; }, wall,
+       4.5f},
+      {"too short to reach", 0.5f, 1.5f, {}, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto hit = physics::SphereCast(world, Vec3(0, 1, 0), Vec3(1, 0, 0), c.radius, c.maxDistance, c.accept);
+    ASSERT_EQ(hit.has_value(), c.expected != nullptr);
+    if (!hit) continue;
+    EXPECT_EQ(&hit->collider->gameObject(), c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 0.05f);
+  }
+  auto ray = physics::Raycast(world, Vec3(0, 1, 0), Vec3(1, 0, 0), 20.0f, false);
+  ASSERT_TRUE(ray);
+  EXPECT_EQ(&ray->collider->gameObject(), wall) << "ray casts do not see query-only colliders";
+  EXPECT_TRUE(physics::OverlapSphere(world, Vec3(3, 1, 0), 0.2f).empty());
+
+  // A body falling onto the query-only post goes through it.
+  Steps(60);
+  EXPECT_LT(ball->transform().position().y, 1.0f);
+}
+
 TEST_F(PhysicsTest, QueriesFindCollidersAndBounds) {
   GameObject* block = Box("Block", Vec3(5, 1, 0), Vec3(2, 2, 2));
   GameObject* child = world.CreateGameObject("Top", &block->transform());

@@ -125,4 +125,27 @@ TEST(AssetRootSearch, DefaultSearchReadsTheEnvironmentAndTheBinaryFolder) {
   EXPECT_EQ(withEnv.sourceDir, std::filesystem::path(TOVRIK_SOURCE_DIR) / "assets");
 }
 
+// Only a binary run from its build folder falls back to the source tree; an installed copy never does.
+TEST(AssetRootSearch, TheSourceTreeIsForBinariesInTheBuildFolder) {
+  testsupport::TempDir t;
+  const auto build = t.path() / "build" / "release";
+  for (const char* d : {"build/release/tests", "build/release2", "prefix/bin"})
+    std::filesystem::create_directories(t.path() / d);
+  const auto source = t.path() / "src" / "assets";
+  const std::pair<std::filesystem::path, bool> cases[] = {
+      {build, true},
+      {build / "", true},
+      {build / "tests", true},
+      {build / "tests" / ".." / "tests", true},
+      {t.path() / "build" / "release2", false},
+      {t.path() / "build", false},
+      {t.path() / "prefix" / "bin", false},
+      {"", false},
+  };
+  for (const auto& [bin, fallsBack] : cases)
+    EXPECT_EQ(SourceTreeFallback(bin, build, source), fallsBack ? source : std::filesystem::path()) << bin;
+  EXPECT_EQ(SourceTreeFallback(build, "", source), std::filesystem::path()) << "a build without the fallback";
+  EXPECT_EQ(SourceTreeFallback(build, build, ""), std::filesystem::path());
+}
+
 }  // namespace

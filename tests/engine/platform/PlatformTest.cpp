@@ -112,6 +112,45 @@ TEST(CheckedNumbersTest, FloatsBecomeIntsWithinRange) {
   EXPECT_EQ(CheckedFloat(0.25), 0.25f);
 }
 
+TEST(CheckedNumbersTest, DecimalTextReadsTheSameOnEveryLibrary) {
+  struct Case {
+    const char* text;
+    std::optional<double> asDouble;
+    std::optional<float> asFloat;
+  };
+  const Case cases[] = {
+      {"0", 0.0, 0.0f},
+      {"-12", -12.0, -12.0f},
+      {"0.5", 0.5, 0.5f},
+      {".25", 0.25, 0.25f},
+      {"3.", 3.0, 3.0f},
+      {"3e-2", 0.03, 0.03f},
+      {"1E+3", 1000.0, 1000.0f},
+      {"-0.000", -0.0, -0.0f},
+      {"1e39", 1e39, std::nullopt},    // beyond float
+      {"1e-50", 1e-50, std::nullopt},  // a float would read it as zero
+      {"1e400", std::nullopt, std::nullopt},
+      {"1e-400", std::nullopt, std::nullopt},
+      {"+1", std::nullopt, std::nullopt},
+      {" 1", std::nullopt, std::nullopt},
+      {"1 ", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"-", std::nullopt, std::nullopt},
+      {".", std::nullopt, std::nullopt},
+      {"1e", std::nullopt, std::nullopt},
+      {"1e+", std::nullopt, std::nullopt},
+      {"0x10", std::nullopt, std::nullopt},
+      {"inf", std::nullopt, std::nullopt},
+      {"nan", std::nullopt, std::nullopt},
+      {"1,5", std::nullopt, std::nullopt},
+      {"--1", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseFiniteDouble(c.text), c.asDouble) << c.text;
+    EXPECT_EQ(ParseFiniteFloat(c.text), c.asFloat) << c.text;
+  }
+}
+
 TEST(JsonReadTest, NumbersTooLargeReadAsNullAndOtherFaultsAreFound) {
   auto j = ParseJsonLeniently<nlohmann::json>(R"({"a":1e400,"b":[2,-1e999],"c":"1e400"})");
   ASSERT_FALSE(j.is_discarded());

@@ -169,6 +169,38 @@ TEST_F(HeroControlTest, CameraTiltStopsNearTheVerticalButStillOrbits) {
   EXPECT_NEAR(glm::distance(rig->transform().position(), pivot), 0.5f, 1e-4f);
 }
 
+TEST_F(HeroControlTest, CameraTiltHoldsItsLimitForTheRigAndItsViewAtAnyStepWithoutRoll) {
+  engine::GameObject* rig = world->CreateGameObject("MultipurposeCameraRig");
+  auto* cam = rig->AddComponent<ThirdPersonCamera2>();
+  cam->RotationSensitivity = 120;
+  // The drawing camera sits high on the rig and looks further down than it.
+  engine::GameObject* view = world->CreateGameObject("MainCamera", &rig->transform());
+  cam->ViewCamera = view;
+  cam->ViewOffset = {3, 3, -4};
+  cam->ViewLookDown = 30;
+  // Before following, the camera was turned elsewhere (to the egg, the title's place).
+  Step();
+  view->transform().SetEulerAngles({-20, 150, 0});
+  cam->PlayerHormingFlg = true;
+  for (const float dt : {1.0f / 20, 1.0f / 60, 1.0f / 144, 0.5f}) {
+    SCOPED_TRACE(dt);
+    for (const float jy : {1.0f, -1.0f}) {
+      for (float t = 0; t < 3.0f; t += dt) {
+        cam->Follow(0.3f, jy, dt);
+        ASSERT_LE(std::abs(rig->transform().forward().y), ThirdPersonCamera2::kTiltLimit + 1e-4f);
+        ASSERT_LE(std::abs(view->transform().forward().y), ThirdPersonCamera2::kTiltLimit + 1e-4f)
+            << "after " << t << " s";
+        ASSERT_NEAR(rig->transform().right().y, 0, 1e-4f) << "the rig rolled";
+        ASSERT_NEAR(hero->transform().up().y, 1, 1e-5f) << "the hero tipped over";
+      }
+      // Held long enough, the stick takes the rig or its view to the limit.
+      const float reached = jy > 0 ? std::max(rig->transform().forward().y, view->transform().forward().y)
+                                   : std::min(rig->transform().forward().y, view->transform().forward().y);
+      EXPECT_NEAR(std::abs(reached), ThirdPersonCamera2::kTiltLimit, 1e-3f);
+    }
+  }
+}
+
 TEST_F(HeroControlTest, OpeningFlightEndsFollowing) {
   engine::GameObject* rig = world->CreateGameObject("MultipurposeCameraRig");
   auto* cam = rig->AddComponent<ThirdPersonCamera2>();

@@ -11,6 +11,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemyController.h"
 #include "game/frontend/MenuUIController.h"
 #include "game/frontend/OpningManager.h"
@@ -295,6 +296,13 @@ TEST_F(BattleFeedbackTest, EggLosingLifeOffScreenFlashesTheBarAndPointsTheArrowA
   EXPECT_TRUE(alarm->alarming());
   EXPECT_TRUE(flashed) << "the life bar flashes";
   EXPECT_TRUE(alarm->Arrow->activeSelf());
+  // The egg is behind: the arrow stands at the bottom edge, yet off the buttons there.
+  world->GetOrAddSubsystem<engine::ui::UiSystem>().Layout();
+  const engine::ui::UiRect arrow = alarm->Arrow->GetComponent<engine::ui::RectTransform>()->screenRect();
+  EXPECT_GT(arrow.max.y, 720 * 0.6f);
+  ASSERT_EQ(alarm->KeepOff.size(), 4u);
+  for (const auto& button : alarm->KeepOff)
+    EXPECT_TRUE(arrow.Intersect(button->screenRect()).Empty()) << button->gameObject().name;
   Steps(40);
   EXPECT_FALSE(alarm->alarming()) << "the warning ends a while after the last loss";
   EXPECT_FALSE(alarm->Arrow->activeSelf());
@@ -322,6 +330,33 @@ TEST(EggAlarmPlacement, TheArrowStandsAtTheEdgeTowardsTheEgg) {
     if (!c.shown) continue;
     EXPECT_NEAR(degrees, c.degrees, 0.5f);
     EXPECT_TRUE(pos.x >= 69 && pos.x <= 1211 && pos.y >= 69 && pos.y <= 651) << pos.x << "," << pos.y;
+  }
+}
+
+TEST(EggAlarmPlacement, TheArrowMovesTheLeastWayOffTheButtons) {
+  const engine::Vec2 size(1280, 720);
+  using engine::ui::UiRect;
+  const UiRect bar{{400, 620}, {880, 710}};
+  const UiRect attack{{1040, 480}, {1260, 710}};
+  const struct {
+    const char* what;
+    engine::Vec2 pos;
+    std::vector<UiRect> rects;
+    engine::Vec2 expected;
+  } cases[] = {
+      {"clear of the buttons: stays", {640, 400}, {bar, attack}, {640, 400}},
+      {"on the bar: above it", {640, 650}, {bar, attack}, {640, 572}},
+      {"on the bar's end: beside it", {420, 650}, {bar}, {352, 650}},
+      {"above the bar would be on another widget: above both", {640, 650}, {bar, {{560, 540}, {720, 620}}}, {640, 492}},
+      {"in the corner under the attack button: above it", {1232, 672}, {attack}, {1232, 432}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engine::Vec2 p = EggAlarm::AvoidRects(c.pos, 48, c.rects, size);
+    EXPECT_NEAR(p.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(p.y, c.expected.y, 1e-3f);
+    const UiRect arrow{p - engine::Vec2(48), p + engine::Vec2(48)};
+    for (const UiRect& r : c.rects) EXPECT_TRUE(arrow.Intersect(r).Empty());
   }
 }
 
