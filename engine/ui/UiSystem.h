@@ -5,10 +5,11 @@
 // The UI is laid out once a frame, after LateUpdate (with the draw list when something draws). The
 // start of a frame lays it out again only when that layout may be out of date for what reads it
 // there: fingers, keys or a controller to hand out, a UI object removed since, another screen size.
-// A layout whose inputs all stand as the last one left them (every rectangle, transform scale,
-// active flag, child list, fade group, canvas, grid, button tint and stick, and the screen) keeps
-// its result without walking the tree: the last layout remembers them in walk order, and the next
-// compares them flat (UiSystemWatch.cpp).
+// A layout walks only what changed: the last one remembers, object by object in walk order, what
+// it read (rectangle, transform scale, active flag, children, fade group, canvas, grid, button
+// tint, stick, and the screen and its canvases), and the next compares that in one flat pass.
+// Changed values lay out that object's subtree again in place, from what its parent handed down;
+// a changed shape (objects reached, their components or order) walks the whole tree.
 // Its source is split by concern: layout and hit tests (UiSystem.cpp), keys and pointers
 // (UiSystemInput.cpp), the draw list (UiSystemDraw.cpp), what a layout read (UiSystemWatch.cpp).
 #pragma once
