@@ -80,7 +80,10 @@ void UiSystem::Remove(KeyBinding* k) {
 }
 
 // The laid-out nodes point at objects; a removed one must not be reached before the next layout.
+// What the last layout read is looked up through the objects it reached, so one of those removed
+// (laid out, or a switched-off canvas) makes the next layout walk.
 void UiSystem::OnObjectRemoved(GameObject& object) {
+  if (nodeIndex_.count(&object) || object.GetComponent<Canvas>()) inputsKnown_ = false;
   if (nodeIndex_.count(&object)) {
     nodes_.clear();
     nodeIndex_.clear();
@@ -127,9 +130,10 @@ const DrawList& UiSystem::DrawListForRenderer() {
 void UiSystem::Layout() {
   const auto& screen = platform::Screen::Get();
   const Vec2 screenSize(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  ++layoutCounts_.passes;
+  if (laidOut_ && laidOutScreen_ == screenSize && RelayoutChanged(screenSize)) return;
   laidOut_ = true;
   laidOutScreen_ = screenSize;
-  ++layoutCounts_.passes;
   groupCount_ = 0;
   walkAt_ = 0;
   // Root canvases in draw order.
@@ -181,11 +185,18 @@ void UiSystem::Layout() {
       if (!sameObjects) nodeIndex_[n.object] = nodes_.size();
       nodes_.push_back(n);
     }
+  std::vector<size_t> base(groupCount_);
+  for (size_t i = 0, at = 0; i < groupCount_; at += groups_[i].nodes.size(), ++i) base[groups_[i].made] = at;
+  walked_ = walkAt_;
+  for (size_t i = 0; i < walked_; ++i)
+    if (auto& r = walkRecords_[i]; r.node >= 0) r.node += static_cast<long long>(base[r.group]);
+  RecordInputs(screenSize);
 }
 
 size_t UiSystem::NewGroup(int sortOrder, long long order) {
   if (groupCount_ == groups_.size()) groups_.emplace_back();
   Group& g = groups_[groupCount_];
+  g.made = groupCount_;
   g.sortOrder = sortOrder;
   g.order = order;
   g.nodes.clear();
@@ -216,12 +227,23 @@ UiSystem::Parts UiSystem::PartsOf(const GameObject& object) {
 void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Canvas* root) {
   if (object.IsDestroyed() || !object.activeSelf()) return;
   const Parts parts = PartsOf(object);
+  ++layoutCounts_.nodes;
+  const size_t at = walkAt_ - 1;
+  if (at >= walkRecords_.size()) walkRecords_.resize(at + 1);
+  WalkRecord& record = walkRecords_[at];
+  record.in = parent;
+  record.end = at + 1;  // a switched-off canvas ends its walk here
+  if (!replacing_) {
+    record.group = group;
+    record.root = root;
+    record.node = -1;
+  }
   Context ctx = parent;
   if (Canvas* canvas = parts.canvas; canvas && canvas != root) {
     if (!canvas->enabled()) return;
     canvas->scaleFactor_ = root->scaleFactor_;
     if (canvas->overrideSorting) {
-      group = NewGroup(canvas->sortOrder, canvas->order_);
+      if (!replacing_) group = NewGroup(canvas->sortOrder, canvas->order_);
       root = canvas;
     }
   }
@@ -296,13 +318,20 @@ void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Can
     sel->groupInteractable_ = ctx.interactable;
     ctx.tint *= sel->CurrentTint();
   }
-  groups_[group].nodes.push_back(Node{&object, rt, screen, parent.clip, ctx.alpha, ctx.tint, ctx.interactable,
-                                      ctx.blocks, ctx.scale.y, root->scaleFactor_});
+  const Node node{&object,          rt,         screen,      parent.clip,       ctx.alpha, ctx.tint,
+                  ctx.interactable, ctx.blocks, ctx.scale.y, root->scaleFactor_};
+  if (replacing_) {
+    if (record.node >= 0) nodes_[static_cast<size_t>(record.node)] = node;
+  } else {
+    record.node = static_cast<long long>(groups_[group].nodes.size());
+    groups_[group].nodes.push_back(node);
+  }
   if (EnabledFrom(parts.scroll, object)) ctx.clip = ctx.clip.Intersect(screen);
   if (auto* joy = EnabledFrom(parts.joystick, object)) joy->screenRadius_ = joy->radius * ctx.scale.y;
   // By index: a callback during layout cannot change the hierarchy, but stay safe against reentry.
   const auto& children = object.transform().children();
   for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), ctx, group, root);
+  walkRecords_[at].end = walkAt_;
 }
 
 UiSystem::ObjectState UiSystem::StateOf(const GameObject& object) const {

@@ -5,11 +5,17 @@
 // The UI is laid out once a frame, after LateUpdate (with the draw list when something draws). The
 // start of a frame lays it out again only when that layout may be out of date for what reads it
 // there: fingers, keys or a controller to hand out, a UI object removed since, another screen size.
+// A layout walks only what changed: the last one remembers, object by object in walk order, what
+// it read (rectangle, transform scale, active flag, children, fade group, canvas, grid, button
+// tint, stick, and the screen and its canvases), and the next compares that in one flat pass.
+// Changed values lay out that object's subtree again in place, from what its parent handed down;
+// a changed shape (objects reached, their components or order) walks the whole tree.
 // Its source is split by concern: layout and hit tests (UiSystem.cpp), keys and pointers
-// (UiSystemInput.cpp), the draw list (UiSystemDraw.cpp).
+// (UiSystemInput.cpp), the draw list (UiSystemDraw.cpp), what a layout read (UiSystemWatch.cpp).
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -78,10 +84,12 @@ class UiSystem : public Subsystem {
   // The list of this frame for a renderer: from the first call on, the list is built every frame.
   const DrawList& DrawListForRenderer();
 
-  // How many layouts ran, and how many rectangles and texts they laid out anew (their inputs had
-  // changed), since the counts were last reset; unchanged parts of the tree keep their last result.
+  // How many layouts ran, how many objects they walked (none when nothing a layout reads changed),
+  // and how many rectangles and texts they laid out anew (their inputs had changed), since the
+  // counts were last reset; unchanged parts of the tree keep their last result.
   struct LayoutCounts {
     long long passes = 0;
+    long long nodes = 0;
     long long rects = 0;
     long long texts = 0;
   };
@@ -152,10 +160,52 @@ class UiSystem : public Subsystem {
     bool blocks;
   };
   struct Group {
+    size_t made;  // index when made, before the groups are sorted
     int sortOrder;
     long long order;
     std::vector<Node> nodes;
   };
+  // What a layout read at one object, written after a layout and compared before the next (as the
+  // rectangles' own inputs are: a value written again unchanged is no change). The shape decides which
+  // objects a walk reaches, in which groups and order; the values decide their rectangles and nodes.
+  struct ShapeSnap {
+    std::uint64_t stamp;
+    const void* parts[5];  // the fade group, grid, button, scroll area and stick in use
+    std::uint64_t children;
+    std::uint8_t destroyed, active, canvasEnabled, overrideSorting;
+    int sortOrder;
+    long long order;
+    bool operator==(const ShapeSnap&) const = default;
+  };
+  struct ValueSnap {
+    Vec2 rect[5];
+    Vec3 scale;
+    float alpha;
+    Vec4 tint;
+    float radius;
+    Vec2 grid[4];
+    int columns;
+    std::uint8_t interactable, blocks, fitHeight;
+    bool operator==(const ValueSnap&) const = default;
+  };
+  struct RootSnap {
+    const void* canvas;
+    std::uint64_t root;
+    long long order;
+    int sortOrder;
+    float scale;
+    bool operator==(const RootSnap&) const = default;
+  };
+  // What the last full walk did at each object it reached, in walk order.
+  struct WalkRecord {
+    Context in;        // what its parent handed down
+    size_t group = 0;  // the group (as made) it went into
+    Canvas* root = nullptr;
+    long long node = -1;  // its node: within the group during the walk, then in nodes_
+    size_t end = 0;       // walk index after its subtree
+    size_t values = 0;    // where its values start on values_
+  };
+
   enum class CaptureKind { None, Blocked, Selectable, Scroll, Joystick };
   struct Capture {
     CaptureKind kind = CaptureKind::None;
@@ -182,6 +232,18 @@ class UiSystem : public Subsystem {
   Parts PartsOf(const GameObject& object);
   size_t NewGroup(int sortOrder, long long order);
   void Walk(GameObject& object, const Context& parent, size_t group, Canvas* root);
+  ShapeSnap ShapeOf(size_t at) const;
+  ValueSnap ValuesOf(size_t at) const;
+  // The root canvases and the screen as they stand; false if they differ from `rootSnaps_`.
+  bool RootsStand(Vec2 screenSize, bool record);
+  // The children of the walk's object `at`, each marked if the walk goes into it, appended to
+  // `out` or compared with `out` from `from` on.
+  bool ChildrenStand(size_t at, std::vector<std::uintptr_t>& out, size_t& from, bool record) const;
+  // Lays out again, in place, what changed since the last layout; false when the tree's shape
+  // changed and the whole tree must be walked.
+  bool RelayoutChanged(Vec2 screenSize);
+  // Writes down what the walk just done read.
+  void RecordInputs(Vec2 screenSize);
   void HandlePointers();
   void TrackTouch(const platform::PointerEvent& e);
   void HandleKeys();
@@ -206,6 +268,14 @@ class UiSystem : public Subsystem {
   std::vector<Canvas*> roots_;
   std::vector<Parts> walkParts_;
   size_t walkAt_ = 0;
+  size_t walked_ = 0;  // objects the last full walk reached (the first of walkParts_)
+  std::vector<WalkRecord> walkRecords_;
+  std::vector<RootSnap> rootSnaps_;
+  std::vector<ShapeSnap> shapes_;
+  std::vector<ValueSnap> values_;
+  std::vector<std::uintptr_t> childList_;
+  bool inputsKnown_ = false;
+  bool replacing_ = false;  // a walk that writes over the nodes it made last time
   std::unordered_map<const GameObject*, size_t> nodeIndex_;
   std::map<long long, Capture> captures_;
   std::vector<Touch> touches_;

@@ -3,7 +3,11 @@
 // grid's items that move; a world nobody draws gets no draw list. Counted by the UI system, not timed.
 #include "UiFixture.h"
 
+#include <functional>
+
 #include "engine/ui/Font.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace uitest {
@@ -54,6 +58,125 @@ TEST_F(LayoutOnChangeTest, AStillScreenLaysNothingOut) {
       << "the labels are still drawn";
 }
 
+TEST_F(LayoutOnChangeTest, AStillScreenWalksNoObjectUntilSomethingChanges) {
+  Draw();
+  EXPECT_EQ(Counts().nodes, 0) << "the last layout's inputs all stand";
+  EXPECT_GE(Counts().passes, 1);
+  panel->GetComponent<ui::RectTransform>()->anchoredPosition.x = 5;
+  Draw();
+  EXPECT_GT(Counts().nodes, 0);
+  EXPECT_NEAR(labels[0]->gameObject().GetComponent<ui::RectTransform>()->screenRect().min.x, 5, 0.01f);
+  Ui().ResetLayoutCounts();
+  Draw();
+  EXPECT_EQ(Counts().nodes, 0) << "laid out once, then still again";
+}
+
+// Each thing a rectangle depends on, changed in turn between frames of a settled screen: the
+// next layout walks what it changed, and finds what a walk of the whole tree finds.
+TEST_F(LayoutOnChangeTest, EveryInputOfALayoutMakesItWalk) {
+  GameObject* label = &labels[1]->gameObject();
+  auto* labelRect = label->GetComponent<ui::RectTransform>();
+  GameObject* hidden = Box(panel, "Hidden", {0, 0}, {50, 50});
+  hidden->SetActive(false);
+  auto* stick = Box(panel, "Stick", {0, 200}, {50, 50})->AddComponent<ui::Joystick>();
+  auto* button = Box(panel, "Button", {100, 200}, {50, 50})->AddComponent<ui::Button>();
+  GameObject* canvas = &panel->transform().parent()->gameObject();
+  Box(canvas, "Safe", {0, 0}, {10, 10})->AddComponent<ui::SafeAreaFitter>();
+  auto* group = panel->AddComponent<ui::CanvasGroup>();
+  auto* inner = Box(canvas, "Inner", {0, 0}, {10, 10})->AddComponent<ui::Canvas>();
+  auto* gridLayout = grid->GetComponent<ui::GridLayout>();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"anchors", [&] { labelRect->anchorMin.x = 0.1f; }},
+      {"other anchors", [&] { labelRect->anchorMax.y = 0.7f; }},
+      {"pivot",
+       [&] {
+         labelRect->pivot = {1, 1};
+       }},
+      {"position", [&] { labelRect->anchoredPosition.y += 3; }},
+      {"size", [&] { labelRect->sizeDelta.x -= 7; }},
+      {"offsets",
+       [&] {
+         labelRect->SetOffsets({1, 2}, {-3, -4});
+       }},
+      {"a transform's scale",
+       [&] {
+         label->transform().SetLocalScale({1.5f, 1, 1});
+       }},
+      {"a parent's scale",
+       [&] {
+         panel->transform().SetLocalScale({0.5f, 0.5f, 1});
+       }},
+      {"switched off", [&] { label->SetActive(false); }},
+      {"switched on", [&] { label->SetActive(true); }},
+      {"a hidden child switched on", [&] { hidden->SetActive(true); }},
+      {"a child added",
+       [&] {
+         Box(label, "New", {0, 0}, {10, 10});
+       }},
+      {"a child moved to another parent", [&] { label->transform().SetParent(&grid->transform(), false); }},
+      {"the order of siblings", [&] { label->transform().SetAsFirstSibling(); }},
+      {"a child destroyed", [&] { world.Destroy(&labels[2]->gameObject()); }},
+      {"a component added", [&] { label->AddComponent<ui::CanvasGroup>()->alpha = 0.3f; }},
+      {"a fade group's alpha", [&] { group->alpha = 0.25f; }},
+      {"a fade group letting touches through", [&] { group->blocksRaycasts = false; }},
+      {"a fade group switched off", [&] { group->SetEnabled(false); }},
+      {"a button's tint", [&] { button->interactable = false; }},
+      {"a stick's radius", [&] { stick->radius = 30; }},
+      {"a grid's cells",
+       [&] {
+         gridLayout->cellSize = {50, 60};
+       }},
+      {"a grid's columns", [&] { gridLayout->columns = 1; }},
+      {"a grid switched off", [&] { gridLayout->SetEnabled(false); }},
+      {"a notch", [&] { engine::platform::Screen::Get().SimulateNotch(40); }},
+      {"the screen's size", [&] { engine::platform::Screen::Get().Resize(1024, 768); }},
+      {"a canvas scaler",
+       [&] {
+         canvas->GetComponent<ui::CanvasScaler>()->referenceResolution = {1000, 600};
+       }},
+      {"a canvas's order", [&] { canvas->GetComponent<ui::Canvas>()->sortOrder = 4; }},
+      {"a canvas inside switched off", [&] { inner->SetEnabled(false); }},
+      {"and on again", [&] { inner->SetEnabled(true); }},
+      {"a canvas inside drawn on its own", [&] { inner->overrideSorting = true; }},
+  };
+  auto everything = [&] {
+    std::vector<float> out;
+    for (auto* t : canvas->GetComponentsInChildren<ui::RectTransform>(true)) {
+      if (t->gameObject().name == "Spare") continue;
+      const auto s = Ui().StateOf(t->gameObject());
+      out.insert(out.end(),
+                 {float(s.laidOut), s.screenRect.min.x, s.screenRect.min.y, s.screenRect.max.x, s.screenRect.max.y,
+                  s.clip.min.x, s.clip.max.y, s.alpha, float(s.interactable), float(s.blocksRaycasts)});
+    }
+    for (const auto& v : ui::CurrentDrawList(world)->vertices)
+      out.insert(out.end(), {v.position.x, v.position.y, v.color.r, v.color.a});
+    return out;
+  };
+  for (const auto& c : cases) {
+    GameObject* spare = Box(canvas, "Spare", {0, 0}, {1, 1});
+    spare->SetActive(false);
+    Settle();
+    Draw();
+    ASSERT_EQ(Counts().nodes, 0) << "settled before " << c.what;
+    c.change();
+    Draw();
+    EXPECT_GT(Counts().nodes, 0) << c.what;
+    const auto changed = everything();
+    // Another shape of the tree once the spare is gone at the frame's end: the next layout walks
+    // all of it.
+    world.Destroy(spare);
+    Ui().ResetLayoutCounts();
+    Draw();
+    Draw();
+    EXPECT_GT(Counts().nodes, 3) << c.what;
+    EXPECT_EQ(everything(), changed) << c.what;
+  }
+}
+
 TEST_F(LayoutOnChangeTest, AChangedLabelLaysOutThatLabelOnly) {
   if (!ui::Fonts::Instance().available()) GTEST_SKIP() << "no Japanese font installed";
   labels[1]->text = "Day:9/10";
@@ -68,10 +191,12 @@ TEST_F(LayoutOnChangeTest, AMovedOrResizedRectangleLaysOutItsOwnSubtree) {
   labels[2]->gameObject().GetComponent<ui::RectTransform>()->sizeDelta.x = 500;
   Draw();
   EXPECT_EQ(Counts().rects, 1);
+  EXPECT_EQ(Counts().nodes, 1) << "the label alone is walked";
   Ui().ResetLayoutCounts();
   panel->GetComponent<ui::RectTransform>()->anchoredPosition.y = 20;
   Draw();
   EXPECT_EQ(Counts().rects, 4) << "the panel and its three labels";
+  EXPECT_EQ(Counts().nodes, 4);
   EXPECT_NEAR(labels[0]->gameObject().GetComponent<ui::RectTransform>()->screenRect().min.y, 20, 0.01f);
   Ui().ResetLayoutCounts();
   panel->transform().SetLocalScale({2, 2, 1});
