@@ -44,8 +44,9 @@ class RectTransform : public Component {
   // The rectangle in the parent's canvas units, given the parent's rectangle.
   UiRect RectIn(const UiRect& parent) const;
 
-  // On screen, in pixels, as of the last layout (the UI lays out at the start of every frame and
-  // before drawing; UiSystem::Layout() brings it up to date at once).
+  // On screen, in pixels, as of the last layout (the UI lays out once a frame, after LateUpdate, and
+  // again at a frame's start only when input or a change needs it; UiSystem::Layout() brings it up
+  // to date at once).
   const UiRect& screenRect() const { return screenRect_; }
   // The rectangle in canvas units (its own size), as of the last layout.
   const UiRect& rect() const { return localRect_; }
