@@ -118,7 +118,7 @@ key w 0.3
 wait 0.3
 screenshot $dir/06b-lesson-choose-block.png
 key 2
-stick camera 1 0 0.5
+stick camera 1 0 0.75
 wait 0.5
 screenshot $dir/06c-lesson-place.png
 key j
