@@ -141,10 +141,13 @@ struct PhysicsWorld::Impl {
   static Rigidbody* LiveRigidbody(Rigidbody* r) { return r && r->IsAlive() ? r : nullptr; }
 
   // The collider on an object that carries its Rigidbody: the first solid one, else the first.
-  static Collider* Driver(GameObject& o) {
+  // `count` is how many colliders the object has.
+  static Collider* Driver(GameObject& o, int& count) {
     Collider* first = nullptr;
     Collider* solid = nullptr;
+    count = 0;
     o.ForEachComponent<Collider>([&](Collider* c) {
+      ++count;
       if (solid || !c->IsAlive() || !c->isActiveAndEnabled() || !c->body_) return;
       if (!c->isTrigger) solid = c;
       if (!first) first = c;
@@ -164,10 +167,10 @@ struct PhysicsWorld::Impl {
     return b.shapeClass;
   }
 
-  BodySignature SignatureOf(PhysicsBody& b, Rigidbody* rb, bool dynamic) {
+  // `scale` is the Transform's lossy scale made positive; `attached`, the collider's attached rigid body.
+  BodySignature SignatureOf(PhysicsBody& b, Rigidbody* rb, bool dynamic, Vec3 scale, const void* attached) {
     Collider& c = *b.collider;
     BodySignature s;
-    const Vec3 scale = glm::abs(c.transform().lossyScale());
     s.numbers = {c.center.x, c.center.y, c.center.z, scale.x, scale.y, scale.z, c.friction, 0, 0, 0, 0, 0};
     s.queryOnly = c.queryOnly;
     switch (ClassOf(b)) {
@@ -199,7 +202,7 @@ struct PhysicsWorld::Impl {
     if (rb && dynamic) s.numbers[10] = rb->mass;
     s.trigger = c.isTrigger;
     s.dynamic = dynamic;
-    s.attached = c.attachedRigidbody();
+    s.attached = attached;
     return s;
   }
 
@@ -322,27 +325,64 @@ struct PhysicsWorld::Impl {
       Collider* c = bp->collider;
       PhysicsBody& b = *bp;
       if (!Alive(c)) continue;
-      Rigidbody* rb = LiveRigidbody(c->gameObject().GetComponent<Rigidbody>());
-      bool carries = false;
-      if (rb) {
-        Collider* driver = Driver(c->gameObject());
-        carries = driver == c;
-      }
-      const bool dynamic = carries && !rb->isKinematic;
-      const BodySignature sig = SignatureOf(b, carries ? rb : nullptr, dynamic);
-      if (!b.built || !(sig == b.signature)) Build(b, carries ? rb : nullptr, dynamic, sig);
-      b.rigidbody = carries ? rb : nullptr;
-      if (rb && carries) rb->driver_ = &b;
       const unsigned long long v = c->transform().version();
+      if (Unchanged(b, v)) {
+        if (b.rigidbody) b.rigidbody->driver_ = &b;
+      } else {
+        Resync(b, v);
+      }
       if (v != b.version) {
         b.version = v;
         b.body->setWorldTransform(WorldTransformOf(b));
-        if (dynamic) {
+        if (b.dynamic) {
           b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
         }
         b.body->activate(true);
       }
     }
+  }
+
+  // Looks up the body's rigid bodies and colliders, and rebuilds the body if its signature changed.
+  // `version` is its Transform's.
+  void Resync(PhysicsBody& b, unsigned long long version) {
+    Collider* c = b.collider;
+    GameObject& o = c->gameObject();
+    Rigidbody* rb = LiveRigidbody(o.GetComponent<Rigidbody>());
+    bool carries = false;
+    int colliders = 0;
+    if (rb) carries = Driver(o, colliders) == c;
+    const bool dynamic = carries && !rb->isKinematic;
+    const BodySignature sig =
+        SignatureOf(b, carries ? rb : nullptr, dynamic, glm::abs(c->transform().lossyScale()), c->attachedRigidbody());
+    if (!b.built || !(sig == b.signature)) Build(b, carries ? rb : nullptr, dynamic, sig);
+    b.rigidbody = carries ? rb : nullptr;
+    if (rb && carries) rb->driver_ = &b;
+    b.chain.Record(o);
+    b.ownRigidbody = rb;
+    b.colliderCount = colliders;
+    b.scaleVersion = version;
+  }
+
+  // True when Resync would change nothing: the component lists Resync looked at stand as they
+  // were, and the signature worked out from what it found then equals the body's. The collider's
+  // and rigid body's own settings are read again; so is the scale, when the Transform changed.
+  bool Unchanged(PhysicsBody& b, unsigned long long version) {
+    Collider& c = *b.collider;
+    if (!b.built || !b.chain.Same(c.gameObject())) return false;
+    Rigidbody* rb = b.ownRigidbody;
+    bool carries = false;
+    if (rb) {
+      // Which of several colliders carries the rigid body depends on each one's settings.
+      if (b.colliderCount != 1) return false;
+      carries = c.isActiveAndEnabled() && c.body_;
+    }
+    if ((carries ? rb : nullptr) != b.rigidbody) return false;
+    const bool dynamic = carries && !rb->isKinematic;
+    const auto& n = b.signature.numbers;
+    const Vec3 scale = version == b.scaleVersion ? Vec3(n[3], n[4], n[5]) : glm::abs(c.transform().lossyScale());
+    if (!(SignatureOf(b, b.rigidbody, dynamic, scale, b.signature.attached) == b.signature)) return false;
+    b.scaleVersion = version;
+    return true;
   }
 
   void ApplyRigidbodies(float dt) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/detail/ComponentChain.h"
 
 namespace engine {
 class Collider;
@@ -55,6 +56,13 @@ struct PhysicsBody {
   Vec3 centerOffset{0.0f};             // shape centre in the object's frame, scaled
   Vec3 previousPosition{0.0f};         // before the last step, for fast movers
   float ccdThreshold = 0.0f;
+  // What the signature was last worked out from, so that a step where none of it changed skips
+  // the component lookups: the component lists from the object up, the object's own live rigid
+  // body, how many colliders the object had, and the Transform version the scale was read at.
+  ComponentChain chain;
+  Rigidbody* ownRigidbody = nullptr;
+  int colliderCount = 0;
+  unsigned long long scaleVersion = ~0ull;
 };
 
 }  // namespace engine::detail
