@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Body.h"
+#include "engine/physics/detail/BodyList.h"
 #include "engine/physics/detail/ContactEvents.h"
 #include "engine/physics/detail/FaceContact.h"
 
@@ -106,9 +107,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
-  // By the colliders' ids, which follow their creation: bodies are built, stepped and written back
-  // in the same order in every run (pointers would order them by where memory happened to be).
-  std::map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies;
+  detail::BodyList bodies;
   std::map<PairKey, PairState> pairs;
   Vec3 gravity{0.0f, -9.81f, 0.0f};
 
@@ -121,7 +120,7 @@ struct PhysicsWorld::Impl {
     dynamics.setForceUpdateAllAabbs(false);
   }
   ~Impl() {
-    for (auto& [key, b] : bodies) {
+    for (auto& b : bodies) {
       Collider* c = b->collider;
       c->body_ = nullptr;
       DropBody(*b);
@@ -321,7 +320,7 @@ struct PhysicsWorld::Impl {
 
   // Creates, rebuilds and moves bodies so they agree with their components and Transforms.
   void SyncBodies() {
-    for (auto& [key, bp] : bodies) {
+    for (auto& bp : bodies) {
       Collider* c = bp->collider;
       PhysicsBody& b = *bp;
       if (!Alive(c)) continue;
@@ -386,7 +385,7 @@ struct PhysicsWorld::Impl {
   }
 
   void ApplyRigidbodies(float dt) {
-    for (auto& [key, bp] : bodies) {
+    for (auto& bp : bodies) {
       Collider* c = bp->collider;
       PhysicsBody& b = *bp;
       if (!b.built || !b.rigidbody || !Alive(c)) continue;
@@ -479,7 +478,7 @@ struct PhysicsWorld::Impl {
   }
 
   void WriteBack() {
-    for (auto& [key, bp] : bodies) {
+    for (auto& bp : bodies) {
       Collider* c = bp->collider;
       PhysicsBody& b = *bp;
       if (!b.built || !b.dynamic || !Alive(c)) continue;
@@ -555,7 +554,7 @@ struct PhysicsWorld::Impl {
       add(BodyOf(m->getBody0()), BodyOf(m->getBody1()), m);
     }
     // A fast body can pass a trigger between two steps: cast a ray along its path.
-    for (auto& [key, bp] : bodies) {
+    for (auto& bp : bodies) {
       Collider* c = bp->collider;
       PhysicsBody& b = *bp;
       if (!b.built || !b.dynamic || !Alive(c)) continue;
@@ -688,10 +687,8 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveCollider(Collider& c) {
-    auto it = bodies.find(c.id());
-    if (it == bodies.end()) return;
-    std::unique_ptr<PhysicsBody> body = std::move(it->second);
-    bodies.erase(it);
+    std::unique_ptr<PhysicsBody> body = bodies.Take(c.id());
+    if (!body) return;
     c.body_ = nullptr;
     DropBody(*body);
     EndPairsOf(c);
@@ -699,7 +696,7 @@ struct PhysicsWorld::Impl {
 
   void Step(float dt) {
     std::vector<Collider*> gone;
-    for (auto& [key, b] : bodies)
+    for (auto& b : bodies)
       if (!Alive(b->collider)) gone.push_back(b->collider);
     for (Collider* c : gone) RemoveCollider(*c);
     SyncBodies();
@@ -725,7 +722,7 @@ void PhysicsWorld::Run(Phase phase, float dt) {
 void PhysicsWorld::OnObjectRemoved(GameObject& object) {
   for (Collider* c : object.GetComponents<Collider>()) impl_->RemoveCollider(*c);
   for (Rigidbody* r : object.GetComponents<Rigidbody>())
-    for (auto& [key, b] : impl_->bodies)
+    for (auto& b : impl_->bodies)
       if (b->rigidbody == r) {
         b->rigidbody = nullptr;
         b->built = false;
@@ -738,13 +735,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
   impl_->dynamics.setGravity(ToBt(g));
 }
 
-void PhysicsWorld::Register(Collider& collider) {
-  auto& slot = impl_->bodies[collider.id()];
-  if (slot) return;
-  slot = std::make_unique<PhysicsBody>();
-  slot->collider = &collider;
-  collider.body_ = slot.get();
-}
+void PhysicsWorld::Register(Collider& collider) { collider.body_ = &impl_->bodies.Add(collider); }
 
 void PhysicsWorld::Unregister(Collider& collider) { impl_->RemoveCollider(collider); }
 

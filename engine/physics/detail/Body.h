@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,7 @@ enum class ShapeClass { Unknown, Box, Sphere, Capsule, Mesh, Other };
 
 struct PhysicsBody {
   Collider* collider = nullptr;
+  std::uint64_t id = 0;  // the collider's
   ShapeClass shapeClass = ShapeClass::Unknown;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btConvexShape> sweepShape;  // slightly smaller, for sweeps of dynamic bodies
