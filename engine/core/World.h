@@ -126,18 +126,13 @@ class World {
   // --- Subsystems ----------------------------------------------------------------------------
   template <class S>
   S& GetOrAddSubsystem() {
-    auto key = std::type_index(typeid(S));
-    for (auto& [k, s] : subsystems_)
-      if (k == key) return static_cast<S&>(*s);
-    subsystems_.emplace_back(key, std::make_unique<S>(*this));
+    if (Subsystem* s = FindSubsystem(typeid(S))) return static_cast<S&>(*s);
+    subsystems_.emplace_back(std::type_index(typeid(S)), std::make_unique<S>(*this));
     return static_cast<S&>(*subsystems_.back().second);
   }
   template <class S>
   S* GetSubsystem() const {
-    auto key = std::type_index(typeid(S));
-    for (auto& [k, s] : subsystems_)
-      if (k == key) return static_cast<S*>(s.get());
-    return nullptr;
+    return static_cast<S*>(FindSubsystem(typeid(S)));
   }
 
   // --- Scheduler (used by Behaviour) ---------------------------------------------------------
@@ -224,6 +219,15 @@ class World {
 
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  // Types are compared by name only when no entry holds the very same type_info (which may come
+  // twice, from two libraries): the names' comparison costs more than the lookup otherwise.
+  Subsystem* FindSubsystem(const std::type_info& type) const {
+    for (const auto& [k, s] : subsystems_)
+      if (k.name() == type.name()) return s.get();
+    for (const auto& [k, s] : subsystems_)
+      if (k == std::type_index(type)) return s.get();
+    return nullptr;
+  }
   std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
 };
 
