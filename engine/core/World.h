@@ -126,13 +126,14 @@ class World {
   // --- Subsystems ----------------------------------------------------------------------------
   template <class S>
   S& GetOrAddSubsystem() {
-    if (Subsystem* s = FindSubsystem(typeid(S))) return static_cast<S&>(*s);
+    if (const auto* s = FindSubsystem(typeid(S))) return static_cast<S&>(**s);
     subsystems_.emplace_back(std::type_index(typeid(S)), std::make_unique<S>(*this));
     return static_cast<S&>(*subsystems_.back().second);
   }
   template <class S>
   S* GetSubsystem() const {
-    return static_cast<S*>(FindSubsystem(typeid(S)));
+    const auto* s = FindSubsystem(typeid(S));
+    return s ? static_cast<S*>(s->get()) : nullptr;
   }
 
   // --- Scheduler (used by Behaviour) ---------------------------------------------------------
@@ -221,11 +222,11 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   // Types are compared by name only when no entry holds the very same type_info (which may come
   // twice, from two libraries): the names' comparison costs more than the lookup otherwise.
-  Subsystem* FindSubsystem(const std::type_info& type) const {
+  const std::unique_ptr<Subsystem>* FindSubsystem(const std::type_info& type) const {
     for (const auto& [k, s] : subsystems_)
-      if (k.name() == type.name()) return s.get();
+      if (k.name() == type.name()) return &s;
     for (const auto& [k, s] : subsystems_)
-      if (k == std::type_index(type)) return s.get();
+      if (k == std::type_index(type)) return &s;
     return nullptr;
   }
   std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
