@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Preferences.h"
 #include "game/frontend/MenuUIController.h"
 #include "game/frontend/OpningManager.h"
@@ -82,6 +84,31 @@ TEST_F(CameraCollisionTest, AGateBetweenThePivotAndTheCameraBringsTheCameraInFro
   Steps(60);
   EXPECT_NEAR(glm::distance(Pivot(), view_->transform().position()), full, 1e-3f);
   EXPECT_EQ(InsideGate(view_->transform().position()), "");
+}
+
+// A block put down in the camera's way after the camera followed in the open for a while brings it
+// in at the next physics step; once the block is taken away the camera goes back out.
+TEST_F(CameraCollisionTest, ABlockPutInTheWayBringsTheCameraInAndItsRemovalLetsItOut) {
+  hero_->transform().SetPosition({0, 0, -6});
+  Steps(60);
+  const Vec3 wanted = follow_->transform().TransformPoint(follow_->ViewOffset);
+  const float full = glm::distance(Pivot(), wanted);
+  ASSERT_NEAR(glm::distance(Pivot(), view_->transform().position()), full, 1e-3f) << "the way starts clear";
+
+  // As a placed block stands: solid, on a kinematic rigid body, under the placed blocks' root.
+  GameObject* block = world_->CreateGameObject("Block");
+  block->tag = "BuildObj";
+  if (GameObject* root = world_->FindWithTag("BuildNavimesh")) block->transform().SetParent(&root->transform());
+  block->transform().SetPosition(glm::mix(Pivot(), wanted, 0.6f));
+  block->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  block->AddComponent<engine::BoxCollider>()->size = Vec3(1.5f);
+  world_->Step(world_->time().fixedDeltaTime);  // one physics step
+  const float in = glm::distance(Pivot(), view_->transform().position());
+  EXPECT_LT(in, 0.6f * full - 0.5f) << "the camera did not come in before the block";
+
+  world_->Destroy(block);
+  Steps(60);
+  EXPECT_NEAR(glm::distance(Pivot(), view_->transform().position()), full, 1e-3f) << "the camera stayed in";
 }
 
 }  // namespace
