@@ -73,20 +73,26 @@ struct Listener : Behaviour {
   void OnTriggerEnter(Collider&) override { ++enters; }
 };
 
-// Two colliders without a rigid body report no overlap; once a rigid body is put on the trigger's
-// parent, the trigger is attached to it and the overlap begins.
-TEST(BodySyncTest, ARigidBodyPutOnAParentAttachesTheColliderBelow) {
-  World world;
-  world.CreateGameObject("Wall")->AddComponent<BoxCollider>();
-  GameObject* hand = world.CreateGameObject("Hand");
-  GameObject* blade = world.CreateGameObject("Blade", &hand->transform());
-  blade->AddComponent<SphereCollider>()->isTrigger = true;
-  auto* listener = blade->AddComponent<Listener>();
-  for (int i = 0; i < 10; ++i) world.Step(kStep);
-  EXPECT_EQ(listener->enters, 0);
-  hand->AddComponent<Rigidbody>()->isKinematic = true;
-  world.Step(kStep);
-  EXPECT_EQ(listener->enters, 1);
+// Two colliders without a rigid body report no overlap; once a rigid body is put on an ancestor
+// of the trigger (its parent, or one many levels up), the trigger is attached to it and the
+// overlap begins.
+TEST(BodySyncTest, ARigidBodyPutOnAnAncestorAttachesTheColliderBelow) {
+  for (const int levels : {1, 12}) {
+    SCOPED_TRACE(std::to_string(levels) + " levels up");
+    World world;
+    world.CreateGameObject("Wall")->AddComponent<BoxCollider>();
+    GameObject* top = world.CreateGameObject("Arm");
+    GameObject* below = top;
+    for (int i = 1; i < levels; ++i) below = world.CreateGameObject("Joint", &below->transform());
+    GameObject* blade = world.CreateGameObject("Blade", &below->transform());
+    blade->AddComponent<SphereCollider>()->isTrigger = true;
+    auto* listener = blade->AddComponent<Listener>();
+    for (int i = 0; i < 10; ++i) world.Step(kStep);
+    EXPECT_EQ(listener->enters, 0);
+    top->AddComponent<Rigidbody>()->isKinematic = true;
+    world.Step(kStep);
+    EXPECT_EQ(listener->enters, 1);
+  }
 }
 
 // A falling body's rigid body is changed after it fell unchanged for a while.
