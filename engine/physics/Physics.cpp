@@ -612,13 +612,16 @@ struct PhysicsWorld::Impl {
             Vec3(0.0f)};
   }
 
+  // The pairs touching now, each a run of its sightings in touches_ (reused from step to step).
+  struct Run {
+    size_t begin, end;
+  };
+  std::vector<Run> runs_;
+
   void DiffAndEmit() {
     CollectTouching();
-    // The pairs touching now, each a run of its sightings in touches_.
-    struct Run {
-      size_t begin, end;
-    };
-    std::vector<Run> runs;
+    std::vector<Run>& runs = runs_;
+    runs.clear();
     for (size_t i = 0; i < touches_.size();) {
       size_t j = i + 1;
       while (j < touches_.size() && !(touches_[i].key < touches_[j].key)) ++j;
