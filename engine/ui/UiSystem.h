@@ -167,9 +167,10 @@ class UiSystem : public Subsystem {
     long long order;
     std::vector<Node> nodes;
   };
-  // What a layout read at one object, written after a layout and compared before the next (as the
-  // rectangles' own inputs are: a value written again unchanged is no change). The shape decides which
-  // objects a walk reaches, in which groups and order; the values decide their rectangles and nodes.
+  // What a layout read at one object, written after a walk and compared, for the objects that told
+  // of a change, before the next layout (a value changed and changed back is no change). The shape
+  // decides which objects a walk reaches, in which groups and order; the values decide their
+  // rectangles and nodes.
   struct ShapeSnap {
     std::uint64_t stamp;
     const void* parts[5];  // the fade group, grid, button, scroll area and stick in use
