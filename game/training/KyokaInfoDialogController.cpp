@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "engine/ui/Graphic.h"
@@ -19,9 +21,7 @@
 using Const::CO;
 
 namespace {
-std::string Percent(float fraction) {
-  return std::to_string(std::llround(static_cast<double>(fraction) * 100.0)) + "%";
-}
+std::string Percent(float fraction) { return fmt::format("{}%", std::llround(static_cast<double>(fraction) * 100.0)); }
 }  // namespace
 
 void KyokaInfoDialogController::Awake() {
@@ -57,19 +57,19 @@ std::string KyokaInfoDialogController::BonusText(int kind, int level) {
   if (level == 1) return "";
   switch (kind) {
     case 0:
-      return "+" + std::to_string(CO::KyokaHpCalc(level));
+      return fmt::format("+{}", CO::KyokaHpCalc(level));
     case 1:
-      return "+" + std::to_string(CO::KyokaAtkCalc(level));
+      return fmt::format("+{}", CO::KyokaAtkCalc(level));
     case 2:
-      return "+" + std::to_string(CO::KyokaDefCalc(level));
+      return fmt::format("+{}", CO::KyokaDefCalc(level));
     case 3:
-      return "+" + Percent(CO::KyokaAtkSpCalc(level));
+      return fmt::format("+{}", Percent(CO::KyokaAtkSpCalc(level)));
     case 4:
-      return "+" + std::to_string(CO::KyokaHealCalc(level));
+      return fmt::format("+{}", CO::KyokaHealCalc(level));
     case 5:
-      return "+" + std::to_string(CO::KyokaTamagoKara(level));
+      return fmt::format("+{}", CO::KyokaTamagoKara(level));
     case 6:
-      return "-" + Percent(CO::KyokaShigenCalc(level));
+      return fmt::format("-{}", Percent(CO::KyokaShigenCalc(level)));
     default:
       return "";
   }

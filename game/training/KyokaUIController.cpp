@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/Methods.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
@@ -40,12 +42,12 @@ void KyokaUIController::UpdateMtKyokaTx() {
 std::string KyokaUIController::ValueText(int kind, int level) {
   // The soldiers' level multiplies their strength; the others add a bonus (none at level 1).
   const auto at = [kind](int lv) -> std::string {
-    if (kind >= 7) return "x" + std::to_string(lv);
+    if (kind >= 7) return fmt::format("x{}", lv);
     if (lv <= 1) return kind == 3 ? "+0%" : kind == 6 ? "-0%" : "+0";
     return KyokaInfoDialogController::BonusText(kind, lv);
   };
-  if (level >= CO::KYOKA_LV_MAX) return at(level) + " (最大)";
-  return at(level) + " → " + at(level + 1);
+  if (level >= CO::KYOKA_LV_MAX) return fmt::format("{} (最大)", at(level));
+  return fmt::format("{} → {}", at(level), at(level + 1));
 }
 
 void KyokaUIController::UpdateKyokaLv() {

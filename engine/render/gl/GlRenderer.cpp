@@ -24,24 +24,34 @@ GlRenderer::GlRenderer() {
   depth_ = LinkProgram("depth.vert", "depth.frag");
   sprite_ = LinkProgram("sprite.vert", "sprite.frag");
   plain_ = LinkProgram("sprite.vert", "plain.frag");
+  ui_ = LinkProgram("ui.vert", "ui.frag");
+  // Each sampler type on a unit of its own: the batch's texture on 0, the arrays after it.
+  glUseProgram(ui_);
+  glUniform1i(Uniform(ui_, "uTex"), 0);
+  constexpr const char* kLayers[UiAtlas::kClasses] = {"uLayers0", "uLayers1", "uLayers2", "uLayers3"};
+  for (int c = 0; c < UiAtlas::kClasses; ++c) glUniform1i(Uniform(ui_, kLayers[c]), 1 + c);
+  glUseProgram(0);
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   waitForShadowMap_ = name && std::string_view(name).find("llvmpipe") != std::string_view::npos;
   glGenVertexArrays(1, &meshVao_);
   glGenVertexArrays(1, &spriteVao_);
+  glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(1, &spriteVbo_);
   glGenBuffers(1, &spriteIbo_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiIbo_);
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = MakeTexture(1, 1, white, false);
   MakeDotTexture();
 }
 
 GlRenderer::~GlRenderer() {
-  for (GLuint p : {lit_, litShadowed_, flat_, flatShadowed_, depth_, sprite_, plain_}) glDeleteProgram(p);
-  glDeleteVertexArrays(1, &meshVao_);
-  glDeleteVertexArrays(1, &spriteVao_);
-  GLuint buffers[] = {instanceVbo_, spriteVbo_, spriteIbo_};
-  glDeleteBuffers(3, buffers);
+  for (GLuint p : {lit_, litShadowed_, flat_, flatShadowed_, depth_, sprite_, plain_, ui_}) glDeleteProgram(p);
+  GLuint arrays[] = {meshVao_, spriteVao_, uiVao_};
+  glDeleteVertexArrays(3, arrays);
+  GLuint buffers[] = {instanceVbo_, spriteVbo_, spriteIbo_, uiVbo_, uiIbo_};
+  glDeleteBuffers(5, buffers);
   for (auto& [k, m] : meshes_) FreeMesh(m);
   GLuint tex[] = {white_, dot_, shadowTex_};
   glDeleteTextures(3, tex);

@@ -3,7 +3,7 @@
 // left the background (SkyPass.cpp), the transparent meshes back to front (TransparentPass.cpp),
 // then lines, trails, particles and 3D text (BillboardPass.cpp); the UI last (UiPass.cpp).
 // CameraView.cpp sorts a camera's meshes into the passes' batches; Resources.cpp keeps the GPU's
-// copies of meshes and pictures, UiAtlas the UI's glyphs and pictures in one texture;
+// copies of meshes and pictures, UiAtlas the UI's pictures in a few texture arrays;
 // FrameTarget.cpp chooses the frame to draw into for the quality level.
 #pragma once
 
@@ -118,12 +118,17 @@ class GlRenderer : public Renderer {
   void DrawSprites(const BillboardBuffer& buf, GLuint texture, const Mat4& viewProj, GLuint program);
 
   // UiPass.cpp
-  GLuint UiBatchTexture(const ui::DrawList& list, const ui::DrawBatch& b);
+  struct UiBatchTexture {
+    bool there = true;   // false: a picture that is not there, drawn not at all
+    GLuint texture = 0;  // the batch's own texture; 0 when it needs none (plain, or in the arrays)
+  };
+  UiBatchTexture UiBatchTextureOf(const ui::DrawList& list, const ui::DrawBatch& b);
+  void BindUiGeometry(const std::vector<uint32_t>& indices);
   void DrawUiPass(World& world, int width, int height);
 
-  GLuint lit_ = 0, litShadowed_ = 0, flat_ = 0, flatShadowed_ = 0, depth_ = 0, sprite_ = 0, plain_ = 0;
-  GLuint meshVao_ = 0, spriteVao_ = 0;
-  GLuint instanceVbo_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+  GLuint lit_ = 0, litShadowed_ = 0, flat_ = 0, flatShadowed_ = 0, depth_ = 0, sprite_ = 0, plain_ = 0, ui_ = 0;
+  GLuint meshVao_ = 0, spriteVao_ = 0, uiVao_ = 0;
+  GLuint instanceVbo_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GLuint white_ = 0, dot_ = 0;
   GLuint shadowTex_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;
@@ -147,9 +152,10 @@ class GlRenderer : public Renderer {
   std::vector<Queued> opaqueQueue_, casterQueue_;
   std::vector<Transparent> transparent_;
   std::vector<Instance> instances_;
-  BillboardBuffer sky_, dots_, ui_;
+  BillboardBuffer sky_, dots_;
+  std::vector<UiVertex> uiVertices_;
   UiAtlas uiAtlas_;
-  std::vector<GLuint> uiTextures_;  // of the UI's batches, this frame
+  std::vector<UiBatchTexture> uiTextures_;  // of the UI's batches, this frame
   std::map<int, BillboardBuffer> pages_;
   std::vector<float> widths_, ages_;
   std::vector<Vec4> colors_;

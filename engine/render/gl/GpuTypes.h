@@ -65,7 +65,15 @@ struct Transparent {
   Instance instance;
 };
 
-constexpr Vec2 kPlainUv(-2.0f, -2.0f);  // see sprite.frag
+constexpr Vec2 kPlainUv(-2.0f, -2.0f);  // see sprite.frag and ui.frag
+
+// A UI vertex: where its picture lies (ui.frag), the batch's own texture by default.
+struct UiVertex {
+  Vec3 position;
+  Vec2 uv;
+  Vec4 color;
+  Vec4 place{1.0f, 1.0f, 0.0f, -1.0f};
+};
 
 // Frustum planes (inward normals) from a view-projection matrix.
 struct Frustum {

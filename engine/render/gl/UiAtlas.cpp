@@ -3,105 +3,103 @@
 #include <algorithm>
 
 #include "engine/ui/DrawList.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::render::gl {
 
-namespace {
-constexpr int kBorder = 2;     // texels of a picture's own edge around it
-constexpr int kShelfStep = 8;  // shelf heights are rounded up to this, so that near sizes share one
-}  // namespace
-
 UiAtlas::~UiAtlas() {
-  if (texture_) glDeleteTextures(1, &texture_);
+  for (Array& a : arrays_)
+    if (a.texture) glDeleteTextures(1, &a.texture);
 }
 
-void UiAtlas::Create() {
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-std::optional<AtlasPlace> UiAtlas::FontPage(const ui::AtlasPage& page) {
-  if (page.width != kFontPageSize || page.height != kFontPageSize ||
-      page.rgba.size() < static_cast<size_t>(kFontPageSize) * kFontPageSize * 4)
-    return std::nullopt;
-  if (!texture_) Create();
-  if (!fontUploaded_ || fontVersion_ != page.version) {
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kFontPageSize, kFontPageSize, GL_RGBA, GL_UNSIGNED_BYTE, page.rgba.data());
-    fontVersion_ = page.version;
-    fontUploaded_ = true;
-  }
-  constexpr float kScale = static_cast<float>(kFontPageSize) / kSize;
-  return AtlasPlace{Vec2(kScale), Vec2(0.0f)};
+int UiAtlas::ClassOf(int w, int h) {
+  for (int c = 0; c < kClasses; ++c)
+    if (w <= SideOf(c) && h <= SideOf(c)) return c;
+  return -1;
 }
 
 std::optional<AtlasPlace> UiAtlas::Sprite(const ui::SpriteImage& image) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
     return std::nullopt;
-  if (!texture_) Create();
   auto it = slots_.find(image.id);
   if (it != slots_.end() && (it->second.w != image.width || it->second.h != image.height)) {
-    slots_.erase(it);  // a picture replaced by one of another size takes a new place
+    // A picture replaced by one of another size takes a new place.
+    arrays_[static_cast<size_t>(it->second.sizeClass)].owners[static_cast<size_t>(it->second.layer)] = -1;
+    slots_.erase(it);
     it = slots_.end();
   }
   if (it == slots_.end()) {
-    const std::optional<Slot> slot = Allocate(image.width, image.height);
-    if (!slot) return std::nullopt;
-    it = slots_.emplace(image.id, *slot).first;
+    const int sizeClass = ClassOf(image.width, image.height);
+    if (sizeClass < 0) return std::nullopt;
+    Slot slot{sizeClass, TakeLayer(sizeClass, image.id), image.width, image.height, 0};
+    it = slots_.emplace(image.id, slot).first;
     Upload(it->second, image);
   } else if (it->second.version != image.version) {
     Upload(it->second, image);
   }
-  return PlaceOf(it->second);
+  const Slot& s = it->second;
+  const auto side = static_cast<float>(SideOf(s.sizeClass));
+  return AtlasPlace{Vec2(static_cast<float>(s.w), static_cast<float>(s.h)) / side, s.layer, s.sizeClass};
 }
 
-// Shelves fill the atlas top to bottom; beside the font page they start right of it.
-std::optional<UiAtlas::Slot> UiAtlas::Allocate(int w, int h) {
-  const int outerW = w + 2 * kBorder, outerH = h + 2 * kBorder;
-  for (Shelf& s : shelves_)
-    if (outerH <= s.height && s.x + outerW <= kSize) {
-      Slot slot{s.x + kBorder, s.y + kBorder, w, h};
-      s.x += outerW;
-      return slot;
+// A free layer of the array, which doubles when it has none.
+int UiAtlas::TakeLayer(int sizeClass, int id) {
+  Array& a = arrays_[static_cast<size_t>(sizeClass)];
+  auto free = std::find(a.owners.begin(), a.owners.end(), -1);
+  if (free == a.owners.end()) {
+    Grow(sizeClass);
+    free = std::find(a.owners.begin(), a.owners.end(), -1);
+  }
+  *free = id;
+  return static_cast<int>(free - a.owners.begin());
+}
+
+// A new texture of twice the layers, the pictures copied in again from the UI's own; those the UI
+// no longer has (or has at another size) give their layer up.
+void UiAtlas::Grow(int sizeClass) {
+  Array& a = arrays_[static_cast<size_t>(sizeClass)];
+  const int side = SideOf(sizeClass);
+  const size_t layers = std::max<size_t>(4, a.owners.size() * 2);
+  if (a.texture) glDeleteTextures(1, &a.texture);
+  glGenTextures(1, &a.texture);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, a.texture);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, side, side, static_cast<GLsizei>(layers), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  a.owners.resize(layers, -1);
+  for (int& owner : a.owners) {
+    if (owner < 0) continue;
+    auto it = slots_.find(owner);
+    const ui::SpriteImage* image = ui::FindSprite(owner);
+    if (it != slots_.end() && image && image->width == it->second.w && image->height == it->second.h &&
+        image->rgba.size() >= static_cast<size_t>(image->width) * image->height * 4) {
+      Upload(it->second, *image);
+      continue;
     }
-  const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
-  const int height = (outerH + kShelfStep - 1) / kShelfStep * kShelfStep;
-  const int left = top < kFontPageSize ? kFontPageSize : 0;
-  if (top + height > kSize || left + outerW > kSize) return std::nullopt;
-  shelves_.push_back({left + outerW, top, height});
-  return Slot{left + kBorder, top + kBorder, w, h};
+    if (it != slots_.end()) slots_.erase(it);
+    owner = -1;
+  }
 }
 
-// The picture with its edge texels repeated `kBorder` times around it.
-void UiAtlas::Upload(const Slot& slot, const ui::SpriteImage& image) {
-  const int ow = slot.w + 2 * kBorder, oh = slot.h + 2 * kBorder;
+void UiAtlas::Upload(Slot& slot, const ui::SpriteImage& image) {
+  const int side = SideOf(slot.sizeClass);
+  const int ow = std::min(slot.w + kBorder, side), oh = std::min(slot.h + kBorder, side);
   staging_.resize(static_cast<size_t>(ow) * oh * 4);
   for (int y = 0; y < oh; ++y) {
-    const int sy = std::clamp(y - kBorder, 0, slot.h - 1);
+    const int sy = std::min(y, slot.h - 1);
     for (int x = 0; x < ow; ++x) {
-      const int sx = std::clamp(x - kBorder, 0, slot.w - 1);
+      const int sx = std::min(x, slot.w - 1);
       std::copy_n(&image.rgba[(static_cast<size_t>(sy) * slot.w + sx) * 4], 4,
                   &staging_[(static_cast<size_t>(y) * ow + x) * 4]);
     }
   }
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, arrays_[static_cast<size_t>(slot.sizeClass)].texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - kBorder, slot.y - kBorder, ow, oh, GL_RGBA, GL_UNSIGNED_BYTE,
-                  staging_.data());
-  slots_[image.id].version = image.version;
-}
-
-AtlasPlace UiAtlas::PlaceOf(const Slot& slot) const {
-  constexpr float kTexel = 1.0f / kSize;
-  return AtlasPlace{Vec2(static_cast<float>(slot.w), static_cast<float>(slot.h)) * kTexel,
-                    Vec2(static_cast<float>(slot.x), static_cast<float>(slot.y)) * kTexel};
+  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, slot.layer, ow, oh, 1, GL_RGBA, GL_UNSIGNED_BYTE, staging_.data());
+  slot.version = image.version;
 }
 
 }  // namespace engine::render::gl

@@ -1,12 +1,15 @@
-// One texture for the UI's glyphs and pictures, so that the UI draws in a handful of calls
-// instead of one per picture: the font's first atlas page in its top-left quarter (at half scale
-// in uv, which maps every glyph's texels exactly), the pictures packed in shelves around it, each
-// with a border of its own edge texels so that filtering at its rim reads what a clamped texture
-// of its own would. Pictures too large for it keep a texture of their own.
+// The UI's pictures in a few texture arrays, so that the UI draws in a handful of calls instead of
+// one per picture. Each picture has a layer of its own in the array of the smallest square side
+// (a power of two) that holds it, at the layer's corner. Its uv then maps into the layer by a
+// power-of-two factor and nothing is added, so the filter reads exactly the coordinates a texture
+// of its own would give: the picture looks the same to the last bit. The edge texels are repeated
+// to the right of and below it, where a texture of its own would clamp. Pictures too large for
+// the largest side keep a texture of their own; the glyphs keep the font's page.
 #pragma once
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -14,53 +17,54 @@
 #include "engine/core/Math.h"
 
 namespace engine::ui {
-struct AtlasPage;
 struct SpriteImage;
 }  // namespace engine::ui
 
 namespace engine::render::gl {
 
-// uv in the atlas = uv in the picture * scale + offset.
+// Where a picture lies in the arrays: uv in its layer = uv in the picture * scale.
 struct AtlasPlace {
   Vec2 scale{1.0f};
-  Vec2 offset{0.0f};
-  Vec2 Map(Vec2 uv) const { return uv * scale + offset; }
+  int layer = 0;
+  int sizeClass = 0;
+  // As the UI's vertices carry it (ui.frag): scale, layer, array.
+  Vec4 Packed() const { return Vec4(scale, static_cast<float>(layer), static_cast<float>(sizeClass)); }
 };
 
 class UiAtlas {
  public:
-  static constexpr int kSize = 2048;
-  static constexpr int kFontPageSize = 1024;  // the font's pages (engine/ui/Font.cpp)
+  static constexpr int kClasses = 4;  // arrays of sides 64, 128, 256 and 512
+  static constexpr int kSmallestSide = 64;
+  static constexpr int kBorder = 2;  // repeated edge texels, where the layer has room
 
   UiAtlas() = default;
   UiAtlas(const UiAtlas&) = delete;
   UiAtlas& operator=(const UiAtlas&) = delete;
   ~UiAtlas();
 
-  GLuint texture() const { return texture_; }
-  // The font's first page, copied in when its version moved; nothing for a page of another size.
-  std::optional<AtlasPlace> FontPage(const ui::AtlasPage& page);
-  // Picture `image`, placed on first sight and copied again when its version moved.
+  static constexpr int SideOf(int sizeClass) { return kSmallestSide << sizeClass; }
+  // The array of size class `sizeClass` (0 while it holds nothing).
+  GLuint texture(int sizeClass) const { return arrays_[static_cast<size_t>(sizeClass)].texture; }
+  // Picture `image`, placed on first sight and copied again when its version moved; nothing for a
+  // picture larger than the largest side.
   std::optional<AtlasPlace> Sprite(const ui::SpriteImage& image);
 
  private:
   struct Slot {
-    int x = 0, y = 0, w = 0, h = 0;  // the picture's texels, inside its border
+    int sizeClass = 0, layer = 0, w = 0, h = 0;
     uint64_t version = 0;
   };
-  struct Shelf {
-    int x = 0, y = 0, height = 0;
+  struct Array {
+    GLuint texture = 0;
+    std::vector<int> owners;  // picture id per layer, -1 for a free one
   };
-  void Create();
-  std::optional<Slot> Allocate(int w, int h);
-  void Upload(const Slot& slot, const ui::SpriteImage& image);
-  AtlasPlace PlaceOf(const Slot& slot) const;
+  static int ClassOf(int w, int h);
+  int TakeLayer(int sizeClass, int id);
+  void Grow(int sizeClass);
+  void Upload(Slot& slot, const ui::SpriteImage& image);
 
-  GLuint texture_ = 0;
-  uint64_t fontVersion_ = 0;
-  bool fontUploaded_ = false;
+  std::array<Array, kClasses> arrays_;
   std::map<int, Slot> slots_;  // by picture id
-  std::vector<Shelf> shelves_;
   std::vector<uint8_t> staging_;
 };
 

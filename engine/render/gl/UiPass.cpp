@@ -1,10 +1,11 @@
-// The UI over everything: the UI system's draw list in screen pixels, its glyphs and pictures
-// taken from the UI atlas where they fit, its batches that follow each other and agree on a
-// texture in one draw call.
+// The UI over everything: the UI system's draw list in screen pixels, its pictures taken from the
+// UI's texture arrays where they fit, its batches that follow each other and agree on a texture
+// in one draw call.
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -15,47 +16,57 @@
 
 namespace engine::render::gl {
 
-// The texture of a batch that is not plain (0 when its picture is not there), its uv moved into
-// the UI atlas when it lies there.
-GLuint GlRenderer::UiBatchTexture(const ui::DrawList& list, const ui::DrawBatch& b) {
-  std::optional<AtlasPlace> place;
-  GLuint texture = 0;
+// The texture a batch needs of its own; a picture in the arrays needs none, and its vertices learn
+// where it lies.
+GlRenderer::UiBatchTexture GlRenderer::UiBatchTextureOf(const ui::DrawList& list, const ui::DrawBatch& b) {
+  if (b.texture == ui::TextureKind::White) return {};
   if (b.texture == ui::TextureKind::FontAtlas) {
-    auto& fonts = ui::Fonts::Instance();
-    if (b.textureId == 0 && fonts.pageCount() > 0) place = uiAtlas_.FontPage(fonts.page(0));
-    texture = place ? uiAtlas_.texture() : AtlasTexture(b.textureId);
-  } else if (b.texture == ui::TextureKind::Sprite) {
-    if (const ui::SpriteImage* image = ui::FindSprite(b.textureId)) place = uiAtlas_.Sprite(*image);
-    texture = place ? uiAtlas_.texture() : SpriteTexture(b.textureId);
+    const GLuint page = AtlasTexture(b.textureId);
+    return {page != 0, page};
   }
-  if (!place) return texture;
-  // A batch's vertices follow each other: the painter adds them with its triangles.
-  uint32_t first = UINT32_MAX, last = 0;
-  for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount && i < list.indices.size(); ++i) {
-    first = std::min(first, list.indices[i]);
-    last = std::max(last, list.indices[i]);
+  const ui::SpriteImage* image = ui::FindSprite(b.textureId);
+  if (!image) return {false, 0};
+  const std::optional<AtlasPlace> place = uiAtlas_.Sprite(*image);
+  if (!place) {
+    const GLuint own = SpriteTexture(b.textureId);
+    return {own != 0, own};
   }
-  for (uint32_t v = first; v <= last && v < ui_.vertices.size(); ++v)
-    ui_.vertices[v].uv = place->Map(ui_.vertices[v].uv);
-  return texture;
+  const Vec4 packed = place->Packed();
+  for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount && i < list.indices.size(); ++i)
+    if (list.indices[i] < uiVertices_.size()) uiVertices_[list.indices[i]].place = packed;
+  return {};
+}
+
+void GlRenderer::BindUiGeometry(const std::vector<uint32_t>& indices) {
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
+  for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, place)));
 }
 
 void GlRenderer::DrawUiPass(World& world, int width, int height) {
   const ui::DrawList* list = ui::CurrentDrawList(world);
   if (!list || list->indices.empty()) return;
-  BillboardBuffer& buf = ui_;
-  buf.Clear();
-  for (const ui::DrawVertex& v : list->vertices) buf.vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
-  uiTextures_.assign(list->batches.size(), 0);
+  uiVertices_.clear();
+  for (const ui::DrawVertex& v : list->vertices) uiVertices_.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
+  uiTextures_.assign(list->batches.size(), {});
   for (size_t k = 0; k < list->batches.size(); ++k) {
     const ui::DrawBatch& b = list->batches[k];
     if (b.texture != ui::TextureKind::White) {
-      uiTextures_[k] = UiBatchTexture(*list, b);
+      uiTextures_[k] = UiBatchTextureOf(*list, b);
       continue;
     }
-    // Plain batches take the plain mark, so that they join the textured batches next to them.
     for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount && i < list->indices.size(); ++i)
-      if (list->indices[i] < buf.vertices.size()) buf.vertices[list->indices[i]].uv = kPlainUv;
+      if (list->indices[i] < uiVertices_.size()) uiVertices_[list->indices[i]].uv = kPlainUv;
   }
   const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
   glDisable(GL_DEPTH_TEST);
@@ -63,14 +74,18 @@ void GlRenderer::DrawUiPass(World& world, int width, int height) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(sprite_);
-  glUniformMatrix4fv(Uniform(sprite_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
-  glUniform1i(Uniform(sprite_, "uTex"), 0);
-  BindSpriteGeometry(buf.vertices, list->indices);
+  glUseProgram(ui_);
+  glUniformMatrix4fv(Uniform(ui_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
+  BindUiGeometry(list->indices);
+  // The arrays are bound after every picture found its place: one that grew is a new texture.
+  for (int c = 0; c < UiAtlas::kClasses; ++c) {
+    glActiveTexture(GL_TEXTURE1 + c);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, uiAtlas_.texture(c));
+  }
   glActiveTexture(GL_TEXTURE0);
-  // Runs of batches that follow each other in the index list and agree on a texture (plain
-  // ones agree with any) are drawn in one call.
-  GLuint runTexture = 0;  // 0 while the run is plain so far
+  // Runs of batches that follow each other in the index list and agree on a texture (those that
+  // need none agree with any) are drawn in one call.
+  GLuint runTexture = 0;  // 0 while no batch of the run needs a texture of its own
   uint32_t runFirst = 0, runCount = 0;
   auto flush = [&] {
     if (runCount == 0) return;
@@ -85,17 +100,16 @@ void GlRenderer::DrawUiPass(World& world, int width, int height) {
   };
   for (size_t k = 0; k < list->batches.size(); ++k) {
     const ui::DrawBatch& b = list->batches[k];
-    if (b.indexCount == 0) continue;
-    const GLuint tex = uiTextures_[k];
-    if (b.texture != ui::TextureKind::White && !tex) continue;  // a picture that is not there
+    const UiBatchTexture& t = uiTextures_[k];
+    if (b.indexCount == 0 || !t.there) continue;
     const bool joins =
-        runCount > 0 && b.firstIndex == runFirst + runCount && (!tex || !runTexture || tex == runTexture);
+        runCount > 0 && b.firstIndex == runFirst + runCount && (!t.texture || !runTexture || t.texture == runTexture);
     if (!joins) {
       flush();
       runFirst = b.firstIndex;
     }
     runCount += b.indexCount;
-    if (tex) runTexture = tex;
+    if (t.texture) runTexture = t.texture;
   }
   flush();
   glDepthMask(GL_TRUE);

@@ -139,7 +139,7 @@ void GameClearUIController::UpdateGetMaterialValue() {
 void GameClearUIController::SetWeapon(const SobiData& argSobi) {
   if (auto* img = GetWeaponImage.get())
     if (int id = engine::ui::Sprites::Find("sword" + std::to_string(argSobi.sobiNo))) img->sprite = id;
-  Set(GetWeaponTx, "+" + std::to_string(argSobi.sobiRank));
+  Set(GetWeaponTx, fmt::format("+{}", argSobi.sobiRank));
 }
 
 void GameClearUIController::PushGetBtn() {

@@ -429,17 +429,25 @@ TEST_F(OffscreenRenderTest, PlainUiPiecesShareTheDrawOfThePicturesAroundThem) {
     EXPECT_NEAR(p.g, want.g, 3) << i;
     EXPECT_NEAR(p.b, want.b, 3) << i;
   }
-  // Another small picture lies in the same atlas; one too large for it needs a texture and a
-  // draw of its own.
+  // Another small picture lies in the same arrays. Pictures too large for them keep textures of
+  // their own: one joins the draw of the rest, two need a draw each.
   objects[1]->GetComponent<ui::Image>()->sprite = other;
   Draw();
   EXPECT_EQ(renderer_->stats().uiDrawCalls, 1);
   std::vector<uint8_t> wide(1100 * 2 * 4, 255);
   objects[1]->GetComponent<ui::Image>()->sprite = ui::Sprites::Register("test-wide", 1100, 2, wide);
   Draw();
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 1);
+  objects[3]->GetComponent<ui::Image>()->sprite = ui::Sprites::Register("test-wide-2", 1100, 2, wide);
+  Draw();
   EXPECT_EQ(renderer_->stats().uiDrawCalls, 2);
-  const Vec2 c = objects[1]->GetComponent<ui::RectTransform>()->screenRect().center();
-  EXPECT_GT(At(static_cast<int>(c.x), static_cast<int>(c.y)).g, 250) << "the large picture still shows";
+  for (const size_t i : {1u, 3u}) {
+    const Vec2 c = objects[i]->GetComponent<ui::RectTransform>()->screenRect().center();
+    const Pixel p = At(static_cast<int>(c.x), static_cast<int>(c.y));
+    const Vec4 want = pieces[i].color * 255.0f;
+    EXPECT_NEAR(p.r, want.r, 3) << "the large picture " << i << " still shows";
+    EXPECT_NEAR(p.g, want.g, 3) << "the large picture " << i << " still shows";
+  }
 }
 
 // Pictures side by side in the UI atlas, drawn large: each shows only its own texels up to its
@@ -488,6 +496,61 @@ TEST_F(OffscreenRenderTest, PicturesInTheUiAtlasKeepTheirOwnEdges) {
   EXPECT_GT(p.r, 250);
   EXPECT_GT(p.g, 250);
   EXPECT_LT(p.b, 5);
+}
+
+// A picture in the UI's arrays filters as one with a texture of its own would: a ramp of columns
+// stretched over an odd span, once from a small picture (in the arrays) and once from a tall one
+// with the same columns (too large for them), gives the same pixels in every column.
+TEST_F(OffscreenRenderTest, PicturesInTheUiArraysFilterAsTheirOwnTexturesWould) {
+  platform::Screen::Get().Resize(kW, kH);
+  GameObject* canvas = ui::CreateCanvas(world, "Canvas");
+  auto ramp = [](int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 53 % 256);
+        p[1] = static_cast<uint8_t>((x * 97 + 31) % 256);
+        p[2] = static_cast<uint8_t>(255 - x * 6);
+      }
+    return px;
+  };
+  const int small = ui::Sprites::Register("ramp-small", 37, 37, ramp(37, 37));
+  const int tall = ui::Sprites::Register("ramp-tall", 37, 2100, ramp(37, 2100));  // taller than the arrays' side
+  // Spans and places of every kind, in pixels: the picture's own size, near it, stretched; whole
+  // and part pixels.
+  const Vec2 spans[] = {{37.0f, 0.0f}, {37.0f, 0.5f}, {36.0f, 0.25f}, {74.0f, 0.0f}, {283.7f, 13.3f}, {20.0f, 0.7f}};
+  GameObject* probe = ui::CreateUiObject(world, "Probe", &canvas->transform());
+  probe->GetComponent<ui::RectTransform>()->Place(Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(100.0f));
+  world.GetSubsystem<ui::UiSystem>()->Layout();
+  const float perPixel = 100.0f / probe->GetComponent<ui::RectTransform>()->screenRect().size().x;
+  probe->SetActive(false);
+  std::vector<std::pair<ui::RectTransform*, ui::RectTransform*>> pairs;
+  for (size_t k = 0; k < std::size(spans); ++k) {
+    ui::RectTransform* made[2];
+    for (int t = 0; t < 2; ++t) {
+      GameObject* o = ui::CreateUiObject(world, "Ramp", &canvas->transform());
+      made[t] = o->GetComponent<ui::RectTransform>();
+      const Vec2 at(10.0f + spans[k].y, -12.0f - 38.0f * static_cast<float>(k) - 18.0f * static_cast<float>(t));
+      made[t]->Place(Vec2(0.0f, 1.0f), at * perPixel, Vec2(spans[k].x, 14.0f) * perPixel, Vec2(0.0f, 0.5f));
+      o->AddComponent<ui::Image>()->sprite = t == 0 ? small : tall;
+    }
+    pairs.emplace_back(made[0], made[1]);
+  }
+  Draw();
+  int differing = 0;
+  for (const auto& [ra, rb] : pairs) {
+    const ui::UiRect a = ra->screenRect(), b = rb->screenRect();
+    ASSERT_EQ(a.min.x, b.min.x);
+    ASSERT_EQ(a.max.x, b.max.x);
+    const int ya = static_cast<int>(a.center().y), yb = static_cast<int>(b.center().y);
+    ASSERT_TRUE(a.min.x >= 0 && a.max.x <= kW && ya >= 0 && yb < kH);
+    for (int x = static_cast<int>(std::ceil(a.min.x)); x < static_cast<int>(a.max.x); ++x) {
+      const Pixel p = At(x, ya), q = At(x, yb);
+      if (p.r != q.r || p.g != q.g || p.b != q.b) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 // A crowd of one mesh in many colours, sizes and turns (mirrored ones too), some unlit, some
