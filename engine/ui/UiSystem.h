@@ -87,11 +87,13 @@ class UiSystem : public Subsystem {
   const DrawList& DrawListForRenderer();
 
   // How many layouts ran, how many objects they walked (none when nothing a layout reads changed),
-  // and how many rectangles and texts they laid out anew (their inputs had changed), since the
-  // counts were last reset; unchanged parts of the tree keep their last result.
+  // how many changed objects they compared with what the last walk read, and how many rectangles
+  // and texts they laid out anew (their inputs had changed), since the counts were last reset;
+  // unchanged parts of the tree keep their last result.
   struct LayoutCounts {
     long long passes = 0;
     long long nodes = 0;
+    long long compared = 0;
     long long rects = 0;
     long long texts = 0;
   };

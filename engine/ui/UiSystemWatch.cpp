@@ -38,6 +38,7 @@ bool UiSystem::RelayoutChanged() {
   for (const GameObject* o : changed_)
     if (auto it = walkIndex_.find(o); it != walkIndex_.end()) {
       const size_t i = it->second;
+      ++layoutCounts_.compared;
       if (!ShapeStands(i)) return false;
       const Parts& p = walkParts_[i];
       // A root canvas is fitted to the screen before its walk: the whole layout does that.

@@ -242,6 +242,36 @@ TEST_F(LayoutOnChangeTest, AChangedLabelLaysOutThatLabelOnly) {
   EXPECT_EQ(Counts().texts, 1) << "and only once";
 }
 
+// A layout looks at the objects that told of a change and at nothing else: not at the rest of a
+// still screen, nor at objects the walk does not reach.
+TEST_F(LayoutOnChangeTest, ALayoutComparesTheChangedObjectsOnly) {
+  Draw();
+  EXPECT_EQ(Counts().compared, 0) << "a still screen";
+  auto* rect = labels[1]->gameObject().GetComponent<ui::RectTransform>();
+  const Vec2 size = rect->sizeDelta();
+  rect->SetSizeDelta(size + Vec2(10, 0));
+  rect->SetSizeDelta(size);
+  Draw();
+  EXPECT_EQ(Counts().compared, 1) << "the label told of a change";
+  EXPECT_EQ(Counts().nodes, 0) << "and is back where it was";
+  Ui().ResetLayoutCounts();
+  GameObject* off = Box(panel, "Off", {0, 0}, {10, 10});
+  Box(off, "Below", {0, 0}, {10, 10});
+  Settle();
+  off->SetActive(false);
+  Settle();
+  off->transform().GetChild(0)->gameObject().GetComponent<ui::RectTransform>()->SetSizeDelta({50, 50});
+  off->GetComponent<ui::RectTransform>()->SetSizeDelta({60, 60});
+  Draw();
+  EXPECT_EQ(Counts().compared, 0) << "what the walk does not reach";
+  EXPECT_EQ(Counts().nodes, 0);
+  rect->SetAnchoredPosition({3, 4});
+  items[2]->transform().SetLocalScale({2, 2, 1});
+  Draw();
+  EXPECT_EQ(Counts().compared, 2);
+  EXPECT_EQ(Counts().nodes, 2) << "the label and the item, each alone";
+}
+
 TEST_F(LayoutOnChangeTest, AMovedOrResizedRectangleLaysOutItsOwnSubtree) {
   labels[2]->gameObject().GetComponent<ui::RectTransform>()->SetSizeDelta({500, 80});
   Draw();
