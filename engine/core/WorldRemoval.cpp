@@ -124,7 +124,8 @@ void World::FreeObjects(const std::vector<GameObject*>& dying) {
   if (dying.empty()) return;
   std::vector<GameObject*> byAddress = dying;
   std::sort(byAddress.begin(), byAddress.end());
-  std::erase_if(changedObjects_, [](const GameObject* o) { return o->destroyed_; });
+  std::erase_if(changedObjects_,
+                [&](const GameObject* o) { return std::binary_search(byAddress.begin(), byAddress.end(), o); });
   for (GameObject* o : dying) {
     Transform* p = o->transform().parent();
     if (p && !std::binary_search(byAddress.begin(), byAddress.end(), &p->gameObject())) {
