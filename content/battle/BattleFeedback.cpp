@@ -41,8 +41,8 @@ GameObject* SafeArea(engine::World& w, GameObject* canvas) {
 void BuildBanner(engine::World& w, GameManager& gm) {
   GameObject* canvas = ui::CreateCanvas(w, "DayClearBanner", 40);
   auto* group = canvas->AddComponent<ui::CanvasGroup>();
-  group->alpha = 0;
-  group->blocksRaycasts = false;
+  group->SetAlpha(0);
+  group->SetBlocksRaycasts(false);
   GameObject* safe = SafeArea(w, canvas);
   GameObject* plate =
       &uicontent::Plate(w, "BannerPlate", &safe->transform(), {0.5f, 0.5f}, {0, -120}, {760, 150}, {0.5f, 0.5f}, 32,

@@ -84,16 +84,16 @@ void BuildSticks(engine::World& w, GameObject* canvas) {
   // right half turns the camera.
   GameObject* moveZone = ui::CreateUiObject(w, "MoveStick", &canvas->transform());
   auto* moveRect = moveZone->GetComponent<ui::RectTransform>();
-  moveRect->anchorMin = {0, 0};
-  moveRect->anchorMax = {0.5f, 1};
+  moveRect->SetAnchorMin({0, 0});
+  moveRect->SetAnchorMax({0.5f, 1});
   moveRect->SetOffsets({0, 0}, {0, 0});
   auto* moveStick = moveZone->AddComponent<ui::Joystick>();
   moveStick->stickName = "move";
   moveStick->UseMoveKeys();
   GameObject* cameraZone = ui::CreateUiObject(w, "CameraStick", &canvas->transform());
   auto* cameraRect = cameraZone->GetComponent<ui::RectTransform>();
-  cameraRect->anchorMin = {0.5f, 0};
-  cameraRect->anchorMax = {1, 1};
+  cameraRect->SetAnchorMin({0.5f, 0});
+  cameraRect->SetAnchorMax({1, 1});
   cameraRect->SetOffsets({0, 0}, {0, 0});
   auto* cameraStick = cameraZone->AddComponent<ui::Joystick>();
   cameraStick->stickName = "camera";
@@ -156,8 +156,8 @@ void BuildEnemyGauge(engine::World& w, Transform* hud) {
       Box(w, "EnemyHpGage", hud, {0.5f, 0}, {0, 206}, {360, 22}, {0.2f, 0.05f, 0.05f, 0.9f}, {0.5f, 0});
   enemyGage->tag = "EnemyHpGage";
   auto* gageGroup = enemyGage->AddComponent<ui::CanvasGroup>();
-  gageGroup->alpha = 0;
-  gageGroup->blocksRaycasts = false;
+  gageGroup->SetAlpha(0);
+  gageGroup->SetBlocksRaycasts(false);
   auto* enemyBar =
       Box(w, "EnemyGageBar", &enemyGage->transform(), {0, 0.5f}, {3, 0}, {354, 16}, {0.95f, 0.25f, 0.2f, 1}, {0, 0.5f})
           ->GetComponent<ui::Image>();
@@ -195,7 +195,7 @@ void BuildCountdown(engine::World& w, Transform* hud, GameManager& gm, const Cli
   // the next enemies out now.
   ui::Button* release = PushButton(w, "EnemyReleaseBtn", &cnt->transform(), "敵を呼ぶ", {0.5f, 1}, {0, 6}, {220, 44},
                                    {0.85f, 0.3f, 0.35f, 1});
-  release->gameObject().GetComponent<ui::RectTransform>()->pivot = {0.5f, 0};
+  release->gameObject().GetComponent<ui::RectTransform>()->SetPivot({0.5f, 0});
   release->gameObject().SetActive(false);
   clicks(release);
   release->onClick.AddListener([cntRef] {
@@ -207,8 +207,8 @@ void BuildInformationBox(engine::World& w, Transform* hud, GameManager& gm, cons
   // Middle: the information box that fades out.
   GameObject* info = Panel(w, "InfomationBox", hud, {0.5f, 0}, {0, 238}, {600, 66}, {0.5f, 0}, 24);
   auto* infoGroup = info->AddComponent<ui::CanvasGroup>();
-  infoGroup->alpha = 0;
-  infoGroup->blocksRaycasts = false;
+  infoGroup->SetAlpha(0);
+  infoGroup->SetBlocksRaycasts(false);
   auto* infoBox = info->AddComponent<InfomationBoxController>();
   infoBox->BoxCG = infoGroup;
   infoBox->InfomationText =

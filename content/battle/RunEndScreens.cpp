@@ -133,7 +133,7 @@ void BuildHudButtons(Builder& b, GameManager& gm) {
       b.GmButton(names[i], row, "+", {0, 0.5f}, {10, 0}, {38, 38}, kOrange, adds[i], 30)
           ->gameObject()
           .GetComponent<ui::RectTransform>()
-          ->pivot = {0, 0.5f};
+          ->SetPivot({0, 0.5f});
 }
 
 void BuildDeathScreen(Builder& b, GameManager& gm) {
@@ -250,8 +250,8 @@ void BuildWeaponBanner(Builder& b, GameManager& gm) {
   GameObject* box = uicontent::Panel(b.w_, "Banner", &canvas->transform(), {0.5f, 0}, {0, 290}, {520, 124},
                                      {0.1f, 0.12f, 0.2f, 0.92f}, {0.5f, 0});
   auto* group = canvas->AddComponent<ui::CanvasGroup>();
-  group->alpha = 0;
-  group->blocksRaycasts = false;
+  group->SetAlpha(0);
+  group->SetBlocksRaycasts(false);
   auto* banner = canvas->AddComponent<WeaponGetDialogController>();
   banner->M_CanvasGroup = group;
   Transform* t = &box->transform();
@@ -281,7 +281,7 @@ void BuildTreasureDialog(Builder& b, GameManager& gm) {
                                  if (auto* d = ref.get()) d->PushHihouBtn(i);
                                });
     // Centred like the light, which is moved onto the selected button by its anchored position.
-    btn->gameObject().GetComponent<ui::RectTransform>()->pivot = {0.5f, 0.5f};
+    btn->gameObject().GetComponent<ui::RectTransform>()->SetPivot({0.5f, 0.5f});
     GameObject* icon =
         uicontent::UiBox(b.w_, "HihouIcon", &btn->transform(), {0.5f, 0.5f}, {0, 0}, {160, 160}, {0.5f, 0.5f});
     auto* bk = icon->AddComponent<ui::Image>();
@@ -314,7 +314,7 @@ AdGetItemDispController* RewardDisplay(Builder& b, Transform* parent, float y) {
   GameObject* effects =
       uicontent::UiBox(b.w_, "GetEffectObjs", &o->transform(), {0.5f, 0.5f}, {0, 0}, {420, 120}, {0.5f, 0.5f});
   disp->GetEffectObjsCG = effects->AddComponent<ui::CanvasGroup>();
-  disp->GetEffectObjsCG->alpha = 0;
+  disp->GetEffectObjsCG->SetAlpha(0);
   disp->GetEffectImage = b.Picture("GetEffectImage", &effects->transform(), {0, 0.5f}, {60, 0}, {100, 100}, "");
   disp->GetEffectText =
       Label(b.w_, "GetEffectText", &effects->transform(), "", {0, 0.5f}, {190, 0}, {220, 70}, 40, ui::HAlign::Left);

@@ -423,8 +423,8 @@ GameObject* BuildNotUsePanel(engine::World& w) {
                                          Vec4(0.25f, 0.25f, 0.32f, 0.0f), false);
   GameObject* band = ui::CreateUiObject(w, "LockBand", &cover->transform());
   auto* bandRect = band->GetComponent<ui::RectTransform>();
-  bandRect->anchorMin = {0, 0.46f};
-  bandRect->anchorMax = {1, 1};
+  bandRect->SetAnchorMin({0, 0.46f});
+  bandRect->SetAnchorMax({1, 1});
   bandRect->SetOffsets({4, 0}, {-4, -4});
   auto* bandImage = band->AddComponent<ui::Image>();
   bandImage->sprite = uicontent::PlateSprite(302, 109, 20, Vec4(0.1f, 0.1f, 0.17f, 0.95f),

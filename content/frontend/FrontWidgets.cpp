@@ -55,9 +55,9 @@ ui::Button* PushButton(engine::World& w, const char* name, Transform* parent, co
   img->sprite = uicontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y),
                                        std::min(24.0f, size.y * 0.3f), style.top, style.bottom, style.border);
   auto* b = o->AddComponent<ui::Button>();
-  b->pressedColor = Vec4(0.8f, 0.8f, 0.8f, 1);
+  b->SetPressedColor(Vec4(0.8f, 0.8f, 0.8f, 1));
   // Greyed but opaque, so that a cover laid over a disabled button hides what is under it.
-  b->disabledColor = Vec4(0.62f, 0.62f, 0.68f, 1.0f);
+  b->SetDisabledColor(Vec4(0.62f, 0.62f, 0.68f, 1.0f));
   if (!caption.empty())
     Label(w, "Label", &o->transform(), caption, {0.5f, 0.5f}, {0, -size.y * 0.035f}, size, style.fontSize,
           ui::HAlign::Center, style.textColor, style.textColor.r > 0.5f);

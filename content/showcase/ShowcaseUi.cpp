@@ -68,8 +68,8 @@ void BuildShowcaseUi(World& w, GameObject* walker) {
   // The left half of the screen holds the floating move stick.
   GameObject* zone = ui::CreateUiObject(w, "MoveStickZone", &safe->transform());
   auto* zoneRect = zone->GetComponent<ui::RectTransform>();
-  zoneRect->anchorMin = {0, 0};
-  zoneRect->anchorMax = {0.5f, 1};
+  zoneRect->SetAnchorMin({0, 0});
+  zoneRect->SetAnchorMax({0.5f, 1});
   zoneRect->SetOffsets({0, 0}, {0, 0});
   auto* stick = zone->AddComponent<ui::Joystick>();
   stick->stickName = "move";

@@ -140,9 +140,9 @@ void BuildTopBar(World& w, IkuseiManager& hub) {
   }));
   GameObject* tabs = uicontent::UiBox(w, "Tabs", safe, {0, 0}, {190, 16}, {830, 72}, {0, 0});
   auto* grid = tabs->AddComponent<ui::GridLayout>();
-  grid->cellSize = {156, 72};
-  grid->spacing = {10, 0};
-  grid->fitHeight = false;
+  grid->SetCellSize({156, 72});
+  grid->SetSpacing({10, 0});
+  grid->SetFitHeight(false);
   struct Tab {
     const char* name;
     const char* caption;
@@ -176,8 +176,8 @@ void BuildTopBar(World& w, IkuseiManager& hub) {
   GameObject* counter =
       &Plate(w, "MtKyokaInfo", safe, {0, 0}, {20, 104}, {kLeftColumnWidth, 64}, {0, 0}, 28)->gameObject();
   auto* group = counter->AddComponent<ui::CanvasGroup>();
-  group->alpha = 0;
-  group->blocksRaycasts = false;
+  group->SetAlpha(0);
+  group->SetBlocksRaycasts(false);
   hub.MtKyokaInfoCG = group;
   Picture(w, "Icon", &counter->transform(), {0, 0.5f}, {12, -2}, {46, 46}, {0, 0.5f}, frontcontent::KyokaIcon());
   Text(w, "Caption", &counter->transform(), "強化素材", {0, 0.5f}, {66, -2}, {140, 40}, 24, ui::HAlign::Left, kSoft);

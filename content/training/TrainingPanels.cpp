@@ -89,18 +89,18 @@ GameObject* ScrollGrid(engine::World& w, const char* name, Transform* parent, Ve
   view->AddComponent<ui::ScrollWheel>()->unitsPerNotch = cell.y * 0.6f;
   GameObject* content = ui::CreateUiObject(w, "SobiElementTable", &view->transform());
   auto* rect = content->GetComponent<ui::RectTransform>();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 0};
-  rect->pivot = {0.5f, 0};
-  rect->anchoredPosition = {0, 0};
-  rect->sizeDelta = {0, size.y};
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 0});
+  rect->SetPivot({0.5f, 0});
+  rect->SetAnchoredPosition({0, 0});
+  rect->SetSizeDelta({0, size.y});
   auto* grid = content->AddComponent<ui::GridLayout>();
-  grid->cellSize = cell;
-  grid->columns = columns;
+  grid->SetCellSize(cell);
+  grid->SetColumns(columns);
   const float gap = (size.x - cell.x * static_cast<float>(columns)) / static_cast<float>(columns + 1);
-  grid->spacing = {gap, 14};
-  grid->paddingTopLeft = {gap, 14};
-  grid->paddingBottomRight = {gap, 14};
+  grid->SetSpacing({gap, 14});
+  grid->SetPaddingTopLeft({gap, 14});
+  grid->SetPaddingBottomRight({gap, 14});
   scroll->content = rect;
   return content;
 }
@@ -202,11 +202,11 @@ void BuildHeroPanel(engine::World& w, IkuseiManager& hub) {
   GameObject* table =
       uicontent::UiBox(w, "HeroElementTable", &panel->transform(), {0, 0}, {20, 80}, {720, 500}, {0, 0});
   auto* grid = table->AddComponent<ui::GridLayout>();
-  grid->cellSize = Vec2(210);
-  grid->columns = 3;
-  grid->spacing = {35, 30};
-  grid->paddingTopLeft = {20, 10};
-  grid->fitHeight = false;
+  grid->SetCellSize(Vec2(210));
+  grid->SetColumns(3);
+  grid->SetSpacing({35, 30});
+  grid->SetPaddingTopLeft({20, 10});
+  grid->SetFitHeight(false);
   heroes->HeroElementTable = table;
   hub.HeroUI = canvas;
 

@@ -32,7 +32,7 @@ namespace {
 GameObject* Root(engine::World& w, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   if (parent) return uicontent::UiBox(w, name, parent, anchor, pos, size, anchor);
   GameObject* o = ui::CreateUiObject(w, name, nullptr);
-  o->GetComponent<ui::RectTransform>()->sizeDelta = size;
+  o->GetComponent<ui::RectTransform>()->SetSizeDelta(size);
   return o;
 }
 
@@ -42,7 +42,7 @@ ui::Button* RowButton(GameObject* o, float size) {
       uicontent::PlateSprite(static_cast<int>(size), static_cast<int>(size), 18, {0.3f, 0.34f, 0.52f, 1},
                              {0.17f, 0.2f, 0.34f, 1}, {0.62f, 0.68f, 0.9f, 1});
   auto* b = o->AddComponent<ui::Button>();
-  b->disabledColor = Vec4(1.0f);  // the dimming cover shows a slot that cannot be chosen
+  b->SetDisabledColor(Vec4(1.0f));  // the dimming cover shows a slot that cannot be chosen
   return b;
 }
 
@@ -131,7 +131,7 @@ HeroIconController* BuildHeroIcon(engine::World& w, Transform* parent, Vec2 anch
 void BuildWeaponInfo(engine::World& w, Transform* parent, WeaponInfoBaseClass& info, Vec2 pos, float width) {
   const float big = std::min(200.0f, width * 0.36f);
   info.E_SobiElementController = BuildSobiSlot(w, "BigSobi", parent, {0, 0}, pos, big);
-  if (ui::Button* b = info.E_SobiElementController->ThisBtn.get()) b->interactable = false;
+  if (ui::Button* b = info.E_SobiElementController->ThisBtn.get()) b->SetInteractable(false);
   GameObject* stars = uicontent::UiBox(w, "RankStars", parent, {0, 0}, pos + Vec2(0, big + 8), {big, 44}, {0, 0});
   const float star = big / 5.0f;
   for (int i = 0; i < WeaponInfoBaseClass::kMaxStars; ++i)

@@ -59,7 +59,7 @@ ui::Button* PushButton(engine::World& w, const std::string& name, Transform* par
       uicontent::PlateSprite(static_cast<int>(size.x), static_cast<int>(size.y), std::min(20.0f, size.y * 0.3f),
                              look.top, look.bottom, look.border);
   auto* b = o->AddComponent<ui::Button>();
-  b->disabledColor = Vec4(0.55f, 0.55f, 0.6f, 1.0f);
+  b->SetDisabledColor(Vec4(0.55f, 0.55f, 0.6f, 1.0f));
   if (!caption.empty())
     uicontent::Label(w, "Label", &o->transform(), caption, {0.5f, 0.5f}, {0, -size.y * 0.04f}, size, look.fontSize,
                      ui::HAlign::Center, look.text);

@@ -89,7 +89,7 @@ ui::Button* PushButton(engine::World& w, const std::string& name, engine::Transf
   engine::GameObject* o = UiBox(w, name, parent, anchor, pos, size, anchor);
   o->AddComponent<ui::Image>()->sprite = ButtonPlate(size, color);
   auto* b = o->AddComponent<ui::Button>();
-  b->pressedColor = engine::Vec4(0.8f, 0.8f, 0.8f, 1);
+  b->SetPressedColor(engine::Vec4(0.8f, 0.8f, 0.8f, 1));
   ui::Text* t = Label(w, "Label", &o->transform(), text, {0.5f, 0.5f}, {0, 0}, size, fontSize, ui::HAlign::Center);
   if (caption) *caption = t;
   return b;

@@ -8,9 +8,14 @@ namespace engine {
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 
+void Component::NoteChanged() const {
+  if (owner_) owner_->NoteChanged();
+}
+
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  gameObject().NoteChanged();
   world().OnBehaviourEnabledChanged(*this);
 }
 

@@ -32,6 +32,17 @@ class Component : public Tracked {
   // Fields this component shows in a state dump, under its class name.
   virtual void DumpFields(nlohmann::ordered_json& out) const {}
 
+ protected:
+  // Tells a system watching the object that a field it reads changed (GameObject::Watch).
+  void NoteChanged() const;
+  // Sets a field such a system reads, telling it when the value changes.
+  template <class T>
+  void SetField(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    NoteChanged();
+  }
+
  private:
   friend class GameObject;
   friend class World;

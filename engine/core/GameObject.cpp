@@ -26,8 +26,19 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   activeSelf_ = active;
+  NoteChangedWithParent();
   RefreshActiveInHierarchy();
   world_.OnActiveChanged(*this);
+}
+
+void GameObject::QueueChange() {
+  changeNoted_ = true;
+  world_.OnWatchedChanged(*this);
+}
+
+void GameObject::NoteChangedWithParent() {
+  NoteChanged();
+  if (Transform* p = transform_.parent()) p->gameObject().NoteChanged();
 }
 
 std::string GameObject::Path() const {

@@ -96,6 +96,16 @@ class GameObject : public Tracked {
   // differs between any two objects: a system that keeps lookups of its own keys them on it.
   std::uint64_t componentsStamp() const { return componentsStamp_; }
 
+  // A system that keeps results worked out from objects between frames (the UI's layout) watches
+  // the objects it read. A watched object that changes in what such a system reads (its scale,
+  // active flag, children and their order, components and their enabled flags, and a component's
+  // own fields, which call NoteChanged) goes on its World's list of changed objects, once until the
+  // list is taken (World::TakeChangedObjects), so that the system looks at what changed only.
+  void Watch() { watched_ = true; }
+  void NoteChanged() {
+    if (watched_ && !changeNoted_) QueueChange();
+  }
+
   // Calls `method` on every behaviour of this object that has it; false if none has it.
   bool SendMessage(std::string_view method, std::span<const Arg> args = {});
 
@@ -108,7 +118,11 @@ class GameObject : public Tracked {
   void ComponentsChanged() const {
     lookups_.clear();
     componentsStamp_ = NextComponentsStamp();
+    const_cast<GameObject*>(this)->NoteChanged();
   }
+  void QueueChange();
+  // A change to whether or where this object stands among its parent's children.
+  void NoteChangedWithParent();
   static std::uint64_t NextComponentsStamp();
   bool Findable(const Component& c) const { return destroyed_ || c.IsAlive(); }
   // Recomputes activeInHierarchy here and below.
@@ -150,6 +164,8 @@ class GameObject : public Tracked {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool watched_ = false;
+  bool changeNoted_ = false;  // on the World's list of changed objects
 };
 
 }  // namespace engine

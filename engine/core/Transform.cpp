@@ -88,11 +88,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();
+  owner_.NoteChangedWithParent();
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = newParent;
+  owner_.NoteChangedWithParent();
   if (cached_) Forget();
   if (parent_) {
     parent_->children_.push_back(this);
@@ -137,6 +139,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  parent_->owner_.NoteChanged();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
@@ -163,6 +166,12 @@ Transform* Transform::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
   return const_cast<Transform*>(cur);
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  if (s != localScale_) owner_.NoteChanged();
+  localScale_ = s;
+  Touch();
 }
 
 unsigned long long Transform::version() const { return parent_ ? std::max(version_, parent_->version()) : version_; }

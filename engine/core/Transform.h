@@ -31,10 +31,7 @@ class Transform {
     localRotation_ = glm::normalize(q);
     Touch();
   }
-  void SetLocalScale(Vec3 s) {
-    localScale_ = s;
-    Touch();
-  }
+  void SetLocalScale(Vec3 s);
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 

@@ -113,11 +113,18 @@ void World::MarkDestroyed(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
   object.ComponentsChanged();
+  object.NoteChangedWithParent();
   object.MarkDestroyed();
   for (auto& c : object.components_) static_cast<Tracked&>(*c).MarkDestroyed();
   destroyedObjects_.push_back(&object);
   for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
   hasDestroyed_ = true;
+}
+
+void World::TakeChangedObjects(std::vector<GameObject*>& out) {
+  out.clear();
+  out.swap(changedObjects_);
+  for (GameObject* o : out) o->changeNoted_ = false;
 }
 
 void World::Destroy(GameObject* object) {

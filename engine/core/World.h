@@ -143,10 +143,15 @@ class World {
   void StartRoutine(Behaviour& owner, Routine routine);
   void StopRoutines(const Behaviour& owner);
 
+  // The watched objects that changed since the last call (see GameObject::Watch), in the order
+  // they first changed, swapped into `out`; the list starts empty again.
+  void TakeChangedObjects(std::vector<GameObject*>& out);
+
   // Internal: lifecycle plumbing used by GameObject and Behaviour.
   void OnComponentAttached(Component& component);
   void OnActiveChanged(GameObject& object);
   void OnBehaviourEnabledChanged(Behaviour& behaviour);
+  void OnWatchedChanged(GameObject& object) { changedObjects_.push_back(&object); }
 
  private:
   struct InvokeEntry;
@@ -192,7 +197,8 @@ class World {
   // own (whose object may have been destroyed since). The end of the frame looks at these only.
   std::vector<GameObject*> destroyedObjects_;
   std::vector<Component*> destroyedComponents_;
-  std::vector<Behaviour*> pendingAwake_;  // creation order
+  std::vector<GameObject*> changedObjects_;  // watched objects that changed, each once
+  std::vector<Behaviour*> pendingAwake_;     // creation order
   // The behaviours with frame hooks that may be running, in creation order: every started one
   // that is active and enabled is here or in joining_ (one that may have just started to run and
   // is merged in at the next walk). One found not running on a walk leaves; whatever can set it

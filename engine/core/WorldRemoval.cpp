@@ -124,11 +124,14 @@ void World::FreeObjects(const std::vector<GameObject*>& dying) {
   if (dying.empty()) return;
   std::vector<GameObject*> byAddress = dying;
   std::sort(byAddress.begin(), byAddress.end());
+  std::erase_if(changedObjects_,
+                [&](const GameObject* o) { return std::binary_search(byAddress.begin(), byAddress.end(), o); });
   for (GameObject* o : dying) {
     Transform* p = o->transform().parent();
     if (p && !std::binary_search(byAddress.begin(), byAddress.end(), &p->gameObject())) {
       auto& sib = const_cast<std::vector<Transform*>&>(p->children());
       std::erase(sib, &o->transform());
+      p->gameObject().NoteChanged();
     }
   }
   // objects_ is in creation order, as `dying` is: one pass from the first of them closes the gaps.

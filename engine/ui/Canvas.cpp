@@ -29,22 +29,22 @@ void Canvas::OnApplicationPause(bool paused) {
 
 void Canvas::DumpFields(nlohmann::ordered_json& out) const {
   out["enabled"] = enabled();
-  out["sortOrder"] = sortOrder;
+  out["sortOrder"] = sortOrder_;
 }
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
-  if (fitInside) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
-  const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  const float lw = std::log2(screen.x / referenceResolution.x);
-  const float lh = std::log2(screen.y / referenceResolution.y);
+  if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  if (fitInside_) return std::min(screen.x / referenceResolution_.x, screen.y / referenceResolution_.y);
+  const float m = std::clamp(matchWidthOrHeight_, 0.0f, 1.0f);
+  const float lw = std::log2(screen.x / referenceResolution_.x);
+  const float lh = std::log2(screen.y / referenceResolution_.y);
   return std::exp2(lw + (lh - lw) * m);
 }
 
 void CanvasGroup::DumpFields(nlohmann::ordered_json& out) const {
-  out["alpha"] = alpha;
-  out["interactable"] = interactable;
-  out["blocksRaycasts"] = blocksRaycasts;
+  out["alpha"] = alpha_;
+  out["interactable"] = interactable_;
+  out["blocksRaycasts"] = blocksRaycasts_;
 }
 
 }  // namespace engine::ui

@@ -13,10 +13,12 @@ class Canvas : public Behaviour {
  public:
   bool HasFrameHooks() const override { return typeid(*this) != typeid(Canvas); }
   // Canvases draw in ascending order; the later-drawn one gets touches first.
-  int sortOrder = 0;
+  int sortOrder() const { return sortOrder_; }
+  void SetSortOrder(int v) { SetField(sortOrder_, v); }
   // A nested canvas normally draws in its parent's order; with this it is ordered by its own
   // sortOrder among the root canvases.
-  bool overrideSorting = false;
+  bool overrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool v) { SetField(overrideSorting_, v); }
 
   // Screen pixels per canvas unit, as of the last layout.
   float scaleFactor() const { return scaleFactor_; }
@@ -30,6 +32,8 @@ class Canvas : public Behaviour {
 
  private:
   friend class UiSystem;
+  int sortOrder_ = 0;
+  bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
   long long order_ = 0;  // creation order, breaks ties of sortOrder
 };
@@ -41,11 +45,19 @@ class Canvas : public Behaviour {
 class CanvasScaler : public Behaviour {
  public:
   bool HasFrameHooks() const override { return typeid(*this) != typeid(CanvasScaler); }
-  Vec2 referenceResolution{1280.0f, 720.0f};
-  float matchWidthOrHeight = 1.0f;
-  bool fitInside = true;
+  Vec2 referenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vec2 v) { SetField(referenceResolution_, v); }
+  float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+  void SetMatchWidthOrHeight(float v) { SetField(matchWidthOrHeight_, v); }
+  bool fitInside() const { return fitInside_; }
+  void SetFitInside(bool v) { SetField(fitInside_, v); }
 
   float ScaleFor(Vec2 screenSize) const;
+
+ private:
+  Vec2 referenceResolution_{1280.0f, 720.0f};
+  float matchWidthOrHeight_{1.0f};
+  bool fitInside_{true};
 };
 
 // A fade group: alpha multiplies the objects below; interactable false greys and disables their
@@ -53,11 +65,19 @@ class CanvasScaler : public Behaviour {
 class CanvasGroup : public Behaviour {
  public:
   bool HasFrameHooks() const override { return typeid(*this) != typeid(CanvasGroup); }
-  float alpha = 1.0f;
-  bool interactable = true;
-  bool blocksRaycasts = true;
+  float alpha() const { return alpha_; }
+  void SetAlpha(float v) { SetField(alpha_, v); }
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool v) { SetField(interactable_, v); }
+  bool blocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool v) { SetField(blocksRaycasts_, v); }
 
   void DumpFields(nlohmann::ordered_json& out) const override;
+
+ private:
+  float alpha_{1.0f};
+  bool interactable_{true};
+  bool blocksRaycasts_{true};
 };
 
 }  // namespace engine::ui

@@ -25,7 +25,7 @@ using platform::PadEvent;
 int CanvasOrderOf(const GameObject& o) {
   int order = 0;
   for (const Transform* t = &o.transform(); t; t = t->parent())
-    if (const Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) order = c->sortOrder;
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) order = c->sortOrder();
   return order;
 }
 

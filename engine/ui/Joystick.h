@@ -16,7 +16,9 @@ class Joystick : public Behaviour {
  public:
   bool HasFrameHooks() const override { return typeid(*this) != typeid(Joystick); }
   std::string stickName;  // "move", "camera": found by Input::GetJoystick
-  float radius = 90.0f;   // knob travel, canvas units
+  // knob travel, canvas units
+  float radius() const { return radius_; }
+  void SetRadius(float v) { SetField(radius_, v); }
   float knobRadius = 40.0f;
   Vec4 ringColor{1.0f, 1.0f, 1.0f, 0.5f};
   Vec4 knobColor{1.0f, 1.0f, 1.0f, 0.8f};
@@ -48,6 +50,7 @@ class Joystick : public Behaviour {
 
  private:
   friend class UiSystem;
+  float radius_{90.0f};
   std::optional<long long> pointer_;
   Vec2 center_{0.0f}, knob_{0.0f};
   float screenRadius_ = 90.0f;

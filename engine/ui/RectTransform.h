@@ -24,17 +24,27 @@ struct UiRect {
   }
 };
 
+// The fields are set through setters: a change tells the UI that this object needs laying out.
 class RectTransform : public Component {
  public:
-  Vec2 anchorMin{0.5f};
-  Vec2 anchorMax{0.5f};
-  Vec2 pivot{0.5f};
-  Vec2 anchoredPosition{0.0f};  // pivot relative to the anchor reference point, canvas units
-  Vec2 sizeDelta{100.0f};       // size minus the anchors' span, canvas units
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 anchoredPosition() const { return anchoredPosition_; }  // pivot relative to the anchor reference point
+  Vec2 sizeDelta() const { return sizeDelta_; }                // size minus the anchors' span, canvas units
+  void SetAnchorMin(Vec2 v) { SetField(anchorMin_, v); }
+  void SetAnchorMax(Vec2 v) { SetField(anchorMax_, v); }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    SetField(anchorMin_, min);
+    SetField(anchorMax_, max);
+  }
+  void SetPivot(Vec2 v) { SetField(pivot_, v); }
+  void SetAnchoredPosition(Vec2 v) { SetField(anchoredPosition_, v); }
+  void SetSizeDelta(Vec2 v) { SetField(sizeDelta_, v); }
 
   // Edges relative to the anchor corners (as offsetMin/offsetMax of a stretched rectangle).
-  Vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-  Vec2 offsetMax() const { return anchoredPosition + sizeDelta * (Vec2(1.0f) - pivot); }
+  Vec2 offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+  Vec2 offsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vec2(1.0f) - pivot_); }
   void SetOffsets(Vec2 min, Vec2 max);
   // Anchors 0..1 with zero offsets: the parent's whole rectangle.
   void Stretch();
@@ -56,6 +66,11 @@ class RectTransform : public Component {
  private:
   friend class UiSystem;
   friend class ScrollRect;
+  Vec2 anchorMin_{0.5f};
+  Vec2 anchorMax_{0.5f};
+  Vec2 pivot_{0.5f};
+  Vec2 anchoredPosition_{0.0f};
+  Vec2 sizeDelta_{100.0f};
   UiRect screenRect_;
   UiRect localRect_;
   // What the last layout of this rectangle was computed from; equal inputs give the same result.

@@ -11,8 +11,8 @@ void SafeAreaFitter::Apply() {
   if (!rt || s.width <= 0 || s.height <= 0) return;
   const Vec2 size(static_cast<float>(s.width), static_cast<float>(s.height));
   const platform::Rect& a = s.safeArea;
-  rt->anchorMin = Vec2(a.x, a.y) / size;
-  rt->anchorMax = Vec2(a.x + a.width, a.y + a.height) / size;
+  rt->SetAnchorMin(Vec2(a.x, a.y) / size);
+  rt->SetAnchorMax(Vec2(a.x + a.width, a.y + a.height) / size);
   rt->SetOffsets(Vec2(0.0f), Vec2(0.0f));
   applied_ = a;
   w_ = s.width;

@@ -85,7 +85,7 @@ Vec2 TouchPointOfObject(World& world, GameObject* o) {
     for (Selectable* s : a->GetComponents<Selectable>())
       if (s->enabled()) sel = s;
   if (!sel) throw ScriptError(fmt::format("'{}' is not interactable: it has no button or toggle", path));
-  if (!sel->interactable) throw ScriptError(fmt::format("'{}' is not interactable: its button is disabled", path));
+  if (!sel->interactable()) throw ScriptError(fmt::format("'{}' is not interactable: its button is disabled", path));
   const UiSystem::ObjectState selState = ui.StateOf(sel->gameObject());
   if (!selState.interactable)
     throw ScriptError(fmt::format("'{}' is not interactable: its fade group is not interactable", path));

@@ -33,7 +33,9 @@ void ScrollRect::ScrollBy(Vec2 delta) {
     const float oldEdge = c->screenRect().min[axis];
     const float newEdge = std::clamp(oldEdge + delta[axis], start - Range(axis), start);
     const float moved = newEdge - oldEdge;
-    c->anchoredPosition[axis] += moved / ppu[axis];
+    Vec2 position = c->anchoredPosition();
+    position[axis] += moved / ppu[axis];
+    c->SetAnchoredPosition(position);
     // Keep the laid-out rectangle in step so that several moves in one frame add up.
     c->screenRect_.min[axis] += moved;
     c->screenRect_.max[axis] += moved;
@@ -66,9 +68,9 @@ void ScrollRect::DumpFields(nlohmann::ordered_json& out) const {
 }
 
 int GridLayout::ColumnsFor(float width) const {
-  if (columns > 0) return columns;
-  const float avail = width - paddingTopLeft.x - paddingBottomRight.x + spacing.x;
-  const float cell = cellSize.x + spacing.x;
+  if (columns_ > 0) return columns_;
+  const float avail = width - paddingTopLeft_.x - paddingBottomRight_.x + spacing_.x;
+  const float cell = cellSize_.x + spacing_.x;
   return std::max(1, cell > 0 ? static_cast<int>(std::floor(avail / cell + 1e-4f)) : 1);
 }
 

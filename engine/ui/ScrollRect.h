@@ -33,14 +33,30 @@ class ScrollRect : public Behaviour {
 class GridLayout : public Behaviour {
  public:
   bool HasFrameHooks() const override { return typeid(*this) != typeid(GridLayout); }
-  Vec2 cellSize{100.0f};
-  Vec2 spacing{0.0f};
-  Vec2 paddingTopLeft{0.0f};
-  Vec2 paddingBottomRight{0.0f};
-  int columns = 0;        // 0 = as many as fit the width
-  bool fitHeight = true;  // grow or shrink the object's height to its rows
+  Vec2 cellSize() const { return cellSize_; }
+  void SetCellSize(Vec2 v) { SetField(cellSize_, v); }
+  Vec2 spacing() const { return spacing_; }
+  void SetSpacing(Vec2 v) { SetField(spacing_, v); }
+  Vec2 paddingTopLeft() const { return paddingTopLeft_; }
+  void SetPaddingTopLeft(Vec2 v) { SetField(paddingTopLeft_, v); }
+  Vec2 paddingBottomRight() const { return paddingBottomRight_; }
+  void SetPaddingBottomRight(Vec2 v) { SetField(paddingBottomRight_, v); }
+  // 0 = as many as fit the width
+  int columns() const { return columns_; }
+  void SetColumns(int v) { SetField(columns_, v); }
+  // grow or shrink the object's height to its rows
+  bool fitHeight() const { return fitHeight_; }
+  void SetFitHeight(bool v) { SetField(fitHeight_, v); }
 
   int ColumnsFor(float width) const;
+
+ private:
+  Vec2 cellSize_{100.0f};
+  Vec2 spacing_{0.0f};
+  Vec2 paddingTopLeft_{0.0f};
+  Vec2 paddingBottomRight_{0.0f};
+  int columns_{0};
+  bool fitHeight_{true};
 };
 
 }  // namespace engine::ui

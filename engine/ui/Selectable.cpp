@@ -6,15 +6,15 @@
 
 namespace engine::ui {
 
-bool Selectable::IsInteractable() const { return interactable && groupInteractable_; }
+bool Selectable::IsInteractable() const { return interactable_ && groupInteractable_; }
 
 Vec4 Selectable::CurrentTint() const {
-  if (!IsInteractable()) return disabledColor;
-  return pressed() ? pressedColor : normalColor;
+  if (!IsInteractable()) return disabledColor_;
+  return pressed() ? pressedColor_ : normalColor_;
 }
 
 void Button::DumpFields(nlohmann::ordered_json& out) const {
-  out["interactable"] = interactable;
+  out["interactable"] = interactable();
   out["pressed"] = pressed();
 }
 
@@ -30,7 +30,7 @@ void Toggle::Start() {
 }
 
 void Toggle::DumpFields(nlohmann::ordered_json& out) const {
-  out["interactable"] = interactable;
+  out["interactable"] = interactable();
   out["isOn"] = isOn_;
 }
 

@@ -31,11 +31,15 @@ class UiEvent {
 
 class Selectable : public Behaviour {
  public:
-  bool interactable = true;
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool v) { SetField(interactable_, v); }
   // Multiplied onto the widget and everything below it.
-  Vec4 normalColor{1.0f};
-  Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-  Vec4 disabledColor{0.55f, 0.55f, 0.55f, 0.5f};
+  Vec4 normalColor() const { return normalColor_; }
+  void SetNormalColor(Vec4 v) { SetField(normalColor_, v); }
+  Vec4 pressedColor() const { return pressedColor_; }
+  void SetPressedColor(Vec4 v) { SetField(pressedColor_, v); }
+  Vec4 disabledColor() const { return disabledColor_; }
+  void SetDisabledColor(Vec4 v) { SetField(disabledColor_, v); }
 
   UiEvent<> onPointerDown;
   UiEvent<> onPointerUp;
@@ -50,6 +54,20 @@ class Selectable : public Behaviour {
 
  private:
   friend class UiSystem;
+  bool interactable_{true};
+  Vec4 normalColor_{1.0f};
+  Vec4 pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
+  Vec4 disabledColor_{0.55f, 0.55f, 0.55f, 0.5f};
+  // A press changes the tint the layout hands down.
+  void AddPress() {
+    ++pressCount_;
+    NoteChanged();
+  }
+  void DropPress() {
+    if (pressCount_ == 0) return;
+    --pressCount_;
+    NoteChanged();
+  }
   int pressCount_ = 0;             // fingers and keys holding it
   bool groupInteractable_ = true;  // as of the last layout
 };

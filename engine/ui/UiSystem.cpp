@@ -49,7 +49,7 @@ GameObject* CreateCanvas(World& world, std::string name, int sortOrder, Transfor
   World::BuildBatch batch(world);
   GameObject* o = world.CreateGameObject(std::move(name), parent);
   o->AddComponent<RectTransform>()->Stretch();
-  o->AddComponent<Canvas>()->sortOrder = sortOrder;
+  o->AddComponent<Canvas>()->SetSortOrder(sortOrder);
   if (!parent) o->AddComponent<CanvasScaler>();
   return o;
 }
@@ -65,11 +65,15 @@ GameObject* CreateUiObject(World& world, std::string name, Transform* parent) {
 UiSystem::UiSystem(World& world) : world_(world) {}
 
 void UiSystem::Add(Canvas* c) {
+  rootsChanged_ = true;
   AddRef(canvases_, c);
   // Canvases of equal sort order keep the order in which they first appeared.
   if (c->order_ == 0) c->order_ = ++canvasCounter_;
 }
-void UiSystem::Remove(Canvas* c) { RemoveRef(canvases_, c); }
+void UiSystem::Remove(Canvas* c) {
+  rootsChanged_ = true;
+  RemoveRef(canvases_, c);
+}
 void UiSystem::Add(Joystick* j) { AddRef(joysticks_, j); }
 void UiSystem::Remove(Joystick* j) { RemoveRef(joysticks_, j); }
 void UiSystem::Add(KeyBinding* k) { AddRef(keyBindings_, k); }
@@ -131,7 +135,7 @@ void UiSystem::Layout() {
   const auto& screen = platform::Screen::Get();
   const Vec2 screenSize(static_cast<float>(screen.width), static_cast<float>(screen.height));
   ++layoutCounts_.passes;
-  if (laidOut_ && laidOutScreen_ == screenSize && RelayoutChanged(screenSize)) return;
+  if (laidOut_ && laidOutScreen_ == screenSize && RelayoutChanged()) return;
   laidOut_ = true;
   laidOutScreen_ = screenSize;
   groupCount_ = 0;
@@ -154,14 +158,14 @@ void UiSystem::Layout() {
     ctx.tint = Vec4(1.0f);
     ctx.interactable = true;
     ctx.blocks = true;
-    const size_t group = NewGroup(c->sortOrder, c->order_);
+    const size_t group = NewGroup(c->sortOrder(), c->order_);
     // The root canvas covers the screen whatever its own rectangle says.
     if (auto* rt = c->gameObject().GetComponent<RectTransform>()) {
-      rt->anchorMin = Vec2(0.0f);
-      rt->anchorMax = Vec2(1.0f);
-      rt->pivot = Vec2(0.5f);
-      rt->anchoredPosition = Vec2(0.0f);
-      rt->sizeDelta = Vec2(0.0f);
+      rt->anchorMin_ = Vec2(0.0f);
+      rt->anchorMax_ = Vec2(1.0f);
+      rt->pivot_ = Vec2(0.5f);
+      rt->anchoredPosition_ = Vec2(0.0f);
+      rt->sizeDelta_ = Vec2(0.0f);
     }
     Walk(c->gameObject(), ctx, group, c);
   }
@@ -190,7 +194,7 @@ void UiSystem::Layout() {
   walked_ = walkAt_;
   for (size_t i = 0; i < walked_; ++i)
     if (auto& r = walkRecords_[i]; r.node >= 0) r.node += static_cast<long long>(base[r.group]);
-  RecordInputs(screenSize);
+  RecordInputs();
 }
 
 size_t UiSystem::NewGroup(int sortOrder, long long order) {
@@ -227,6 +231,7 @@ UiSystem::Parts UiSystem::PartsOf(const GameObject& object) {
 void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Canvas* root) {
   if (object.IsDestroyed() || !object.activeSelf()) return;
   const Parts parts = PartsOf(object);
+  object.Watch();
   ++layoutCounts_.nodes;
   const size_t at = walkAt_ - 1;
   if (at >= walkRecords_.size()) walkRecords_.resize(at + 1);
@@ -242,15 +247,15 @@ void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Can
   if (Canvas* canvas = parts.canvas; canvas && canvas != root) {
     if (!canvas->enabled()) return;
     canvas->scaleFactor_ = root->scaleFactor_;
-    if (canvas->overrideSorting) {
-      if (!replacing_) group = NewGroup(canvas->sortOrder, canvas->order_);
+    if (canvas->overrideSorting()) {
+      if (!replacing_) group = NewGroup(canvas->sortOrder(), canvas->order_);
       root = canvas;
     }
   }
   if (auto* g = EnabledFrom(parts.group, object)) {
-    ctx.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-    ctx.interactable = ctx.interactable && g->interactable;
-    ctx.blocks = ctx.blocks && g->blocksRaycasts;
+    ctx.alpha *= std::clamp(g->alpha(), 0.0f, 1.0f);
+    ctx.interactable = ctx.interactable && g->interactable();
+    ctx.blocks = ctx.blocks && g->blocksRaycasts();
   }
   RectTransform* rt = parts.rect;
   UiRect local = rt ? rt->RectIn(parent.local) : parent.local;  // cheap; the memo below skips the rest
@@ -263,19 +268,20 @@ void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Can
       auto* crt = c.GetComponent<RectTransform>();
       if (!crt || !c.activeSelf() || c.IsDestroyed()) continue;
       const int row = i / cols, col = i % cols;
-      crt->anchorMin = crt->anchorMax = Vec2(0.0f);
-      crt->pivot = Vec2(0.0f);
-      crt->sizeDelta = grid->cellSize;
-      crt->anchoredPosition = grid->paddingTopLeft + Vec2(col, row) * (grid->cellSize + grid->spacing);
+      // The walk's own result, not a change to tell.
+      crt->anchorMin_ = crt->anchorMax_ = Vec2(0.0f);
+      crt->pivot_ = Vec2(0.0f);
+      crt->sizeDelta_ = grid->cellSize();
+      crt->anchoredPosition_ = grid->paddingTopLeft() + Vec2(col, row) * (grid->cellSize() + grid->spacing());
       ++i;
     }
-    if (grid->fitHeight) {
+    if (grid->fitHeight()) {
       const int rows = (i + cols - 1) / cols;
-      const float h = grid->paddingTopLeft.y + grid->paddingBottomRight.y + rows * grid->cellSize.y +
-                      std::max(0, rows - 1) * grid->spacing.y;
+      const float h = grid->paddingTopLeft().y + grid->paddingBottomRight().y + rows * grid->cellSize().y +
+                      std::max(0, rows - 1) * grid->spacing().y;
       // Height of the rectangle = anchors' span + sizeDelta.y.
-      const float span = (rt->anchorMax.y - rt->anchorMin.y) * parent.local.size().y;
-      rt->sizeDelta.y = h - span;
+      const float span = (rt->anchorMax_.y - rt->anchorMin_.y) * parent.local.size().y;
+      rt->sizeDelta_.y = h - span;
       local = rt->RectIn(parent.local);
     }
   }
@@ -284,9 +290,9 @@ void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Can
   UiRect screen;
   RectTransform::LayoutInputs inputs;
   if (rt)
-    inputs = RectTransform::LayoutInputs{parent.local,         parent.offset, parent.scale,
-                                         rt->anchorMin,        rt->anchorMax, rt->pivot,
-                                         rt->anchoredPosition, rt->sizeDelta, s3};
+    inputs = RectTransform::LayoutInputs{parent.local,          parent.offset,  parent.scale,
+                                         rt->anchorMin_,        rt->anchorMax_, rt->pivot_,
+                                         rt->anchoredPosition_, rt->sizeDelta_, s3};
   if (rt && rt->laidOut_ && rt->laidOutFrom_ == inputs) {
     // Nothing this rectangle depends on changed since the last layout: keep its result.
     local = rt->layoutLocal_;
@@ -296,7 +302,7 @@ void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Can
   } else {
     ++layoutCounts_.rects;
     const Vec2 s(s3.x, s3.y);
-    const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
+    const Vec2 pivot = rt ? rt->pivot_ : Vec2(0.5f);
     const Vec2 pivotPoint = local.min + pivot * local.size();
     ctx.offset = parent.offset + parent.scale * pivotPoint * (Vec2(1.0f) - s);
     ctx.scale = parent.scale * s;
@@ -327,7 +333,7 @@ void UiSystem::Walk(GameObject& object, const Context& parent, size_t group, Can
     groups_[group].nodes.push_back(node);
   }
   if (EnabledFrom(parts.scroll, object)) ctx.clip = ctx.clip.Intersect(screen);
-  if (auto* joy = EnabledFrom(parts.joystick, object)) joy->screenRadius_ = joy->radius * ctx.scale.y;
+  if (auto* joy = EnabledFrom(parts.joystick, object)) joy->screenRadius_ = joy->radius_ * ctx.scale.y;
   // By index: a callback during layout cannot change the hierarchy, but stay safe against reentry.
   const auto& children = object.transform().children();
   for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), ctx, group, root);

@@ -5,11 +5,13 @@
 // The UI is laid out once a frame, after LateUpdate (with the draw list when something draws). The
 // start of a frame lays it out again only when that layout may be out of date for what reads it
 // there: fingers, keys or a controller to hand out, a UI object removed since, another screen size.
-// A layout walks only what changed: the last one remembers, object by object in walk order, what
-// it read (rectangle, transform scale, active flag, children, fade group, canvas, grid, button
-// tint, stick, and the screen and its canvases), and the next compares that in one flat pass.
-// Changed values lay out that object's subtree again in place, from what its parent handed down;
-// a changed shape (objects reached, their components or order) walks the whole tree.
+// A layout looks only at what changed: the objects a walk reaches are watched (GameObject::Watch),
+// so their changes (rectangle, transform scale, active flag, children, fade group, canvas, grid,
+// button tint, stick) come to the next layout as a list. What a walk read is written down object by
+// object, and only the listed objects are compared with it: a value written again unchanged is no
+// change, changed values lay out that object's subtree again in place, from what its parent handed
+// down, and a changed shape (objects reached, their components or order, the root canvases, the
+// screen) walks the whole tree. Nothing changed, nothing is walked.
 // Its source is split by concern: layout and hit tests (UiSystem.cpp), keys and pointers
 // (UiSystemInput.cpp), the draw list (UiSystemDraw.cpp), what a layout read (UiSystemWatch.cpp).
 #pragma once
@@ -85,11 +87,13 @@ class UiSystem : public Subsystem {
   const DrawList& DrawListForRenderer();
 
   // How many layouts ran, how many objects they walked (none when nothing a layout reads changed),
-  // and how many rectangles and texts they laid out anew (their inputs had changed), since the
-  // counts were last reset; unchanged parts of the tree keep their last result.
+  // how many changed objects they compared with what the last walk read, and how many rectangles
+  // and texts they laid out anew (their inputs had changed), since the counts were last reset;
+  // unchanged parts of the tree keep their last result.
   struct LayoutCounts {
     long long passes = 0;
     long long nodes = 0;
+    long long compared = 0;
     long long rects = 0;
     long long texts = 0;
   };
@@ -165,9 +169,10 @@ class UiSystem : public Subsystem {
     long long order;
     std::vector<Node> nodes;
   };
-  // What a layout read at one object, written after a layout and compared before the next (as the
-  // rectangles' own inputs are: a value written again unchanged is no change). The shape decides which
-  // objects a walk reaches, in which groups and order; the values decide their rectangles and nodes.
+  // What a layout read at one object, written after a walk and compared, for the objects that told
+  // of a change, before the next layout (a value changed and changed back is no change). The shape
+  // decides which objects a walk reaches, in which groups and order; the values decide their
+  // rectangles and nodes.
   struct ShapeSnap {
     std::uint64_t stamp;
     const void* parts[5];  // the fade group, grid, button, scroll area and stick in use
@@ -188,14 +193,6 @@ class UiSystem : public Subsystem {
     std::uint8_t interactable, blocks, fitHeight;
     bool operator==(const ValueSnap&) const = default;
   };
-  struct RootSnap {
-    const void* canvas;
-    std::uint64_t root;
-    long long order;
-    int sortOrder;
-    float scale;
-    bool operator==(const RootSnap&) const = default;
-  };
   // What the last full walk did at each object it reached, in walk order.
   struct WalkRecord {
     Context in;        // what its parent handed down
@@ -203,7 +200,7 @@ class UiSystem : public Subsystem {
     Canvas* root = nullptr;
     long long node = -1;  // its node: within the group during the walk, then in nodes_
     size_t end = 0;       // walk index after its subtree
-    size_t values = 0;    // where its values start on values_
+    size_t children = 0;  // where its children start on childList_
   };
 
   enum class CaptureKind { None, Blocked, Selectable, Scroll, Joystick };
@@ -234,16 +231,17 @@ class UiSystem : public Subsystem {
   void Walk(GameObject& object, const Context& parent, size_t group, Canvas* root);
   ShapeSnap ShapeOf(size_t at) const;
   ValueSnap ValuesOf(size_t at) const;
-  // The root canvases and the screen as they stand; false if they differ from `rootSnaps_`.
-  bool RootsStand(Vec2 screenSize, bool record);
   // The children of the walk's object `at`, each marked if the walk goes into it, appended to
-  // `out` or compared with `out` from `from` on.
-  bool ChildrenStand(size_t at, std::vector<std::uintptr_t>& out, size_t& from, bool record) const;
+  // childList_ or compared with what was appended there.
+  void RecordChildren(size_t at);
+  bool ChildrenStand(size_t at) const;
+  // Whether the walk's object `at` is reached, and reaches, as the last walk found.
+  bool ShapeStands(size_t at) const;
   // Lays out again, in place, what changed since the last layout; false when the tree's shape
   // changed and the whole tree must be walked.
-  bool RelayoutChanged(Vec2 screenSize);
+  bool RelayoutChanged();
   // Writes down what the walk just done read.
-  void RecordInputs(Vec2 screenSize);
+  void RecordInputs();
   void HandlePointers();
   void TrackTouch(const platform::PointerEvent& e);
   void HandleKeys();
@@ -270,12 +268,15 @@ class UiSystem : public Subsystem {
   size_t walkAt_ = 0;
   size_t walked_ = 0;  // objects the last full walk reached (the first of walkParts_)
   std::vector<WalkRecord> walkRecords_;
-  std::vector<RootSnap> rootSnaps_;
+  std::unordered_map<const GameObject*, size_t> walkIndex_;  // objects of the last full walk
+  std::vector<GameObject*> changed_;                         // as the world listed them
+  std::vector<size_t> changedAt_;                            // their walk indices
   std::vector<ShapeSnap> shapes_;
   std::vector<ValueSnap> values_;
   std::vector<std::uintptr_t> childList_;
   bool inputsKnown_ = false;
-  bool replacing_ = false;  // a walk that writes over the nodes it made last time
+  bool rootsChanged_ = false;  // a canvas came or went since the last full walk
+  bool replacing_ = false;     // a walk that writes over the nodes it made last time
   std::unordered_map<const GameObject*, size_t> nodeIndex_;
   std::map<long long, Capture> captures_;
   std::vector<Touch> touches_;

@@ -47,7 +47,7 @@ void UiSystem::HandleKeys() {
       if (std::find(kb->keys.begin(), kb->keys.end(), e.key) == kb->keys.end()) return false;
       const Selectable* sel = Enabled<Selectable>(kb->gameObject());
       const ObjectState st = StateOf(kb->gameObject());
-      if (!sel || !st.laidOut || st.alpha <= 0.0f || !sel->interactable || !st.interactable) return false;
+      if (!sel || !st.laidOut || st.alpha <= 0.0f || !sel->interactable() || !st.interactable) return false;
       // A dialog over it (its dimmer takes the touches) keeps the back key from what is behind.
       return !kb->topmostOnly || HitTest(st.clip.Intersect(st.screenRect).center()).selectable == sel;
     };
@@ -75,12 +75,12 @@ void UiSystem::HandleKeys() {
       if (e.down) {
         if (!pressable(kb) || (kb->topmostOnly && kb != topmost)) continue;
         keyPresses_.insert(key);
-        ++sel->pressCount_;
+        sel->AddPress();
         callbacksRan_ = true;
         sel->onPointerDown.Invoke();
       } else if (keyPresses_.erase(key)) {
         if (Selectable* s = sel.get()) {
-          s->pressCount_ = std::max(0, s->pressCount_ - 1);
+          s->DropPress();
           callbacksRan_ = true;
           s->onPointerUp.Invoke();
           if (Selectable* again = sel.get(); again && again->IsInteractable()) again->Click();
@@ -187,12 +187,12 @@ void UiSystem::PointerDown(long long id, Vec2 p) {
   if (hit.target) {
     if (hit.selectable) {
       const ObjectState st = StateOf(hit.selectable->gameObject());
-      if (hit.selectable->interactable && st.interactable) {
+      if (hit.selectable->interactable() && st.interactable) {
         c.kind = CaptureKind::Selectable;
         c.selectable = hit.selectable;
         c.scroll = hit.scroll;
         c.pressing = true;
-        ++hit.selectable->pressCount_;
+        hit.selectable->AddPress();
         captures_[id] = c;
         callbacksRan_ = true;
         hit.selectable->onPointerDown.Invoke();
@@ -241,7 +241,7 @@ void UiSystem::PointerMove(long long id, Vec2 p) {
         // The finger drags the list: the press on the item inside ends without a click.
         c.pressing = false;
         if (Selectable* s = c.selectable.get()) {
-          s->pressCount_ = std::max(0, s->pressCount_ - 1);
+          s->DropPress();
           callbacksRan_ = true;
           s->onPointerUp.Invoke();
         }
@@ -266,7 +266,7 @@ void UiSystem::Release(Capture& c) {
   if (c.kind == CaptureKind::Selectable && c.pressing) {
     c.pressing = false;
     if (Selectable* s = c.selectable.get()) {
-      s->pressCount_ = std::max(0, s->pressCount_ - 1);
+      s->DropPress();
       callbacksRan_ = true;
       s->onPointerUp.Invoke();
     }
@@ -287,7 +287,7 @@ void UiSystem::CancelAll() {
     for (const auto& [binding, key] : presses) {
       if (binding != kb) continue;
       if (Selectable* s = Enabled<Selectable>(kb->gameObject())) {
-        s->pressCount_ = std::max(0, s->pressCount_ - 1);
+        s->DropPress();
         s->onPointerUp.Invoke();
       }
     }

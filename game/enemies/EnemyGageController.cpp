@@ -44,7 +44,7 @@ void EnemyGageController::disapperGage() {
 }
 
 void EnemyGageController::SetAlpha(float alpha) {
-  if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>()) group->alpha = alpha;
+  if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(alpha);
 }
 
 void EnemyGageController::DumpFields(nlohmann::ordered_json& out) const {

@@ -10,7 +10,7 @@ void Picture(engine::ui::Image* img, const std::string& name) {
     if (int id = engine::ui::Sprites::Find(name)) img->sprite = id;
 }
 void Alpha(engine::ui::CanvasGroup* g, float a) {
-  if (g) g->alpha = a;
+  if (g) g->SetAlpha(a);
 }
 }  // namespace
 
@@ -31,6 +31,6 @@ void AdGetItemDispController::InitSetup(int mtKbn, int mtValue) {
 void AdGetItemDispController::DumpFields(nlohmann::ordered_json& out) const {
   out["GetItemValue"] = GetItemValue ? GetItemValue->text : "";
   out["GetEffectText"] = GetEffectText ? GetEffectText->text : "";
-  out["itemShown"] = GetItemObjsCG && GetItemObjsCG->alpha > 0.5f;
-  out["effectShown"] = GetEffectObjsCG && GetEffectObjsCG->alpha > 0.5f;
+  out["itemShown"] = GetItemObjsCG && GetItemObjsCG->alpha() > 0.5f;
+  out["effectShown"] = GetEffectObjsCG && GetEffectObjsCG->alpha() > 0.5f;
 }

@@ -29,7 +29,7 @@ void AdRewardGetController::PushCloseBtn() { CanvasGroupEnable(false); }
 
 void AdRewardGetController::DumpFields(nlohmann::ordered_json& out) const {
   auto* g = gameObject().GetComponent<engine::ui::CanvasGroup>();
-  out["shown"] = g && g->alpha > 0.5f;
+  out["shown"] = g && g->alpha() > 0.5f;
 }
 
 ENGINE_METHODS(AdRewardGetController, ENGINE_METHOD(AdRewardGetController, PushCloseBtn));

@@ -50,7 +50,7 @@ int AdWatchController::GetAjKyoka() const {
 
 bool AdWatchController::IsShown() const {
   auto* g = gameObject().GetComponent<engine::ui::CanvasGroup>();
-  return g && g->alpha > 0.5f;
+  return g && g->alpha() > 0.5f;
 }
 
 void AdWatchController::PushAdWatchBtn() {

@@ -7,7 +7,7 @@
 
 void LevelSelectBtnController::SetBtnActive(bool btnActiveFlg) {
   if (btnActiveFlg) return;
-  if (auto* button = gameObject().GetComponent<engine::ui::Selectable>()) button->interactable = false;
+  if (auto* button = gameObject().GetComponent<engine::ui::Selectable>()) button->SetInteractable(false);
   if (covered_) return;
   covered_ = true;
   if (!world().HasTemplate(NotUsePanel)) {
@@ -22,7 +22,7 @@ void LevelSelectBtnController::SetBtnActive(bool btnActiveFlg) {
 
 void LevelSelectBtnController::DumpFields(nlohmann::ordered_json& out) const {
   const auto* button = gameObject().GetComponent<engine::ui::Selectable>();
-  out["open"] = button && button->interactable;
+  out["open"] = button && button->interactable();
   out["covered"] = covered_;
 }
 

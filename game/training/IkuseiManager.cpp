@@ -79,7 +79,7 @@ void IkuseiManager::HideAllUI() {
 void IkuseiManager::OpenPanel(const engine::Ref<engine::GameObject>& panel, bool preview, bool counter) {
   HideAllUI();
   training::SetActive(PlayerObj, preview);
-  if (engine::ui::CanvasGroup* g = MtKyokaInfoCG.get()) g->alpha = counter ? 1.0f : 0.0f;
+  if (engine::ui::CanvasGroup* g = MtKyokaInfoCG.get()) g->SetAlpha(counter ? 1.0f : 0.0f);
   training::ShowCanvas(panel.get(), true);
 }
 

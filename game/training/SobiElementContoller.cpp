@@ -19,7 +19,7 @@ void SobiElementContoller::EnableElement(bool enable) {
 
 void SobiElementContoller::EnableBtn(bool enable) {
   if (engine::GameObject* cover = HideImage.get()) cover->SetActive(!enable);
-  if (engine::ui::Button* b = ThisBtn.get()) b->interactable = enable;
+  if (engine::ui::Button* b = ThisBtn.get()) b->SetInteractable(enable);
 }
 
 engine::ui::Text* SobiElementContoller::MarkText() const {
@@ -41,7 +41,7 @@ void SobiElementContoller::DumpFields(nlohmann::ordered_json& out) const {
   out["ElementSNum"] = ElementSNum;
   out["rank"] = RankTx ? RankTx->text : "";
   out["equipped"] = HasEquipMark();
-  out["enabled"] = ThisBtn && ThisBtn->interactable;
+  out["enabled"] = ThisBtn && ThisBtn->interactable();
 }
 
 ENGINE_METHODS(SobiElementContoller, ENGINE_METHOD(SobiElementContoller, SetWeaponRank),

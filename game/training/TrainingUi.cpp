@@ -41,12 +41,12 @@ bool CanvasShown(const engine::GameObject* o) {
 }
 
 void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool on) {
-  if (engine::ui::Button* b = button.get()) b->interactable = on;
+  if (engine::ui::Button* b = button.get()) b->SetInteractable(on);
 }
 
 bool Interactable(const engine::Ref<engine::ui::Button>& button) {
   const engine::ui::Button* b = button.get();
-  return b && b->interactable && b->gameObject().activeInHierarchy();
+  return b && b->interactable() && b->gameObject().activeInHierarchy();
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {

@@ -68,7 +68,7 @@ std::string WeaponInfoBaseClass::GetEffectName(int effectType) {
 
 bool WeaponInfoBaseClass::Shown() const {
   const auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>();
-  return gameObject().activeInHierarchy() && (!group || group->alpha > 0.0f);
+  return gameObject().activeInHierarchy() && (!group || group->alpha() > 0.0f);
 }
 
 void WeaponInfoBaseClass::DumpFields(nlohmann::ordered_json& out) const {

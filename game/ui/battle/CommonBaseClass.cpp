@@ -6,9 +6,9 @@
 void CommonBaseClass::CanvasGroupEnable(bool enable) {
   auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>();
   if (!group) group = gameObject().AddComponent<engine::ui::CanvasGroup>();
-  group->alpha = enable ? 1.0f : 0.0f;
-  group->interactable = enable;
-  group->blocksRaycasts = enable;
+  group->SetAlpha(enable ? 1.0f : 0.0f);
+  group->SetInteractable(enable);
+  group->SetBlocksRaycasts(enable);
 }
 
 ENGINE_METHODS(CommonBaseClass, ENGINE_METHOD(CommonBaseClass, CanvasGroupEnable));

@@ -17,7 +17,7 @@ void DayClearBanner::Start() {
   if (!BannerCG) BannerCG = gameObject().GetComponent<engine::ui::CanvasGroup>();
   sound::FindSource(*this, Source);
   sound::LoadIfEmpty(DayClearClip, "DayClear");
-  if (auto* cg = BannerCG.get()) cg->alpha = 0.0f;
+  if (auto* cg = BannerCG.get()) cg->SetAlpha(0.0f);
   // Only the fall of a day's last enemy clears a day; a resumed run starts between days unannounced.
   if (GameManager* gm = E_GM.get()) gm->events.dayCleared.Connect(*this, [this](int day) { pendingDay_ = day; });
 }
@@ -31,7 +31,7 @@ void DayClearBanner::Update() {
   }
   if (left_ <= 0.0f) return;
   left_ = std::max(0.0f, left_ - world().time().deltaTime());
-  if (auto* cg = BannerCG.get()) cg->alpha = std::min(1.0f, left_ / kFadeSeconds);
+  if (auto* cg = BannerCG.get()) cg->SetAlpha(std::min(1.0f, left_ / kFadeSeconds));
 }
 
 void DayClearBanner::Show(int day) {
@@ -42,7 +42,7 @@ void DayClearBanner::Show(int day) {
   for (auto& o : Outlines)
     if (auto* t = o.get()) t->text = mes;
   left_ = kShowSeconds + kFadeSeconds;
-  if (auto* cg = BannerCG.get()) cg->alpha = 1.0f;
+  if (auto* cg = BannerCG.get()) cg->SetAlpha(1.0f);
   sound::OneShot(Source, DayClearClip);
 }
 

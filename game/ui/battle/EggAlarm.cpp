@@ -109,9 +109,9 @@ void EggAlarm::Update() {
     for (const auto& widget : KeepOff)
       if (const engine::ui::RectTransform* w = widget.get(); w && w->gameObject().activeInHierarchy())
         keepOff.push_back(w->screenRect());
-    pos = AvoidRects(pos, 0.5f * rt->sizeDelta.x * scale, keepOff, size);
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = pos / scale;
+    pos = AvoidRects(pos, 0.5f * rt->sizeDelta().x * scale, keepOff, size);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetAnchoredPosition(pos / scale);
   }
 }
 

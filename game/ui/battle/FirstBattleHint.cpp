@@ -313,10 +313,10 @@ void FirstBattleHint::Layout() {
     if (auto* img = arrow->GetComponent<engine::ui::Image>()) img->sprite = ArrowSprites[static_cast<size_t>(i)];
   }
   if (auto* rt = arrow->GetComponent<engine::ui::RectTransform>()) {
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = Vec2(kArrowSize);
-    rt->anchoredPosition = at / scale;
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(Vec2(kArrowSize));
+    rt->SetAnchoredPosition(at / scale);
   }
 }
 

@@ -62,7 +62,7 @@ void HihoGetDialogController::PushHihouBtn(int pushNo) {
   if (light && btn) {
     auto* from = btn->GetComponent<engine::ui::RectTransform>();
     auto* to = light->GetComponent<engine::ui::RectTransform>();
-    if (from && to) to->anchoredPosition = from->anchoredPosition;
+    if (from && to) to->SetAnchoredPosition(from->anchoredPosition());
   }
   SelectHihou(pushNo);
 }

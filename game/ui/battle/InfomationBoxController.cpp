@@ -16,27 +16,27 @@ void InfomationBoxController::SetInfomationText(std::string dispText) {
   if (engine::ui::Text* t = InfomationText.get()) t->text = std::move(dispText);
 }
 
-float InfomationBoxController::alpha() const { return BoxCG ? BoxCG->alpha : 0.0f; }
+float InfomationBoxController::alpha() const { return BoxCG ? BoxCG->alpha() : 0.0f; }
 
 void InfomationBoxController::FadeoutProc(float dispTime, float fadeoutTime) {
   engine::ui::CanvasGroup* cg = BoxCG.get();
   if (!cg) return;
-  cg->alpha = 1.0f;
+  cg->SetAlpha(1.0f);
   fade_.Kill();
   engine::Ref<engine::ui::CanvasGroup> group = cg;
   // Starts from the alpha when the wait is over; it only ever lowers it, so a box hidden meanwhile
   // stays hidden.
   fade_ = engine::DOFade(
-              gameObject(), [group] { return group ? group->alpha : 0.0f; },
+              gameObject(), [group] { return group ? group->alpha() : 0.0f; },
               [group](float a) {
-                if (engine::ui::CanvasGroup* g = group.get()) g->alpha = std::min(g->alpha, a);
+                if (engine::ui::CanvasGroup* g = group.get()) g->SetAlpha(std::min(g->alpha(), a));
               },
               0.0f, fadeoutTime)
               .SetDelay(dispTime);
 }
 
 void InfomationBoxController::HideInfomationBox() {
-  if (engine::ui::CanvasGroup* cg = BoxCG.get()) cg->alpha = 0.0f;
+  if (engine::ui::CanvasGroup* cg = BoxCG.get()) cg->SetAlpha(0.0f);
 }
 
 ENGINE_METHODS(InfomationBoxController, ENGINE_METHOD(InfomationBoxController, SetInfomationText),

@@ -53,12 +53,12 @@ void NextDayPreviewController::Start() {
     if (engine::GameObject* o = world().FindWithTag("GameManager")) E_GM = o->GetComponent<GameManager>();
   if (!InfomationBox) InfomationBox = gameObject().GetComponent<InfomationBoxController>();
   if (EnemyNames[0].empty()) EnemyNames = LoadEnemyNames();
-  if (auto* rect = gameObject().GetComponent<engine::ui::RectTransform>()) normalSize_ = rect->sizeDelta;
+  if (auto* rect = gameObject().GetComponent<engine::ui::RectTransform>()) normalSize_ = rect->sizeDelta();
   if (InfomationBoxController* box = InfomationBox.get())
     if (engine::ui::Text* label = box->InfomationText.get()) {
       normalFontSize_ = label->fontSize;
       normalWrap_ = label->wrap;
-      if (auto* r = label->gameObject().GetComponent<engine::ui::RectTransform>()) normalLabelSize_ = r->sizeDelta;
+      if (auto* r = label->gameObject().GetComponent<engine::ui::RectTransform>()) normalLabelSize_ = r->sizeDelta();
     }
   // The preview shows between two days: it looks again whenever the run moves.
   if (GameManager* gm = E_GM.get()) {
@@ -86,8 +86,8 @@ void NextDayPreviewController::Show(bool show) {
   auto* labelRect = label ? label->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
   if (show) {
     box->SetInfomationText(PreviewText(gm->crStage + 1, gm->SelectedLevel, gm->openGateNo, EnemyNames));
-    if (rect) rect->sizeDelta = {kPreviewWidth, kPreviewHeight};
-    if (labelRect) labelRect->sizeDelta = {kPreviewWidth - 24.0f, kPreviewHeight - 12.0f};
+    if (rect) rect->SetSizeDelta({kPreviewWidth, kPreviewHeight});
+    if (labelRect) labelRect->SetSizeDelta({kPreviewWidth - 24.0f, kPreviewHeight - 12.0f});
     if (label) {
       label->fontSize = kPreviewFontSize;
       label->wrap = true;
@@ -95,8 +95,8 @@ void NextDayPreviewController::Show(bool show) {
     box->FadeoutProc(kHoldSeconds, 0.5f);
   } else {
     box->HideInfomationBox();
-    if (rect) rect->sizeDelta = normalSize_;
-    if (labelRect) labelRect->sizeDelta = normalLabelSize_;
+    if (rect) rect->SetSizeDelta(normalSize_);
+    if (labelRect) labelRect->SetSizeDelta(normalLabelSize_);
     if (label) {
       label->fontSize = normalFontSize_;
       label->wrap = normalWrap_;

@@ -11,6 +11,6 @@ void SafeAreaAjaster::Awake() {
   const engine::Vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
   const engine::Vec2 pos(screen.safeArea.x, screen.safeArea.y);
   const engine::Vec2 extent(screen.safeArea.width, screen.safeArea.height);
-  rect->anchorMin = pos / size;
-  rect->anchorMax = (pos + extent) / size;
+  rect->SetAnchorMin(pos / size);
+  rect->SetAnchorMax((pos + extent) / size);
 }

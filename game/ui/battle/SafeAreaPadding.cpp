@@ -11,8 +11,8 @@ void SafeAreaPadding::Update() {
   const float w = static_cast<float>(screen.width);
   const float h = static_cast<float>(screen.height);
   const auto& safe = screen.safeArea;
-  rect->sizeDelta = engine::Vec2(0.0f);
+  rect->SetSizeDelta(engine::Vec2(0.0f));
   // UI rectangles have their origin at the top left, as the screen's safe area does.
-  rect->anchorMin = engine::Vec2(safe.x / w, safe.y / h);
-  rect->anchorMax = engine::Vec2((safe.x + safe.width) / w, (safe.y + safe.height) / h);
+  rect->SetAnchorMin(engine::Vec2(safe.x / w, safe.y / h));
+  rect->SetAnchorMax(engine::Vec2((safe.x + safe.width) / w, (safe.y + safe.height) / h));
 }

@@ -22,13 +22,13 @@ bool IsShown(const engine::GameObject* screen) {
 
 void SetPressable(engine::GameObject* button, bool pressable) {
   if (!button) return;
-  if (auto* b = button->GetComponent<engine::ui::Selectable>()) b->interactable = pressable;
+  if (auto* b = button->GetComponent<engine::ui::Selectable>()) b->SetInteractable(pressable);
 }
 
 bool IsPressable(const engine::GameObject* button) {
   if (!button) return false;
   auto* b = button->GetComponent<engine::ui::Selectable>();
-  return b && b->interactable;
+  return b && b->interactable();
 }
 
 }  // namespace screens

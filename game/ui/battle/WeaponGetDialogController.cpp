@@ -15,22 +15,22 @@ void WeaponGetDialogController::SetWeaponInfo(const SobiData& argData) {
     if (int id = engine::ui::Sprites::Find("sword" + std::to_string(argData.sobiNo))) img->sprite = id;
   if (auto* t = AtkText.get()) t->text = std::to_string(argData.Atk);
   if (auto* t = DefText.get()) t->text = std::to_string(argData.Def);
-  if (auto* g = M_CanvasGroup.get()) g->alpha = 1.0f;
+  if (auto* g = M_CanvasGroup.get()) g->SetAlpha(1.0f);
   DispTime = DEFALUT_DISP_TIME + FADEOUT_TIME;
 }
 
 void WeaponGetDialogController::Update() {
   engine::ui::CanvasGroup* g = M_CanvasGroup.get();
   if (DispTime <= 0) {
-    if (g) g->alpha = 0.0f;
+    if (g) g->SetAlpha(0.0f);
     return;
   }
-  if (g && DispTime < FADEOUT_TIME) g->alpha = 1.0f - (FADEOUT_TIME - DispTime) * 2.0f;
+  if (g && DispTime < FADEOUT_TIME) g->SetAlpha(1.0f - (FADEOUT_TIME - DispTime) * 2.0f);
   DispTime -= world().time().deltaTime();
 }
 
 void WeaponGetDialogController::DumpFields(nlohmann::ordered_json& out) const {
   out["DispTime"] = DispTime;
-  out["alpha"] = M_CanvasGroup ? M_CanvasGroup->alpha : 0.0f;
+  out["alpha"] = M_CanvasGroup ? M_CanvasGroup->alpha() : 0.0f;
   out["AtkText"] = AtkText ? AtkText->text : "";
 }

@@ -93,15 +93,15 @@ TEST_F(DrawListTest, BatchesFollowTexturesInDrawOrder) {
 TEST_F(DrawListTest, FadeGroupAlphaAndDisabledTintReachTheColours) {
   GameObject* c = Canvas("C");
   GameObject* panel = Box(c, "Panel", {0, 0}, {400, 400});
-  panel->AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
+  panel->AddComponent<ui::CanvasGroup>()->SetAlpha(0.5f);
   ui::Button* b = ButtonBox(panel, "Btn", {0, 0}, {100, 100});
-  b->interactable = false;
+  b->SetInteractable(false);
   Ui().BuildDrawList();
   const auto& v = Ui().drawList().vertices;
   ASSERT_EQ(v.size(), 4u);
-  EXPECT_NEAR(v[0].color.a, 0.5f * b->disabledColor.a, 1e-5f);
-  EXPECT_NEAR(v[0].color.r, b->disabledColor.r, 1e-5f);
-  panel->GetComponent<ui::CanvasGroup>()->alpha = 0;
+  EXPECT_NEAR(v[0].color.a, 0.5f * b->disabledColor().a, 1e-5f);
+  EXPECT_NEAR(v[0].color.r, b->disabledColor().r, 1e-5f);
+  panel->GetComponent<ui::CanvasGroup>()->SetAlpha(0);
   Ui().BuildDrawList();
   EXPECT_TRUE(Ui().drawList().vertices.empty());
 }

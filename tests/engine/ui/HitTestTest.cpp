@@ -65,9 +65,9 @@ TEST_F(HitTest, CanvasGroupsBlockOrLetThrough) {
     ButtonBox(back, "Behind", {0, 0}, {400, 400}, &backClicks);
     GameObject* panel = Box(front, "Panel", {0, 0}, {400, 400});
     auto* group = panel->AddComponent<ui::CanvasGroup>();
-    group->alpha = k.alpha;
-    group->interactable = k.interactable;
-    group->blocksRaycasts = k.blocks;
+    group->SetAlpha(k.alpha);
+    group->SetInteractable(k.interactable);
+    group->SetBlocksRaycasts(k.blocks);
     ButtonBox(panel, "Inside", {0, 0}, {400, 400}, &frontClicks);
     Tap({100, 100});
     EXPECT_EQ(frontClicks, k.frontClicks);
@@ -84,7 +84,7 @@ TEST_F(HitTest, DisabledButtonSwallowsTouchAndLooksGrey) {
   int clicks = 0, downs = 0;
   ui::Button* b = ButtonBox(c, "Btn", {100, 100}, {200, 100}, &clicks);
   b->onPointerDown.AddListener([&] { ++downs; });
-  b->interactable = false;
+  b->SetInteractable(false);
   Down(1, {150, 150});
   Frame();
   EXPECT_FALSE(stick->held()) << "a touch on a disabled button must not reach the stick";
@@ -95,7 +95,7 @@ TEST_F(HitTest, DisabledButtonSwallowsTouchAndLooksGrey) {
   EXPECT_LT(b->CurrentTint().a, 1.0f);
   EXPECT_LT(b->CurrentTint().r, 1.0f);
 
-  b->interactable = true;
+  b->SetInteractable(true);
   Tap({150, 150});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(downs, 1);
@@ -109,7 +109,7 @@ TEST_F(HitTest, ClickNeedsTheFingerToLiftOverTheButtonAndShowsPressed) {
   Down(1, {150, 150});
   Frame();
   EXPECT_TRUE(b->pressed());
-  EXPECT_EQ(b->CurrentTint(), b->pressedColor);
+  EXPECT_EQ(b->CurrentTint(), b->pressedColor());
   Move(1, {600, 600});
   Up(1, {600, 600});
   Frame();

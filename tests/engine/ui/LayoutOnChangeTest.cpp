@@ -27,8 +27,8 @@ class LayoutOnChangeTest : public UiFixture {
     }
     grid = Box(c, "Grid", {700, 0}, {400, 0});
     auto* g = grid->AddComponent<ui::GridLayout>();
-    g->cellSize = {100, 100};
-    g->columns = 2;
+    g->SetCellSize({100, 100});
+    g->SetColumns(2);
     for (int i = 0; i < 4; ++i) items.push_back(Box(grid, "Item" + std::to_string(i), {0, 0}, {10, 10}));
     Settle();
   }
@@ -62,7 +62,7 @@ TEST_F(LayoutOnChangeTest, AStillScreenWalksNoObjectUntilSomethingChanges) {
   Draw();
   EXPECT_EQ(Counts().nodes, 0) << "the last layout's inputs all stand";
   EXPECT_GE(Counts().passes, 1);
-  panel->GetComponent<ui::RectTransform>()->anchoredPosition.x = 5;
+  panel->GetComponent<ui::RectTransform>()->SetAnchoredPosition({5, 0});
   Draw();
   EXPECT_GT(Counts().nodes, 0);
   EXPECT_NEAR(labels[0]->gameObject().GetComponent<ui::RectTransform>()->screenRect().min.x, 5, 0.01f);
@@ -79,7 +79,7 @@ TEST_F(LayoutOnChangeTest, EveryInputOfALayoutMakesItWalk) {
   GameObject* hidden = Box(panel, "Hidden", {0, 0}, {50, 50});
   hidden->SetActive(false);
   auto* stick = Box(panel, "Stick", {0, 200}, {50, 50})->AddComponent<ui::Joystick>();
-  auto* button = Box(panel, "Button", {100, 200}, {50, 50})->AddComponent<ui::Button>();
+  ui::Button* button = ButtonBox(panel, "Button", {100, 200}, {50, 50});
   GameObject* canvas = &panel->transform().parent()->gameObject();
   Box(canvas, "Safe", {0, 0}, {10, 10})->AddComponent<ui::SafeAreaFitter>();
   auto* group = panel->AddComponent<ui::CanvasGroup>();
@@ -90,14 +90,29 @@ TEST_F(LayoutOnChangeTest, EveryInputOfALayoutMakesItWalk) {
     std::function<void()> change;
   };
   const std::vector<Case> cases = {
-      {"anchors", [&] { labelRect->anchorMin.x = 0.1f; }},
-      {"other anchors", [&] { labelRect->anchorMax.y = 0.7f; }},
+      {"anchors",
+       [&] {
+         labelRect->SetAnchorMin({0.1f, labelRect->anchorMin().y});
+       }},
+      {"other anchors",
+       [&] {
+         labelRect->SetAnchorMax({labelRect->anchorMax().x, 0.7f});
+       }},
+      {"both anchors",
+       [&] {
+         labelRect->SetAnchors({0.2f, 0.2f}, {0.8f, 0.9f});
+       }},
       {"pivot",
        [&] {
-         labelRect->pivot = {1, 1};
+         labelRect->SetPivot({1, 1});
        }},
-      {"position", [&] { labelRect->anchoredPosition.y += 3; }},
-      {"size", [&] { labelRect->sizeDelta.x -= 7; }},
+      {"position", [&] { labelRect->SetAnchoredPosition(labelRect->anchoredPosition() + Vec2(0, 3)); }},
+      {"size", [&] { labelRect->SetSizeDelta(labelRect->sizeDelta() - Vec2(7, 0)); }},
+      {"placed",
+       [&] {
+         labelRect->Place({1, 0}, {-20, 10}, {120, 40});
+       }},
+      {"stretched", [&] { labelRect->Stretch(); }},
       {"offsets",
        [&] {
          labelRect->SetOffsets({1, 2}, {-3, -4});
@@ -120,28 +135,68 @@ TEST_F(LayoutOnChangeTest, EveryInputOfALayoutMakesItWalk) {
       {"a child moved to another parent", [&] { label->transform().SetParent(&grid->transform(), false); }},
       {"the order of siblings", [&] { label->transform().SetAsFirstSibling(); }},
       {"a child destroyed", [&] { world.Destroy(&labels[2]->gameObject()); }},
-      {"a component added", [&] { label->AddComponent<ui::CanvasGroup>()->alpha = 0.3f; }},
-      {"a fade group's alpha", [&] { group->alpha = 0.25f; }},
-      {"a fade group letting touches through", [&] { group->blocksRaycasts = false; }},
+      {"a component added", [&] { label->AddComponent<ui::CanvasGroup>()->SetAlpha(0.3f); }},
+      {"a component destroyed", [&] { world.Destroy(label->GetComponent<ui::CanvasGroup>()); }},
+      {"a fade group's alpha", [&] { group->SetAlpha(0.25f); }},
+      {"a fade group greying its buttons", [&] { group->SetInteractable(false); }},
+      {"a fade group letting touches through", [&] { group->SetBlocksRaycasts(false); }},
       {"a fade group switched off", [&] { group->SetEnabled(false); }},
-      {"a button's tint", [&] { button->interactable = false; }},
-      {"a stick's radius", [&] { stick->radius = 30; }},
+      {"a button switched off", [&] { button->SetInteractable(false); }},
+      {"a switched-off button's tint",
+       [&] {
+         button->SetDisabledColor({1, 0, 0, 1});
+       }},
+      {"a button switched on", [&] { button->SetInteractable(true); }},
+      {"a button's tint",
+       [&] {
+         button->SetNormalColor({0, 1, 0, 1});
+       }},
+      {"a button pressed", [&] { Down(1, Ui().StateOf(button->gameObject()).screenRect.center()); }},
+      {"a held button's tint",
+       [&] {
+         button->SetPressedColor({0, 0, 1, 1});
+       }},
+      {"and let go", [&] { Up(1, Ui().StateOf(button->gameObject()).screenRect.center()); }},
+      {"a stick's radius", [&] { stick->SetRadius(30); }},
       {"a grid's cells",
        [&] {
-         gridLayout->cellSize = {50, 60};
+         gridLayout->SetCellSize({50, 60});
        }},
-      {"a grid's columns", [&] { gridLayout->columns = 1; }},
+      {"a grid's columns", [&] { gridLayout->SetColumns(1); }},
+      {"a grid's spacing",
+       [&] {
+         gridLayout->SetSpacing({5, 7});
+       }},
+      {"a grid's padding",
+       [&] {
+         gridLayout->SetPaddingTopLeft({3, 9});
+       }},
+      {"a grid's other padding",
+       [&] {
+         gridLayout->SetPaddingBottomRight({4, 11});
+       }},
+      {"a grid keeping its height", [&] { gridLayout->SetFitHeight(false); }},
       {"a grid switched off", [&] { gridLayout->SetEnabled(false); }},
       {"a notch", [&] { engine::platform::Screen::Get().SimulateNotch(40); }},
       {"the screen's size", [&] { engine::platform::Screen::Get().Resize(1024, 768); }},
       {"a canvas scaler",
        [&] {
-         canvas->GetComponent<ui::CanvasScaler>()->referenceResolution = {1000, 600};
+         canvas->GetComponent<ui::CanvasScaler>()->SetReferenceResolution({1000, 600});
        }},
-      {"a canvas's order", [&] { canvas->GetComponent<ui::Canvas>()->sortOrder = 4; }},
+      {"a canvas scaler's match",
+       [&] {
+         auto* scaler = canvas->GetComponent<ui::CanvasScaler>();
+         scaler->SetFitInside(false);
+         scaler->SetMatchWidthOrHeight(1.0f);
+       }},
+      {"a canvas scaler switched off", [&] { canvas->GetComponent<ui::CanvasScaler>()->SetEnabled(false); }},
+      {"a canvas's order", [&] { canvas->GetComponent<ui::Canvas>()->SetSortOrder(4); }},
       {"a canvas inside switched off", [&] { inner->SetEnabled(false); }},
       {"and on again", [&] { inner->SetEnabled(true); }},
-      {"a canvas inside drawn on its own", [&] { inner->overrideSorting = true; }},
+      {"a canvas inside drawn on its own", [&] { inner->SetOverrideSorting(true); }},
+      {"in its own order", [&] { inner->SetSortOrder(9); }},
+      {"a canvas inside moved out of the tree", [&] { inner->transform().SetParent(nullptr); }},
+      {"a root canvas switched off", [&] { inner->gameObject().SetActive(false); }},
   };
   auto everything = [&] {
     std::vector<float> out;
@@ -187,13 +242,43 @@ TEST_F(LayoutOnChangeTest, AChangedLabelLaysOutThatLabelOnly) {
   EXPECT_EQ(Counts().texts, 1) << "and only once";
 }
 
+// A layout looks at the objects that told of a change and at nothing else: not at the rest of a
+// still screen, nor at objects the walk does not reach.
+TEST_F(LayoutOnChangeTest, ALayoutComparesTheChangedObjectsOnly) {
+  Draw();
+  EXPECT_EQ(Counts().compared, 0) << "a still screen";
+  auto* rect = labels[1]->gameObject().GetComponent<ui::RectTransform>();
+  const Vec2 size = rect->sizeDelta();
+  rect->SetSizeDelta(size + Vec2(10, 0));
+  rect->SetSizeDelta(size);
+  Draw();
+  EXPECT_EQ(Counts().compared, 1) << "the label told of a change";
+  EXPECT_EQ(Counts().nodes, 0) << "and is back where it was";
+  Ui().ResetLayoutCounts();
+  GameObject* off = Box(panel, "Off", {0, 0}, {10, 10});
+  Box(off, "Below", {0, 0}, {10, 10});
+  Settle();
+  off->SetActive(false);
+  Settle();
+  off->transform().GetChild(0)->gameObject().GetComponent<ui::RectTransform>()->SetSizeDelta({50, 50});
+  off->GetComponent<ui::RectTransform>()->SetSizeDelta({60, 60});
+  Draw();
+  EXPECT_EQ(Counts().compared, 0) << "what the walk does not reach";
+  EXPECT_EQ(Counts().nodes, 0);
+  rect->SetAnchoredPosition({3, 4});
+  items[2]->transform().SetLocalScale({2, 2, 1});
+  Draw();
+  EXPECT_EQ(Counts().compared, 2);
+  EXPECT_EQ(Counts().nodes, 2) << "the label and the item, each alone";
+}
+
 TEST_F(LayoutOnChangeTest, AMovedOrResizedRectangleLaysOutItsOwnSubtree) {
-  labels[2]->gameObject().GetComponent<ui::RectTransform>()->sizeDelta.x = 500;
+  labels[2]->gameObject().GetComponent<ui::RectTransform>()->SetSizeDelta({500, 80});
   Draw();
   EXPECT_EQ(Counts().rects, 1);
   EXPECT_EQ(Counts().nodes, 1) << "the label alone is walked";
   Ui().ResetLayoutCounts();
-  panel->GetComponent<ui::RectTransform>()->anchoredPosition.y = 20;
+  panel->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 20});
   Draw();
   EXPECT_EQ(Counts().rects, 4) << "the panel and its three labels";
   EXPECT_EQ(Counts().nodes, 4);
@@ -249,11 +334,11 @@ TEST_F(LayoutOnChangeTest, ComponentsAddedSwitchedOrDestroyedCountInTheNextLayou
   GameObject* label1 = &labels[1]->gameObject();
   GameObject* label2 = &labels[2]->gameObject();
   auto* half = panel->AddComponent<ui::CanvasGroup>();
-  half->alpha = 0.5f;
+  half->SetAlpha(0.5f);
   Ui().Layout();
   EXPECT_FLOAT_EQ(alphaOf(label0), 0.5f) << "a group added between frames";
   auto* fifth = panel->AddComponent<ui::CanvasGroup>();
-  fifth->alpha = 0.2f;
+  fifth->SetAlpha(0.2f);
   half->SetEnabled(false);
   Ui().Layout();
   EXPECT_FLOAT_EQ(alphaOf(label0), 0.2f) << "the first group switched off: the next one counts";
@@ -265,7 +350,7 @@ TEST_F(LayoutOnChangeTest, ComponentsAddedSwitchedOrDestroyedCountInTheNextLayou
   EXPECT_FLOAT_EQ(alphaOf(label0), 0.5f);
 
   // Objects met in other places of the walk than last time keep their own components.
-  label1->AddComponent<ui::CanvasGroup>()->alpha = 0.4f;
+  label1->AddComponent<ui::CanvasGroup>()->SetAlpha(0.4f);
   Draw();
   label0->SetActive(false);
   Draw();

@@ -62,7 +62,7 @@ TEST_F(LayoutOncePerFrameTest, AButtonShownAndMovedBetweenFramesTakesTheNextTap)
   Frame();
   // Between frames, after the last layout, as a script's call does.
   button->gameObject().SetActive(true);
-  button->gameObject().GetComponent<ui::RectTransform>()->anchoredPosition = Vec2(700, 400);
+  button->gameObject().GetComponent<ui::RectTransform>()->SetAnchoredPosition(Vec2(700, 400));
   Tap({800, 450});
   EXPECT_EQ(clicks, 1);
   EXPECT_NEAR(button->gameObject().GetComponent<ui::RectTransform>()->screenRect().min.x, 700, 0.01f);

@@ -24,9 +24,9 @@ TEST_F(LayoutTest, AnchorsUnderTwoScreenSizes) {
   // A bar stretched across the top, 10 units from each side, 50 high.
   GameObject* bar = ui::CreateUiObject(world, "Bar", &c->transform());
   auto* barRt = bar->GetComponent<ui::RectTransform>();
-  barRt->anchorMin = {0, 0};
-  barRt->anchorMax = {1, 0};
-  barRt->pivot = {0.5f, 0};
+  barRt->SetAnchorMin({0, 0});
+  barRt->SetAnchorMax({1, 0});
+  barRt->SetPivot({0.5f, 0});
   barRt->SetOffsets({10, 0}, {-10, 50});
   // Centred child of the bar.
   GameObject* dot = ui::CreateUiObject(world, "Dot", &bar->transform());
@@ -58,12 +58,12 @@ TEST_F(LayoutTest, AnchorsUnderTwoScreenSizes) {
 
 TEST_F(LayoutTest, ScalerBlendsWidthAndHeight) {
   ui::CanvasScaler s;
-  s.fitInside = false;
-  s.matchWidthOrHeight = 0;
+  s.SetFitInside(false);
+  s.SetMatchWidthOrHeight(0);
   EXPECT_FLOAT_EQ(s.ScaleFor({2560, 720}), 2.0f);
-  s.matchWidthOrHeight = 1;
+  s.SetMatchWidthOrHeight(1);
   EXPECT_FLOAT_EQ(s.ScaleFor({2560, 720}), 1.0f);
-  s.matchWidthOrHeight = 0.5f;
+  s.SetMatchWidthOrHeight(0.5f);
   EXPECT_NEAR(s.ScaleFor({2560, 720}), std::sqrt(2.0f), 1e-5f);
 }
 
@@ -91,8 +91,8 @@ TEST_F(LayoutTest, SafeAreaFitterFollowsTheNotch) {
   ExpectRect(safe->GetComponent<ui::RectTransform>()->screenRect(), {80, 0}, {1280, 720});
   EXPECT_NEAR(leftButton->GetComponent<ui::RectTransform>()->screenRect().min.x, 80, 0.01f);
   auto* rt = safe->GetComponent<ui::RectTransform>();
-  EXPECT_NEAR(rt->anchorMin.x, 80.0f / 1280.0f, 1e-6f);
-  EXPECT_EQ(rt->anchorMax, Vec2(1, 1));
+  EXPECT_NEAR(rt->anchorMin().x, 80.0f / 1280.0f, 1e-6f);
+  EXPECT_EQ(rt->anchorMax(), Vec2(1, 1));
 
   engine::platform::Screen::Get().Resize(2400, 1080);  // the notch stays, the screen grows
   Frame();
@@ -117,14 +117,14 @@ class ScrollTest : public UiFixture {
     scroll = view->AddComponent<ui::ScrollRect>();
     GameObject* content = ui::CreateUiObject(world, "Content", &view->transform());
     auto* crt = content->GetComponent<ui::RectTransform>();
-    crt->anchorMin = {0, 0};
-    crt->anchorMax = {1, 0};
-    crt->pivot = {0.5f, 0};
+    crt->SetAnchorMin({0, 0});
+    crt->SetAnchorMax({1, 0});
+    crt->SetPivot({0.5f, 0});
     crt->SetOffsets({0, 0}, {0, 0});
     scroll->content = crt;
     grid = content->AddComponent<ui::GridLayout>();
-    grid->cellSize = {120, 100};
-    grid->spacing = {10, 10};
+    grid->SetCellSize({120, 100});
+    grid->SetSpacing({10, 10});
     for (int i = 0; i < 10; ++i)
       items.push_back(ButtonBox(content, "Item" + std::to_string(i), {0, 0}, {1, 1}, &clicks));
     Frame();

@@ -43,12 +43,12 @@ TEST_F(ScriptCommands, TapFailsSayingWhy) {
   ButtonBox(hud, "Inactive", {400, 100}, {100, 100})->gameObject().SetActive(false);
   ButtonBox(dialog, "InDialog", {400, 300}, {100, 100});
   ImageBox(hud, "JustAPicture", {600, 100}, {100, 100});
-  ButtonBox(hud, "Disabled", {800, 100}, {100, 100})->interactable = false;
+  ButtonBox(hud, "Disabled", {800, 100}, {100, 100})->SetInteractable(false);
   GameObject* faded = Box(hud, "Faded", {0, 400}, {300, 300});
-  faded->AddComponent<ui::CanvasGroup>()->alpha = 0;
+  faded->AddComponent<ui::CanvasGroup>()->SetAlpha(0);
   ButtonBox(faded, "FadedBtn", {0, 0}, {100, 100});
   GameObject* locked = Box(hud, "Locked", {300, 400}, {300, 300});
-  locked->AddComponent<ui::CanvasGroup>()->interactable = false;
+  locked->AddComponent<ui::CanvasGroup>()->SetInteractable(false);
   ButtonBox(locked, "LockedBtn", {0, 0}, {100, 100});
   ButtonBox(hud, "Under", {1000, 100}, {100, 100});
   ImageBox(hud, "Cover", {950, 50}, {200, 200});

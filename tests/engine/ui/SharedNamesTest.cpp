@@ -27,7 +27,7 @@ TEST_F(SharedNamesTest, WhenNoneCanBePressedTheFirstOnesReasonIsGiven) {
   GameObject* alert = Canvas("Alert", 5);
   ButtonBox(alert, "CloseBtn", {100, 100}, {200, 80});
   GameObject* confirm = Canvas("Confirm", 6);
-  ButtonBox(confirm, "CloseBtn", {700, 400}, {200, 80})->interactable = false;
+  ButtonBox(confirm, "CloseBtn", {700, 400}, {200, 80})->SetInteractable(false);
   alert->GetComponent<ui::Canvas>()->SetEnabled(false);
   world.Step(0.016f);
   try {

@@ -13,8 +13,8 @@ class StickTest : public UiFixture {
     canvas = Canvas("Hud");
     move = Stick(canvas, "move", {0, 0}, {640, 720});
     camera = Stick(canvas, "camera", {640, 0}, {640, 720});
-    move->radius = 100;
-    camera->radius = 100;
+    move->SetRadius(100);
+    camera->SetRadius(100);
     move->UseMoveKeys();
     camera->UseCameraKeys();
   }
@@ -180,7 +180,7 @@ TEST_F(StickTest, KeyBindingPressesAVisibleButton) {
   Key("space", false);
   Frame();
   EXPECT_EQ(clicks, 1);
-  b->interactable = false;
+  b->SetInteractable(false);
   Key("space", true);
   Key("space", false);
   Frame();

@@ -170,8 +170,8 @@ TEST_F(BattleSceneTest, DialogsSitInTheSafeArea) {
     engine::GameObject* safe = world->FindIncludingInactive(dialog);
     ASSERT_NE(safe, nullptr) << dialog;
     const auto* rect = safe->GetComponent<engine::ui::RectTransform>();
-    EXPECT_NEAR(rect->anchorMin.x, 80.0f / 1280.0f, 1e-4f) << dialog;
-    EXPECT_NEAR(rect->anchorMax.x, 1.0f, 1e-4f) << dialog;
+    EXPECT_NEAR(rect->anchorMin().x, 80.0f / 1280.0f, 1e-4f) << dialog;
+    EXPECT_NEAR(rect->anchorMax().x, 1.0f, 1e-4f) << dialog;
   }
 }
 

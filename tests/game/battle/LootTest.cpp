@@ -291,7 +291,7 @@ TEST_F(LootTest, AFullListRefusesAnEquipmentBoxThatStaysUntilThereIsRoom) {
   EXPECT_EQ(gm->InfomationIcon->GetComponent<engine::ui::Graphic>()->color.a, 1.0f);
   auto* banner = gm->M_WeaponGetDialog->GetComponent<WeaponGetDialogController>();
   EXPECT_EQ(banner->AtkText->text, std::to_string(inside.Atk));
-  EXPECT_EQ(banner->M_CanvasGroup->alpha, 1.0f);
+  EXPECT_EQ(banner->M_CanvasGroup->alpha(), 1.0f);
 }
 
 TEST_F(LootTest, BoxStarsRaiseTheStatsByTheStarTable) {
@@ -339,12 +339,12 @@ TEST_F(LootTest, TheWeaponBannerShowsForTwoSecondsAndFadesOut) {
   auto* banner = gm->M_WeaponGetDialog->GetComponent<WeaponGetDialogController>();
   banner->SetWeaponInfo(gm->CreateSobiData(2));
   StepSeconds(1.95f);
-  EXPECT_EQ(banner->M_CanvasGroup->alpha, 1.0f);
+  EXPECT_EQ(banner->M_CanvasGroup->alpha(), 1.0f);
   StepSeconds(0.3f);
-  EXPECT_GT(banner->M_CanvasGroup->alpha, 0.0f);
-  EXPECT_LT(banner->M_CanvasGroup->alpha, 1.0f);
+  EXPECT_GT(banner->M_CanvasGroup->alpha(), 0.0f);
+  EXPECT_LT(banner->M_CanvasGroup->alpha(), 1.0f);
   StepSeconds(0.35f);
-  EXPECT_EQ(banner->M_CanvasGroup->alpha, 0.0f);
+  EXPECT_EQ(banner->M_CanvasGroup->alpha(), 0.0f);
 }
 
 }  // namespace

@@ -288,21 +288,21 @@ TEST_F(DamagePipelineTest, GaugeHidesFiveSecondsAfterItsLastUpdateAndAtOnceAtZer
   EnemyController* ec = Target({0, 0, 0}, 100, 0);
   auto* group = gauge->gameObject().GetComponent<engine::ui::CanvasGroup>();
   ec->updateHp(-10, true);
-  EXPECT_FLOAT_EQ(group->alpha, 1);
+  EXPECT_FLOAT_EQ(group->alpha(), 1);
   StepSeconds(4.0f);
   ec->updateHp(-10, false);  // same enemy, gauge flag off: still renews it
   StepSeconds(4.0f);
   EXPECT_TRUE(gauge->dispFlg);
   StepSeconds(1.1f);
   EXPECT_FALSE(gauge->dispFlg);
-  EXPECT_FLOAT_EQ(group->alpha, 0);
+  EXPECT_FLOAT_EQ(group->alpha(), 0);
   EXPECT_EQ(gauge->DispEnemyNo, ec->enemyNo);
   EnemyController* other = Target({5, 0, 0}, 100, 0);
   other->updateHp(-10, false);  // another enemy without the flag leaves the gauge alone
   EXPECT_FALSE(gauge->dispFlg);
   ec->updateHp(-100, true);
   EXPECT_FALSE(gauge->dispFlg);
-  EXPECT_FLOAT_EQ(group->alpha, 0);
+  EXPECT_FLOAT_EQ(group->alpha(), 0);
 }
 
 TEST_F(DamagePipelineTest, FloatingNumbersColourBySignAndLiveAboutSixTenthsOfASecond) {

@@ -401,7 +401,7 @@ TEST_F(FrontDoorTest, LockedLevelsAreCoveredAndCannotBeTapped) {
     auto* btn = Get<LevelSelectBtnController>(name);
     ASSERT_NE(btn, nullptr);
     EXPECT_EQ(btn->IsCovered(), !open[level - 1]);
-    EXPECT_EQ(Get<engine::ui::Button>(name)->interactable, open[level - 1]);
+    EXPECT_EQ(Get<engine::ui::Button>(name)->interactable(), open[level - 1]);
     EXPECT_EQ(Obj(name)->transform().Find("NotUsePanel") != nullptr, !open[level - 1]);
     if (!open[level - 1]) {
       EXPECT_THROW(engine::ui::TouchPointOf(*world, name), engine::automation::ScriptError);

@@ -76,7 +76,7 @@ class FusionPanelTest : public TrainingFixture {
   }
   std::vector<bool> Enabled() {
     std::vector<bool> out;
-    for (auto* r : training::Rows(Obj(kTable))) out.push_back(r->ThisBtn->interactable);
+    for (auto* r : training::Rows(Obj(kTable))) out.push_back(r->ThisBtn->interactable());
     return out;
   }
   YugoUIController* yugo = nullptr;
@@ -140,7 +140,7 @@ TEST_F(FusionPanelTest, FusingReplacesTheBaseInPlaceRemovesTheMaterialAndSaves) 
   EXPECT_EQ(after->RowValue("InfoLb/EffectTitle0")->color, YugoResultWeaponInfoController::kYellow);
   EXPECT_EQ(after->RowValue("InfoLb/EffectTitle1")->color, YugoResultWeaponInfoController::kWhite);
   Tap("ConfirmBtn");
-  EXPECT_FALSE(result->gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha > 0);
+  EXPECT_FALSE(result->gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha() > 0);
 }
 
 TEST_F(FusionPanelTest, UnequalRanksOrAMissingSlotFuseNothing) {

@@ -93,7 +93,7 @@ TEST_F(HubTest, TabsShowOnePanelAndTheCounterWhereMaterialIsSpent) {
     EXPECT_EQ(hub->ShownTab(), c.panel) << c.tab;
     for (const char* p : {"SobiUI", "KyokaUI", "HeroUI", "HihouUI", "YugoUI"})
       EXPECT_EQ(CanvasOn(p), std::string(p) == c.panel) << c.tab << " " << p;
-    EXPECT_EQ(hub->MtKyokaInfoCG->alpha, c.counter) << c.tab;
+    EXPECT_EQ(hub->MtKyokaInfoCG->alpha(), c.counter) << c.tab;
     EXPECT_EQ(hub->PlayerObj->activeSelf(), c.hero) << c.tab;
   }
 }

@@ -71,11 +71,11 @@ TEST_F(BattleFeedbackTest, EachClearedDayShowsItsBannerOnce) {
     EXPECT_EQ(banner->lastDay(), day);
     EXPECT_EQ(banner->BannerText->text, DayClearBanner::BannerMes(day));
     EXPECT_EQ(DayClearBanner::BannerMes(day), "Day " + std::to_string(day) + " クリア!");
-    EXPECT_GT(banner->BannerCG->alpha, 0.9f);
+    EXPECT_GT(banner->BannerCG->alpha(), 0.9f);
     ASSERT_TRUE(banner->DayClearClip) << "the fanfare's clip is shipped";
     Steps(40);
     EXPECT_EQ(banner->shownCount(), day) << "the interval shows no second banner";
-    EXPECT_FLOAT_EQ(banner->BannerCG->alpha, 0.0f) << "the banner has faded";
+    EXPECT_FLOAT_EQ(banner->BannerCG->alpha(), 0.0f) << "the banner has faded";
   }
 }
 
@@ -238,12 +238,12 @@ TEST_F(BattleFeedbackTest, TheLessonsGiveWayToTheRunsDialogsAndItsEnd) {
   gm->NewGameProc(1);
   Steps(1);
   ASSERT_TRUE(hint->IsShown());
-  const int hintSort = world->FindIncludingInactive("FirstBattleHint")->GetComponent<engine::ui::Canvas>()->sortOrder;
+  const int hintSort = world->FindIncludingInactive("FirstBattleHint")->GetComponent<engine::ui::Canvas>()->sortOrder();
   for (const char* dialog :
        {"PlayerDeathUI", "GameEndUI", "GameClearUI", "PauesUICanvas", "HihouGetDialog", "AlertUI"}) {
     engine::GameObject* o = world->FindIncludingInactive(dialog);
     ASSERT_NE(o, nullptr) << dialog;
-    EXPECT_GT(o->GetComponent<engine::ui::Canvas>()->sortOrder, hintSort) << dialog << " is drawn over the hint";
+    EXPECT_GT(o->GetComponent<engine::ui::Canvas>()->sortOrder(), hintSort) << dialog << " is drawn over the hint";
   }
   gm->GameOverProc();
   Steps(1);

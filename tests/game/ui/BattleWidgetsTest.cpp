@@ -119,26 +119,26 @@ TEST_F(BattleWidgetsTest, InformationBoxFadesAfterItsTimeAndHidesAtOnce) {
   ASSERT_NE(cg, nullptr);
   gm->NewGameProc(1);
   EXPECT_EQ(infoBox->InfomationText->text, "壁や兵を設置して敵を迎え撃て");
-  EXPECT_FLOAT_EQ(cg->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(cg->alpha(), 1.0f);
   StepSeconds(6.75f);
-  EXPECT_FLOAT_EQ(cg->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(cg->alpha(), 1.0f);
   StepSeconds(0.75f);
-  EXPECT_NEAR(cg->alpha, 0.5f, 0.26f);
-  EXPECT_LT(cg->alpha, 1.0f);
+  EXPECT_NEAR(cg->alpha(), 0.5f, 0.26f);
+  EXPECT_LT(cg->alpha(), 1.0f);
   StepSeconds(1.0f);
-  EXPECT_FLOAT_EQ(cg->alpha, 0.0f);
+  EXPECT_FLOAT_EQ(cg->alpha(), 0.0f);
 
   infoBox->FadeoutProc(7, 1);
   StepSeconds(7.25f);
   infoBox->HideInfomationBox();
   StepSeconds(0.5f);
-  EXPECT_FLOAT_EQ(cg->alpha, 0.0f) << "a running fade never brings the box back";
+  EXPECT_FLOAT_EQ(cg->alpha(), 0.0f) << "a running fade never brings the box back";
 }
 
 TEST_F(BattleWidgetsTest, FirstWaveHidesTheInformationBox) {
   gm->NewGameProc(1);
   countdown->PushSkipBtn();
-  EXPECT_FLOAT_EQ(infoBox->BoxCG->alpha, 0.0f);
+  EXPECT_FLOAT_EQ(infoBox->BoxCG->alpha(), 0.0f);
 }
 
 TEST_F(BattleWidgetsTest, PanelFadeGroupShowsAndHides) {
@@ -147,13 +147,13 @@ TEST_F(BattleWidgetsTest, PanelFadeGroupShowsAndHides) {
   panel->CanvasGroupEnable(false);
   auto* cg = o->GetComponent<engine::ui::CanvasGroup>();
   ASSERT_NE(cg, nullptr);
-  EXPECT_FLOAT_EQ(cg->alpha, 0.0f);
-  EXPECT_FALSE(cg->interactable);
-  EXPECT_FALSE(cg->blocksRaycasts);
+  EXPECT_FLOAT_EQ(cg->alpha(), 0.0f);
+  EXPECT_FALSE(cg->interactable());
+  EXPECT_FALSE(cg->blocksRaycasts());
   panel->CanvasGroupEnable(true);
-  EXPECT_FLOAT_EQ(cg->alpha, 1.0f);
-  EXPECT_TRUE(cg->interactable);
-  EXPECT_TRUE(cg->blocksRaycasts);
+  EXPECT_FLOAT_EQ(cg->alpha(), 1.0f);
+  EXPECT_TRUE(cg->interactable());
+  EXPECT_TRUE(cg->blocksRaycasts());
 }
 
 TEST_F(BattleWidgetsTest, ReleaseButtonShowsOnlyCloseToTheEgg) {
@@ -177,22 +177,22 @@ TEST_F(BattleWidgetsTest, SafeAreaFittersFollowTheNotch) {
   engine::GameObject* a = world->CreateGameObject("Fitted");
   auto* rectA = a->AddComponent<engine::ui::RectTransform>();
   a->AddComponent<SafeAreaAjaster>();
-  EXPECT_FLOAT_EQ(rectA->anchorMin.x, safe.x / 1280.0f);
-  EXPECT_FLOAT_EQ(rectA->anchorMax.x, (safe.x + safe.width) / 1280.0f);
-  EXPECT_GT(rectA->anchorMin.x, 0.0f);
+  EXPECT_FLOAT_EQ(rectA->anchorMin().x, safe.x / 1280.0f);
+  EXPECT_FLOAT_EQ(rectA->anchorMax().x, (safe.x + safe.width) / 1280.0f);
+  EXPECT_GT(rectA->anchorMin().x, 0.0f);
 
   engine::GameObject* b = world->CreateGameObject("Padded");
   auto* rectB = b->AddComponent<engine::ui::RectTransform>();
-  rectB->sizeDelta = {30, 40};
+  rectB->SetSizeDelta({30, 40});
   b->AddComponent<SafeAreaPadding>();
   world->Step(kFrame);
-  EXPECT_EQ(rectB->sizeDelta, engine::Vec2(0.0f));
-  EXPECT_EQ(rectB->anchorMin, rectA->anchorMin);
-  EXPECT_EQ(rectB->anchorMax, rectA->anchorMax);
+  EXPECT_EQ(rectB->sizeDelta(), engine::Vec2(0.0f));
+  EXPECT_EQ(rectB->anchorMin(), rectA->anchorMin());
+  EXPECT_EQ(rectB->anchorMax(), rectA->anchorMax());
   screen.SimulateNotch(0);
   screen.Resize(1280, 720);
   world->Step(kFrame);
-  EXPECT_FLOAT_EQ(rectB->anchorMin.x, 0.0f) << "it refits every frame while no orientation is reported";
+  EXPECT_FLOAT_EQ(rectB->anchorMin().x, 0.0f) << "it refits every frame while no orientation is reported";
 }
 
 }  // namespace
