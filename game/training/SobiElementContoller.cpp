@@ -1,5 +1,7 @@
 #include "game/training/SobiElementContoller.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Methods.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -9,7 +11,7 @@ void SobiElementContoller::SetWeaponImage(int weaponSp) {
 }
 
 void SobiElementContoller::SetWeaponRank(int argRank) {
-  if (engine::ui::Text* t = RankTx.get()) t->text = "+" + std::to_string(argRank);
+  if (engine::ui::Text* t = RankTx.get()) t->text = fmt::format("+{}", argRank);
 }
 
 void SobiElementContoller::EnableElement(bool enable) {
@@ -28,7 +30,7 @@ engine::ui::Text* SobiElementContoller::MarkText() const {
 }
 
 void SobiElementContoller::SetEquipMark(bool equipped) {
-  if (engine::ui::Text* t = MarkText()) t->text = equipped ? kEquipMark : "";
+  if (engine::ui::Text* t = MarkText()) t->text = std::string(equipped ? kEquipMark : "");
 }
 
 bool SobiElementContoller::HasEquipMark() const {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -84,7 +86,7 @@ engine::Ref<SFXManager> FindSfx(engine::World& w) { return w.FindObjectOfType<SF
 std::string EffectPercentText(float value) {
   // A value that rounds to no whole percent still shows its digit, "+0%".
   const long long percent = std::llround(static_cast<double>(value) * 100.0);
-  return "+" + std::to_string(percent) + "%";
+  return fmt::format("+{}%", percent);
 }
 
 const MasterDataRepository* LoadMasterData(const char* user) {
