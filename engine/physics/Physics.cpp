@@ -1,8 +1,6 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -12,13 +10,14 @@
 #include "engine/physics/detail/Body.h"
 #include "engine/physics/detail/BodyList.h"
 #include "engine/physics/detail/ContactEvents.h"
+#include "engine/physics/detail/ContactPairs.h"
 #include "engine/physics/detail/FaceContact.h"
 
 namespace engine {
 
 using detail::Alive;
+using detail::BodyOf;
 using detail::BodySignature;
-using detail::EventKind;
 using detail::FromBt;
 using detail::PhysicsBody;
 using detail::ShapeClass;
@@ -30,11 +29,6 @@ constexpr float kSweepSkin = 0.02f;
 // Collision groups: every body meets every other; query-only bodies meet nothing and are seen only
 // by casts of the query group.
 constexpr int kBodyGroup = 1, kQueryOnlyGroup = 2, kQueryGroup = 4;
-
-PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
-PhysicsBody* BodyOf(const btBroadphaseProxy* p) {
-  return BodyOf(static_cast<const btCollisionObject*>(p->m_clientObject));
-}
 
 // Which pairs the broadphase lets through: see the rules in Physics.h.
 struct PairFilter : btOverlapFilterCallback {
@@ -49,30 +43,6 @@ struct PairFilter : btOverlapFilterCallback {
     if (a->dynamic || b->dynamic) return true;
     return (a->trigger || b->trigger) && (a->attached || b->attached);
   }
-};
-
-struct PairKey {
-  std::uint64_t a, b;
-  bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-};
-
-struct PairState {
-  Collider* a = nullptr;  // lower id
-  Collider* b = nullptr;
-  bool trigger = false;
-  bool announcedA = false, announcedB = false;
-  bool seen = false;
-};
-
-struct Event {
-  EventKind kind;
-  PairKey key;
-  Collider* a;
-  Collider* b;
-  bool trigger;
-  bool toA, toB;                       // for exits: who heard the begin
-  std::vector<ContactPoint> contacts;  // from a's point of view (normal towards a)
-  Vec3 relativeVelocity{0.0f};
 };
 
 // Closest solid hit of a sweep that is not the body itself and that the move runs into.
@@ -108,7 +78,7 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   detail::BodyList bodies;
-  std::map<PairKey, PairState> pairs;
+  detail::ContactPairs contacts;
   Vec3 gravity{0.0f, -9.81f, 0.0f};
 
   explicit Impl(World& w) : world(w) {
@@ -497,204 +467,12 @@ struct PhysicsWorld::Impl {
 
   // One sighting of a touching pair: a manifold (with its points in touchPoints_[from, to)) or a
   // fast mover's path through a trigger. A pair may be seen several times in a step.
-  struct Touch {
-    PairKey key;
-    Collider* a;
-    Collider* b;
-    bool trigger;
-    bool hasRelVel;
-    Vec3 relVel;
-    size_t from, to;
-  };
-  // Reused from step to step: the sightings of the step, in the order they were made.
-  std::vector<Touch> touches_;
-  std::vector<ContactPoint> touchPoints_;
-
-  // Pairs touching after this step: manifold points, plus what fast movers passed through.
-  void CollectTouching() {
-    touches_.clear();
-    touchPoints_.clear();
-    auto add = [&](PhysicsBody* x, PhysicsBody* y, const btPersistentManifold* m) {
-      if (!x || !y || x == y || !Alive(x->collider) || !Alive(y->collider)) return;
-      if (x->attached && x->attached == y->attached) return;
-      const bool trigger = x->trigger || y->trigger;
-      if (trigger ? !(x->attached || y->attached) : !(x->dynamic || y->dynamic)) return;
-      const bool swap = x->collider->id() > y->collider->id();
-      if (swap) std::swap(x, y);
-      Touch t{{x->collider->id(), y->collider->id()},
-              x->collider,
-              y->collider,
-              trigger,
-              false,
-              Vec3(0.0f),
-              touchPoints_.size(),
-              touchPoints_.size()};
-      if (m && !trigger) {
-        const bool xIs0 = BodyOf(m->getBody0()) == x;
-        for (int i = 0; i < m->getNumContacts(); ++i) {
-          const btManifoldPoint& pt = m->getContactPoint(i);
-          ContactPoint cp;
-          // normalWorldOnB points from body1 towards body0.
-          const Vec3 n = FromBt(pt.m_normalWorldOnB);
-          cp.normal = xIs0 ? n : -n;
-          cp.point = FromBt(xIs0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-          cp.separation = pt.getDistance();
-          touchPoints_.push_back(cp);
-        }
-        t.to = touchPoints_.size();
-        t.hasRelVel = true;
-        t.relVel = FromBt(x->body->getLinearVelocity() - y->body->getLinearVelocity());
-      }
-      touches_.push_back(t);
-    };
-    const int n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      if (m->getNumContacts() == 0) continue;
-      add(BodyOf(m->getBody0()), BodyOf(m->getBody1()), m);
-    }
-    // A fast body can pass a trigger between two steps: cast a ray along its path.
-    for (auto& bp : bodies) {
-      Collider* c = bp->collider;
-      PhysicsBody& b = *bp;
-      if (!b.built || !b.dynamic || !Alive(c)) continue;
-      const Vec3 now = FromBt(b.body->getWorldTransform().getOrigin());
-      if (glm::length(now - b.previousPosition) <= b.ccdThreshold) continue;
-      btCollisionWorld::AllHitsRayResultCallback cb(ToBt(b.previousPosition), ToBt(now));
-      dynamics.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-      for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-        PhysicsBody* other = BodyOf(cb.m_collisionObjects[i]);
-        if (!other || other == &b) continue;
-        if (!b.trigger && !other->trigger) continue;  // solids are handled by continuous collision
-        add(&b, other, nullptr);
-      }
-    }
-    // By pair, each pair's sightings in the order they were made.
-    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-  }
-
-  void Deliver(Event& e) {
-    if (e.kind == EventKind::Exit) {
-      if (e.toA) detail::TellContact(EventKind::Exit, e.trigger, *e.a, *e.b, nullptr, Vec3(0.0f));
-      if (e.toB) detail::TellContact(EventKind::Exit, e.trigger, *e.b, *e.a, nullptr, Vec3(0.0f));
-      return;
-    }
-    // Both sides hear every begin and stay of the step, each with the contact as it was: the
-    // first side's handler may destroy its own object (a missile that ends on a hit), and the
-    // other side still reads it, whose memory lasts until the end of the frame.
-    auto it = pairs.find(e.key);
-    if (it == pairs.end()) return;
-    if (e.kind == EventKind::Stay) {
-      if (!it->second.announcedA || !it->second.announcedB) return;
-      detail::TellContact(EventKind::Stay, true, *e.a, *e.b, nullptr, Vec3(0.0f));
-      if (pairs.count(e.key)) detail::TellContact(EventKind::Stay, true, *e.b, *e.a, nullptr, Vec3(0.0f));
-      return;
-    }
-    std::vector<ContactPoint> flipped = e.contacts;
-    for (auto& cp : flipped) cp.normal = -cp.normal;
-    if (Alive(e.a)) {
-      it->second.announcedA = true;
-      detail::TellContact(EventKind::Enter, e.trigger, *e.a, *e.b, &e.contacts, e.relativeVelocity);
-    }
-    if (!Alive(e.b)) return;
-    it = pairs.find(e.key);
-    if (it != pairs.end()) it->second.announcedB = true;
-    detail::TellContact(EventKind::Enter, e.trigger, *e.b, *e.a, &flipped, -e.relativeVelocity);
-    // The first side's handler ended the pair (switched its collider off): the second side
-    // heard the begin, so it hears the end too.
-    if (it == pairs.end() && Alive(e.b))
-      detail::TellContact(EventKind::Exit, e.trigger, *e.b, *e.a, nullptr, Vec3(0.0f));
-  }
-
-  // The end of a pair, told to each side that heard its begin and still exists.
-  Event ExitOf(const PairKey& key, const PairState& s) {
-    return {EventKind::Exit, key, s.a, s.b, s.trigger, s.announcedA && Alive(s.a), s.announcedB && Alive(s.b), {},
-            Vec3(0.0f)};
-  }
-
-  // The pairs touching now, each a run of its sightings in touches_ (reused from step to step).
-  struct Run {
-    size_t begin, end;
-  };
-  std::vector<Run> runs_;
-
-  void DiffAndEmit() {
-    CollectTouching();
-    std::vector<Run>& runs = runs_;
-    runs.clear();
-    for (size_t i = 0; i < touches_.size();) {
-      size_t j = i + 1;
-      while (j < touches_.size() && !(touches_[i].key < touches_[j].key)) ++j;
-      runs.push_back({i, j});
-      i = j;
-    }
-    auto touchingNow = [&](const PairKey& key) -> const Run* {
-      auto it = std::lower_bound(runs.begin(), runs.end(), key,
-                                 [&](const Run& r, const PairKey& k) { return touches_[r.begin].key < k; });
-      return it != runs.end() && !(key < touches_[it->begin].key) ? &*it : nullptr;
-    };
-    std::vector<Event> events;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-      const Run* now = touchingNow(it->first);
-      // A collider that turned from trigger to solid (or back) ends the old kind of pair.
-      if (!now || touches_[now->end - 1].trigger != it->second.trigger) {
-        events.push_back(ExitOf(it->first, it->second));
-        it = pairs.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (const Run& r : runs) {
-      // The pair as its last sighting has it, with every sighting's points, and the relative
-      // velocity of the last manifold that had one.
-      const Touch& t = touches_[r.end - 1];
-      auto it = pairs.find(t.key);
-      if (it == pairs.end()) {
-        PairState state;
-        state.a = t.a;
-        state.b = t.b;
-        state.trigger = t.trigger;
-        pairs.emplace(t.key, state);
-        std::vector<ContactPoint> contacts;
-        Vec3 rv(0.0f);
-        for (size_t i = r.begin; i < r.end; ++i) {
-          const Touch& s = touches_[i];
-          contacts.insert(contacts.end(), touchPoints_.begin() + static_cast<std::ptrdiff_t>(s.from),
-                          touchPoints_.begin() + static_cast<std::ptrdiff_t>(s.to));
-          if (s.hasRelVel) rv = s.relVel;
-        }
-        events.push_back({EventKind::Enter, t.key, t.a, t.b, t.trigger, true, true, std::move(contacts), rv});
-      } else if (it->second.trigger) {
-        events.push_back({EventKind::Stay, t.key, it->second.a, it->second.b, true, true, true, {}, Vec3(0.0f)});
-      }
-    }
-    // Ends first, so a handler never hears a begin after the end of the same pair.
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-      return (x.kind == EventKind::Exit) > (y.kind == EventKind::Exit);
-    });
-    for (auto& e : events) Deliver(e);
-  }
-
-  // Ends every pair of `c` now and tells both sides that heard its begin.
-  void EndPairsOf(Collider& c) {
-    std::vector<Event> events;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-      if (it->second.a == &c || it->second.b == &c) {
-        events.push_back(ExitOf(it->first, it->second));
-        it = pairs.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (auto& e : events) Deliver(e);
-  }
-
   void RemoveCollider(Collider& c) {
     std::unique_ptr<PhysicsBody> body = bodies.Take(c.id());
     if (!body) return;
     c.body_ = nullptr;
     DropBody(*body);
-    EndPairsOf(c);
+    contacts.EndPairsOf(c);
   }
 
   void Step(float dt) {
@@ -719,7 +497,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Run(Phase phase, float dt) {
   if (phase == Phase::FixedPhysics) impl_->Step(dt);
-  if (phase == Phase::FixedAfterPhysics) impl_->DiffAndEmit();
+  if (phase == Phase::FixedAfterPhysics) impl_->contacts.Update(impl_->dispatcher, impl_->dynamics, impl_->bodies);
 }
 
 void PhysicsWorld::OnObjectRemoved(GameObject& object) {

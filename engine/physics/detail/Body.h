@@ -23,6 +23,13 @@ inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
+struct PhysicsBody;
+// The body a Bullet object or broadphase proxy belongs to (null for the query objects).
+inline PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
+inline PhysicsBody* BodyOf(const btBroadphaseProxy* p) {
+  return BodyOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
 // Everything a body was built from; a change means the body is built anew.
 struct BodySignature {
   std::array<float, 12> numbers{};
