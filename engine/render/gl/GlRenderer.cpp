@@ -28,7 +28,8 @@ GlRenderer::GlRenderer() {
   // Each sampler type on a unit of its own: the batch's texture on 0, the arrays after it.
   glUseProgram(ui_);
   glUniform1i(Uniform(ui_, "uTex"), 0);
-  constexpr const char* kLayers[UiAtlas::kClasses] = {"uLayers0", "uLayers1", "uLayers2", "uLayers3"};
+  constexpr const char* kLayers[UiAtlas::kClasses] = {"uLayers0", "uLayers1", "uLayers2", "uLayers3",
+                                                      "uLayers4", "uLayers5", "uLayers6"};
   for (int c = 0; c < UiAtlas::kClasses; ++c) glUniform1i(Uniform(ui_, kLayers[c]), 1 + c);
   glUseProgram(0);
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -12,6 +12,9 @@ uniform sampler2DArray uLayers0;
 uniform sampler2DArray uLayers1;
 uniform sampler2DArray uLayers2;
 uniform sampler2DArray uLayers3;
+uniform sampler2DArray uLayers4;
+uniform sampler2DArray uLayers5;
+uniform sampler2DArray uLayers6;
 out vec4 outColor;
 
 vec4 Picture() {
@@ -22,7 +25,10 @@ vec4 Picture() {
   if (vPlace.w < 0.5) return textureLod(uLayers0, at, 0.0);
   if (vPlace.w < 1.5) return textureLod(uLayers1, at, 0.0);
   if (vPlace.w < 2.5) return textureLod(uLayers2, at, 0.0);
-  return textureLod(uLayers3, at, 0.0);
+  if (vPlace.w < 3.5) return textureLod(uLayers3, at, 0.0);
+  if (vPlace.w < 4.5) return textureLod(uLayers4, at, 0.0);
+  if (vPlace.w < 5.5) return textureLod(uLayers5, at, 0.0);
+  return textureLod(uLayers6, at, 0.0);
 }
 
 void main() {
