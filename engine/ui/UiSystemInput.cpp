@@ -168,15 +168,19 @@ void UiSystem::PointerDown(long long id, Vec2 p) {
   Capture c;
   c.id = id;
   c.start = c.last = p;
+  // The pointer takes stick `j`, centred where it went down.
+  auto takeStick = [&](Joystick* j) {
+    j->pointer_ = id;
+    j->center_ = j->knob_ = p;
+    c.kind = CaptureKind::Joystick;
+    c.joystick = j;
+  };
   if (id == -2) {
     // The right mouse button only drags a desktop camera stick.
     for (const Ref<Joystick>& ref : joysticks_) {
       Joystick* j = ref.get();
       if (j && j->isActiveAndEnabled() && j->rightMouseDrag && !j->pointer_ && StateOf(j->gameObject()).laidOut) {
-        j->pointer_ = id;
-        j->center_ = j->knob_ = p;
-        c.kind = CaptureKind::Joystick;
-        c.joystick = j;
+        takeStick(j);
         break;
       }
     }
@@ -204,11 +208,7 @@ void UiSystem::PointerDown(long long id, Vec2 p) {
       c.kind = CaptureKind::Scroll;
       c.scroll = hit.scroll;
     } else if (Joystick* j = Enabled<Joystick>(*hit.target); j && !j->pointer_) {
-      // A stick zone with a picture of its own.
-      j->pointer_ = id;
-      j->center_ = j->knob_ = p;
-      c.kind = CaptureKind::Joystick;
-      c.joystick = j;
+      takeStick(j);  // a stick zone with a picture of its own
     } else {
       c.kind = CaptureKind::Blocked;
     }
@@ -221,10 +221,7 @@ void UiSystem::PointerDown(long long id, Vec2 p) {
     if (!n.blocks || !n.clip.Contains(p) || !n.screen.Contains(p) || n.object->IsDestroyed()) continue;
     Joystick* j = Enabled<Joystick>(*n.object);
     if (!j || j->pointer_) continue;
-    j->pointer_ = id;
-    j->center_ = j->knob_ = p;
-    c.kind = CaptureKind::Joystick;
-    c.joystick = j;
+    takeStick(j);
     break;
   }
   captures_[id] = c;

@@ -37,7 +37,6 @@ class ContactPairs {
     Collider* b = nullptr;
     bool trigger = false;
     bool announcedA = false, announcedB = false;
-    bool seen = false;
   };
 
   struct Event {
